@@ -1,0 +1,38 @@
+#pragma once
+// Program-wide state of the analysis engine.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "store/constants.h"
+
+namespace zqt {
+
+struct EngineState {
+    // columns_per_table + 3 rows of 523 entries; the last three rows are scratch.
+    std::vector<int32_t> column_values;
+    std::vector<int32_t> symbol_values;
+    int rows = 0;
+    int16_t table_uses_stock = 0;
+    int16_t group_start = 0;
+
+    // Relative strength: weekly closes of up to 260 stocks, built once per run.
+    std::vector<int16_t> weekly_close_cache;   // 260 rows of 104 entries
+    int16_t weekly_cache_built = 0;
+
+    // Pass state, cleared at the start of every compute_table.
+    bool comparison_seen = false;
+    int32_t dm_reuse_key = 0;   // directional movement: parameters of the series in the scratch rows
+
+    void allocate(int columns_per_table) {
+        rows = columns_per_table + 3;
+        column_values.assign(std::size_t(rows) * kRowEntries, 0);
+        symbol_values.assign(std::size_t(rows) * kRowEntries, 0);
+        weekly_close_cache.assign(260 * 104, 0);
+    }
+    int32_t* row(int c) { return column_values.data() + std::size_t(c) * kRowEntries; }
+    int32_t* symbol_row(int c) { return symbol_values.data() + std::size_t(c) * kRowEntries; }
+    int scratch(int k) const { return rows - 3 + k; }   // row index of scratch row k (0..2)
+};
+
+}  // namespace zqt

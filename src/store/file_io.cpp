@@ -1,0 +1,91 @@
+#include "store/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "store/dos_path.h"
+
+namespace zqt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// For writing: an existing file of another case is replaced, not doubled.
+fs::path target_for_write(std::string_view dos_name) {
+    fs::path existing = resolve_existing(dos_name);
+    std::error_code ec;
+    if (fs::exists(existing, ec)) return existing;
+    return resolve_existing(dos_name).parent_path() / dos_to_host(dos_name).filename();
+}
+
+}  // namespace
+
+bool read_file(std::string_view dos_name, std::string& bytes) {
+    bytes.clear();
+    fs::path p = resolve_existing(dos_name);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return false;
+    FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+    return true;
+}
+
+bool write_file_atomic(std::string_view dos_name, std::string_view bytes) {
+    fs::path target = target_for_write(dos_name);
+    if (target.filename().empty()) return false;
+    fs::path dir = target.parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return false;
+    std::random_device rd;
+    fs::path tmp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, bytes);
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = (std::rename(tmp.c_str(), target.c_str()) == 0);
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+bool create_file(std::string_view dos_name, std::string_view bytes) {
+    fs::path target = target_for_write(dos_name);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, bytes);
+    return (::close(fd) == 0) && ok;
+}
+
+bool append_file(std::string_view dos_name, std::string_view bytes) {
+    fs::path target = target_for_write(dos_name);
+    int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, bytes);
+    return (::close(fd) == 0) && ok;
+}
+
+}  // namespace zqt

@@ -1,0 +1,35 @@
+#pragma once
+// The common line reader of the program's own text files: a line is at most
+// 400 characters and ends at a NUL, line feed or carriage return; a line cut
+// by the end of the file is discarded and ends the file.
+#include <cstdint>
+#include <string_view>
+
+namespace zqt {
+
+struct Line {
+    static constexpr int kMax = 400;
+    char text[kMax + 1];      // blank filled beyond length, NUL at kMax
+    int16_t code[kMax];       // character minus 32, zero beyond length
+    int length = 0;
+
+    // Character at 1-based column col, blank past the end of the buffer.
+    char at(int col) const { return (col >= 1 && col <= kMax) ? text[col - 1] : ' '; }
+    // Character code minus 32 at 1-based column col, 0 past the line's end.
+    int value(int col) const { return (col >= 1 && col <= length) ? code[col - 1] : 0; }
+};
+
+class LineReader {
+public:
+    explicit LineReader(std::string_view data, int max_length = Line::kMax)
+        : data_(data), max_(max_length) {}
+    // Fills line and returns true, or returns false at the end of the file.
+    bool next(Line& line);
+
+private:
+    std::string_view data_;
+    size_t pos_ = 0;
+    int max_;
+};
+
+}  // namespace zqt

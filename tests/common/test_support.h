@@ -1,0 +1,31 @@
+#pragma once
+// Helpers shared by every test suite: scratch directories and small file I/O.
+#include <filesystem>
+#include <string>
+
+namespace zqt::test {
+
+// A fresh directory under the system temp dir, removed when the object dies.
+// It also points ZQT_ROOT and the drive roots at itself and makes itself the
+// current directory, so DOS names resolve inside it.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return dir_; }
+    std::filesystem::path operator/(const std::string& rel) const { return dir_ / rel; }
+    void write(const std::string& rel, const std::string& bytes) const;
+    std::string read(const std::string& rel) const;
+    bool exists(const std::string& rel) const;
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path old_cwd_;
+};
+
+std::string read_file(const std::filesystem::path& p);
+void write_file(const std::filesystem::path& p, const std::string& bytes);
+
+}  // namespace zqt::test
