@@ -14,6 +14,8 @@ struct EngineState {
     std::vector<int32_t> symbol_values;
     int rows = 0;
     int16_t table_uses_stock = 0;
+    // 16-bit stock numbers 0, 1, 2, ...: the listing's row order.
+    std::vector<int16_t> day_work_table;
     int16_t group_start = 0;
 
     // Relative strength: weekly closes of up to 260 stocks, built once per run.

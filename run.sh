@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, lays out the sample installation in
+# ./scratch (as the installer would for native data) and starts ZQT2OS2 on it
+# in the ALL group.
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target ZQT2OS2 ZQTMETA zqt-report
+DRIVE="$PWD/scratch/drive-c"
+./tools/lay-out-sample.sh "$DRIVE"
+export ZQT_ROOT="$DRIVE" ZQT_DRIVE_C="$DRIVE"
+cd "$DRIVE/ZQT2O/ALL"
+exec "$OLDPWD/build/bin/ZQT2OS2" 'C:\ZQT2O\START.ZQT'

@@ -1,0 +1,188 @@
+#include "engine/table_listing.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/compute_table.h"
+#include "store/calendar.h"
+#include "store/stock_cache.h"
+
+namespace zqt {
+
+namespace {
+
+const ColumnDef& column_def(const Store& store, int c) {
+    return store.tables.columns[size_t(store.tables.current_table) * store.settings.columns_per_table + c];
+}
+
+// Entries 0..n of the group: how many stocks a by-stock listing sorts.
+int group_last_entry(const Store& store, const EngineState& engine) {
+    int n = store.cache.stock_count - engine.group_start;
+    return n < store.settings.group_size ? n : store.settings.group_size - 1;
+}
+
+std::string symbol_key_text(const Store& store) {
+    return std::string(store.cache.symbol_key, strnlen(store.cache.symbol_key, 8));
+}
+
+bool is_statistics_row(const ListingLayout& layout, int r) { return r >= layout.rows - 3; }
+
+const char* statistics_name(const ListingLayout& layout, int r) {
+    static const char* names[] = {"AVG", "MIN", "MAX"};
+    return names[r - (layout.rows - 3)];
+}
+
+}  // namespace
+
+ListingLayout compute_listing(Store& store, EngineState& engine) {
+    ListingLayout layout;
+    select_stock(store, store.cache.current_stock);
+    const int cols = store.settings.columns_per_table;
+    layout.by_stock = column_def(store, 0).p0 >= 180;
+    if (layout.by_stock) {
+        int rows = store.cache.stock_count + 4 - engine.group_start;
+        if (rows > store.settings.group_size + 3) rows = store.settings.group_size + 3;
+        layout.rows = rows;
+    } else {
+        layout.rows = kRowEntries;
+    }
+    for (int c = 0; c < cols; ++c)
+        if (column_def(store, c).p0 != 0) layout.columns_in_use = c + 1;
+    const TableDef& table = store.tables.tables[store.tables.current_table];
+    int setting = table.options[1] - '0';
+    layout.descending = setting >= 10;
+    layout.sort_column = layout.descending ? setting - 10 : setting;
+
+    compute_table(store, engine);
+
+    if (layout.by_stock) {
+        auto& order = engine.day_work_table;
+        if (order.size() < size_t(kRowEntries)) order.resize(2 * kRingDays + 6, 0);
+        for (int i = 0; i < kRowEntries; ++i) order[i] = int16_t(engine.group_start + i);
+        int n = group_last_entry(store, engine);
+        int k = layout.sort_column;
+        if (n > 0 && k >= 0 && k < engine.rows) {
+            const int32_t* values = engine.symbol_row(k);
+            auto key = [&](int i) {
+                int idx = order[i] - engine.group_start;
+                return (idx >= 0 && idx < kRowEntries) ? values[idx] : NO_VALUE;
+            };
+            bool swapped = true;
+            while (swapped) {
+                swapped = false;
+                for (int i = 0; i < n; ++i) {
+                    int32_t a = key(i), b = key(i + 1);
+                    if (layout.descending ? a < b : a > b) {
+                        std::swap(order[i], order[i + 1]);
+                        swapped = true;
+                    }
+                }
+            }
+        }
+    }
+    return layout;
+}
+
+std::string column_heading_word(const char* name, int k) {
+    int p = 0;
+    std::string word;
+    for (int w = 0; w <= k; ++w) {
+        word.assign(9, ' ');
+        int n = 0;
+        while (n < 9 && p < 27 && name[p] != ' ' && name[p] != '\0') word[n++] = name[p++];
+        ++p;   // the blank after the word
+    }
+    return word;
+}
+
+std::string listing_value_text(int32_t v, int16_t code) {
+    char sign = ' ';
+    int64_t x = v;
+    if (x < 0) {
+        sign = '-';
+        x = -x;
+    }
+    char buf[64];
+    if (x == NO_VALUE) return "  No Data";
+    if (code == 21 || code == 26) {
+        std::snprintf(buf, sizeof buf, "%9lld", (long long)x);
+    } else {
+        long long whole = x / 100, cents = x % 100;
+        if (whole < 99999)
+            std::snprintf(buf, sizeof buf, "%c%5lld.%2.2lld", sign, whole, cents);
+        else
+            std::snprintf(buf, sizeof buf, "%c*****.**", sign);
+    }
+    return buf;
+}
+
+std::string listing_row_label(Store& store, const EngineState& engine, const ListingLayout& layout, int r) {
+    char buf[64];
+    if (layout.by_stock) {
+        set_symbol_key(store, int16_t(engine.day_work_table[r] + 1));
+        std::snprintf(buf, sizeof buf, "%4.4d %s", r, symbol_key_text(store).c_str());
+        return buf;
+    }
+    int slot = store.calendar.latest_slot + r + 1;
+    if (slot > 519) slot -= 520;
+    SlotDay sd = slot_year_day(store.calendar, slot);
+    CalendarDate date = calendar_date(store, false, sd.day, sd.year);
+    std::snprintf(buf, sizeof buf, "%3.3d %2.2d/%2.2d/%2.2d", slot + 1, date.month, date.day, date.year);
+    return buf;
+}
+
+int32_t listing_value(EngineState& engine, const ListingLayout& layout, int c, int r) {
+    if (!layout.by_stock) return engine.row(c)[r];
+    int idx = engine.day_work_table[r] - engine.group_start;
+    if (idx < 0 || idx >= kRowEntries) return NO_VALUE;
+    return engine.symbol_row(c)[idx];
+}
+
+std::string table_log_text(Store& store, EngineState& engine, const ListingLayout& layout) {
+    std::string out;
+    char buf[128];
+    const TableDef& table = store.tables.tables[store.tables.current_table];
+    std::snprintf(buf, sizeof buf, "\n\n TABLE  %4.4d : %.27s\n", store.tables.current_table + 1, table.name);
+    out += buf;
+    std::snprintf(buf, sizeof buf, " SYMBOL %4.4d : %s\n", store.cache.work_stock, symbol_key_text(store).c_str());
+    out += buf;
+
+    for (int k = 0; k < 3; ++k) {
+        if (k < 2)
+            out += "\n                ";
+        else
+            out += layout.by_stock ? "\n  #    SYMBOL   " : "\n DAY    DATE    ";
+        for (int c = 0; c < layout.columns_in_use; ++c)
+            out += " " + column_heading_word(column_def(store, c).name, k) + "  ";
+    }
+    out += "\n ---  --------  ";
+    for (int c = 0; c < layout.columns_in_use; ++c)
+        if (column_def(store, c).p0 != 0) out += "----------  ";
+
+    for (int r = 0; r < layout.rows; ++r) {
+        if (is_statistics_row(layout, r)) {
+            std::snprintf(buf, sizeof buf, layout.by_stock ? "\n       %s       " : "\n           %s  ",
+                          statistics_name(layout, r));
+            out += buf;
+        } else if (layout.by_stock) {
+            set_symbol_key(store, int16_t(engine.day_work_table[r] + 1));
+            std::snprintf(buf, sizeof buf, "\n %4.4d  %s   ", r, symbol_key_text(store).c_str());
+            out += buf;
+        } else {
+            int slot = store.calendar.latest_slot + r + 1;
+            if (slot > 519) slot -= 520;
+            SlotDay sd = slot_year_day(store.calendar, slot);
+            CalendarDate date = calendar_date(store, false, sd.day, sd.year);
+            std::snprintf(buf, sizeof buf, "\n %3.3d  %2.2d/%2.2d/%2.2d  ", slot + 1, date.month, date.day, date.year);
+            out += buf;
+        }
+        for (int c = 0; c < layout.columns_in_use; ++c) {
+            const ColumnDef& col = column_def(store, c);
+            if (col.p0 == 0) continue;
+            out += listing_value_text(listing_value(engine, layout, c, r), col.p0) + "   ";
+        }
+    }
+    return out;
+}
+
+}  // namespace zqt

@@ -1,0 +1,38 @@
+#pragma once
+// The table listing's numbers, free of any window: which rows and columns a
+// listing has, the sorted row order of a by-stock listing, the texts of its
+// labels and values, and the table log that "Log Table" appends.
+#include <cstdint>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "store/store.h"
+
+namespace zqt {
+
+struct ListingLayout {
+    bool by_stock = false;
+    int rows = 0;             // 523 by day; by stock the group's stocks + 3
+    int columns_in_use = 0;   // 1 + the last column whose code is not 0
+    int sort_column = 0;
+    bool descending = false;
+};
+
+// Paint step "compute": selects current_stock, computes the table and, by
+// stock, sorts the row order (engine.day_work_table).
+ListingLayout compute_listing(Store& store, EngineState& engine);
+
+// The k-th (0..2) heading word of a 27-character column name, 9 characters.
+std::string column_heading_word(const char* name, int k);
+// A value as the listing shows it: 9 characters.
+std::string listing_value_text(int32_t v, int16_t code);
+// Row label: "%3.3d %2.2d/%2.2d/%2.2d" by day, "%4.4d %s" by stock (sets symbol_key).
+std::string listing_row_label(Store& store, const EngineState& engine, const ListingLayout& layout, int r);
+// The value of column c in row r.
+int32_t listing_value(EngineState& engine, const ListingLayout& layout, int c, int r);
+
+// The whole text that "Log Table" appends to the log file, for the values
+// that compute_listing left in the engine.
+std::string table_log_text(Store& store, EngineState& engine, const ListingLayout& layout);
+
+}  // namespace zqt

@@ -1,0 +1,36 @@
+#pragma once
+// What a caller tells the common dialog procedure before a dialog and reads
+// back after it. One dialog at a time uses it.
+#include <cstdint>
+#include <string>
+
+namespace zqt {
+
+// DialogKind ranges: 0..99 radio (6 the graph type dialog with two groups),
+// 100..199 stepping, 200..299 entry; 1, 107, 127, 177 colour selection, and 1
+// also marks a colour window that is closing.
+inline constexpr int16_t kDialogColourClosing = 1;
+inline constexpr int16_t kDialogGraphType = 6;
+
+struct DialogRequest {
+    int16_t value = 0;
+    int16_t minimum = 0;
+    int16_t maximum = 0;
+    int16_t second_field = 0;
+    int16_t second_limit = 0;
+    int16_t display_id = 0;
+    int16_t big_step = 0;
+    int16_t colour_index = 0;
+    int16_t palette_slot = 0;
+};
+
+struct DialogState {
+    int16_t dialog_kind = 0;    // `DialogKind`
+    DialogRequest request;      // `DialogRequest`
+    std::string text_buffer;    // first entry field, and every formatted display text
+    std::string second_text;    // second entry field
+    std::string caption;        // caption of kinds 252 and 254
+    int16_t focus_position = 1; // 1 << , 2 < , 3 OK, 4 > , 5 >> , 6 NEXT (kind 177)
+};
+
+}  // namespace zqt
