@@ -1,0 +1,7 @@
+;; CIS3.ASP - tail of the quote capture for CompuServe.
+   waitfor "?" 20
+   transmit "^M"
+   transmit "OFF^M"
+   capture off
+   hangup
+endproc

@@ -1,0 +1,7 @@
+;; GENIE3.ASP - tail of the quote capture for GEnie.
+   waitfor "?" 20
+   transmit "^M"
+   transmit "OFF^M"
+   capture off
+   hangup
+endproc

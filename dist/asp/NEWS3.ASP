@@ -1,0 +1,7 @@
+;; NEWS3.ASP - tail of the quote capture for Prodigy.
+   waitfor "?" 20
+   transmit "^M"
+   transmit "OFF^M"
+   capture off
+   hangup
+endproc
