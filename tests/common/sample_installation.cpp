@@ -29,8 +29,8 @@ void lay_out_installation(const ScratchDir& dir) {
     dir.write("ZQT2O/PARMS.ZQT", std::string("x:     ( \n") + "y\"Q !!\"& \"R\n");
     dir.write("ZQT2O/C01.ZQT", "a" + std::string(32, '!') + "\nb");
     std::string tables = "t$$2000" + blank_padded("PRICE AND VOLUME", 27) + "\n";
-    tables += table_column_line({20, 0, 0, 0, 0, 0, 0, 0, 1}, "CLOSING PRICE");
-    tables += table_column_line({21, 0, 0, 0, 0, 0, 0, 0, 1}, "DAILY VOLUME");
+    tables += table_column_line({20, 0, 0, 0, 0, 0, 260, 260, 1}, "CLOSING PRICE");
+    tables += table_column_line({21, 0, 0, 0, 0, 0, 260, 260, 1}, "DAILY VOLUME");
     tables += "t$$2000" + blank_padded("LAST PRICES", 27) + "\n";
     tables += table_column_line({180, 0, 2, 260, 260, 2, 260, 260, 1}, "LAST PRICE");
     dir.write("ZQT2O/TABLE.ZQT", tables);

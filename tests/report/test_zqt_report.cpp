@@ -37,9 +37,9 @@ TEST(ZqtReport, ByDayTableGivesTheExactLogText) {
     ASSERT_EQ(r.status, 0) << r.err;
     std::string expected_head =
         "\n\n TABLE  0001 : PRICE AND VOLUME           \n SYMBOL 0001 : AAA    \n"
-        "\n                 CLOSING    DAILY      "
-        "\n                 PRICE      VOLUME     "
-        "\n DAY    DATE                           "
+        "\n                 CLOSING     DAILY      "
+        "\n                 PRICE       VOLUME     "
+        "\n DAY    DATE                            "
         "\n ---  --------  ----------  ----------  ";
     ASSERT_GE(r.out.size(), expected_head.size());
     EXPECT_EQ(r.out.substr(0, expected_head.size()), expected_head);
@@ -66,9 +66,9 @@ TEST(ZqtReport, ByStockTableIsSortedAndEndsWithTheIndexStock) {
     ASSERT_EQ(r.status, 0) << r.err;
     std::string expected =
         "\n\n TABLE  0002 : LAST PRICES                \n SYMBOL 0001 : AAA    \n"
-        "\n                 LAST      "
-        "\n                 PRICE     "
-        "\n  #    SYMBOL              "
+        "\n                 LAST       "
+        "\n                 PRICE      "
+        "\n  #    SYMBOL               "
         "\n ---  --------  ----------  "
         "\n 0000  CCC            7.49   "
         "\n 0001  AAA           12.49   "
