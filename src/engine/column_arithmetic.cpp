@@ -1,16 +1,306 @@
 #include "engine/column_arithmetic.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/column_refs.h"
+#include "engine/moving_averages.h"
+
 namespace zqt {
 
-void compute_standard_deviation(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_column_math(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_column_change(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_column_change_percent(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_column_change_vs_avg(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_column_change_logic(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_column_summation(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_momentum(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_rate_of_change(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_oscillator(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
+namespace {
+
+constexpr int kDays = kRingDays;
+constexpr int kAverageEntry = 520;
+constexpr int kMaximumEntry = 522;
+
+bool valued(int64_t v) { return v != NO_VALUE; }
+
+// ---- COLUMN MATH -----------------------------------------------------------
+
+// Size classes of the product reduction (bounds inclusive).
+int size_class(int64_t v) {
+    int cls = 0;
+    for (int64_t bound = 10; cls < 7 && v > bound; bound *= 10) ++cls;
+    return cls;
+}
+
+struct ProductDivisors {
+    int64_t a_div = 1;
+    int64_t b_div = 1;
+};
+
+// Large operands are divided down before they are multiplied so that the
+// product of, say, a price and a volume stays within the program's integers.
+ProductDivisors product_divisors(int64_t a_max, int64_t b_max) {
+    ProductDivisors div;
+    if (a_max <= 45000 && b_max <= 45000) return div;
+    const int a_class = size_class(a_max);
+    const int b_class = size_class(b_max);
+    static constexpr int64_t kBDivisor[8] = {1, 1, 1, 1, 10, 100, 1000, 10000};
+    div.b_div = kBDivisor[b_class];
+    int a_reduction = 0;
+    if (a_class == 5 && b_class > 2) {
+        div.a_div = 10;
+        a_reduction = 1;
+    } else if (a_class == 6 && b_class > 1) {
+        div.a_div = 100;
+        a_reduction = 2;
+    } else if (a_class == 7 && b_class > 0) {
+        div.a_div = 1000;
+        a_reduction = 3;
+    }
+    if (a_class - a_reduction + b_class - 7 <= 0) div.b_div = 1;
+    return div;
+}
+
+// Ratios of small columns to large ones get more digits.
+int64_t division_scale(int64_t a_max, int64_t b_max) {
+    if (a_max == 0 || b_max == 0) return 100;
+    const int64_t a = a_max < 0 ? -a_max : a_max;
+    const int64_t b = b_max < 0 ? -b_max : b_max;
+    if (a * 10 < b) return 10000;
+    if (a < b) return 1000;
+    return 100;
+}
+
+// ---- COLUMN CHANGE ---------------------------------------------------------
+
+enum class ChangeKind { kDifference, kPercent, kVersusAverage, kLogic };
+
+int64_t apply_change_type(int64_t r, int type) {
+    switch (type) {
+    case 0: return r < 0 ? 0 : r;
+    case 1: return r > 0 ? 0 : r;
+    case 2: return r;
+    case 3: return r >= 0 ? 100 : 0;
+    case 4: return r <= 0 ? 100 : 0;
+    default: return r == 0 ? 0 : (r < 0 ? -100 : 100);
+    }
+}
+
+void column_change(Store& store, EngineState& engine, const ColumnDef& col, int column, ChangeKind kind) {
+    const int columns = table_columns(store, engine);
+    const int32_t* src = engine.row(source_from_zero(col.p5, columns));
+    int32_t* out = engine.row(column);
+    const int type = std::clamp<int>(col.p6, 0, 5);
+    const bool keep_sign = std::clamp<int>(col.p7, 0, 1) == 1;
+    int64_t average = src[kAverageEntry];
+    if (average == 0) average = 10000;
+
+    bool have_prev = false;
+    int64_t prev = 0;
+    for (int d = 0; d < kDays; ++d) {
+        const int64_t v = src[d];
+        if (!valued(v)) {
+            out[d] = NO_VALUE;
+            continue;
+        }
+        if (!have_prev) {
+            prev = v;   // the first valued day compares with itself
+            have_prev = true;
+        }
+        int64_t r = 0;
+        switch (kind) {
+        case ChangeKind::kDifference: r = v - prev; break;
+        case ChangeKind::kPercent: r = prev == 0 ? NO_VALUE : (v - prev) * 10000 / prev; break;
+        case ChangeKind::kVersusAverage: r = v * 10000 / average; break;
+        case ChangeKind::kLogic: r = v > prev ? 1 : (v < prev ? -1 : 0); break;
+        }
+        r = apply_change_type(r, type);
+        prev = v;
+        if (!keep_sign && r < 0) r = -r;
+        out[d] = fit_value(r);
+    }
+}
+
+// ---- MOMENTUM / RATE OF CHANGE ----------------------------------------------
+
+void period_comparison(Store& store, EngineState& engine, const ColumnDef& col, int column, bool rate) {
+    const int n = col.p3;
+    if (n < 2) return;
+    const int32_t* src = engine.row(source_from_one(col.p6, table_columns(store, engine)));
+    int32_t* out = engine.row(column);
+    for (int d = kDays - 1; d >= 0; --d) {
+        const int64_t f = src[d];
+        const int64_t g = src[d >= n ? d - n : 0];
+        if (!valued(f) || !valued(g)) {
+            out[d] = NO_VALUE;
+        } else if (!rate) {
+            out[d] = fit_value(f - g);
+        } else if (g == 0) {
+            out[d] = NO_VALUE;
+        } else {
+            out[d] = fit_value(f > 9999 ? (f * 100 / g) * 100 : f * 10000 / g);
+        }
+    }
+}
+
+// ---- STANDARD DEVIATION --------------------------------------------------------
+
+__extension__ typedef unsigned __int128 Wide;
+
+// Integer square root by bisection; within two units of the exact root.
+template <typename Unsigned>
+Unsigned bisection_root(Unsigned s) {
+    Unsigned lo = 0, hi = s, mid = 0;
+    for (;;) {
+        mid = (lo + hi) / 2;
+        if (hi - lo <= 2 || mid == 0) break;
+        if (s / mid < mid) hi = mid;
+        else lo = mid;
+    }
+    return mid;
+}
+
+}  // namespace
+
+void compute_column_math(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const int columns = table_columns(store, engine);
+    int op = std::clamp<int>(col.p5, 0, 7);
+    const int a_col = operand_column(col.p6, columns);
+    const int32_t* a_row = a_col >= 0 ? engine.row(a_col) : nullptr;
+    const int64_t a_max = a_row ? a_row[kMaximumEntry] : 0;
+
+    const bool with_constant = op >= 4;
+    const int64_t constant = int64_t(col.p7) * 100 + col.p4;
+    const int32_t* b_row = nullptr;
+    int64_t b_max = constant;
+    int64_t scale = 100;
+    if (with_constant) {
+        op -= 4;
+    } else {
+        const int b_col = operand_column(col.p7, columns);
+        b_row = b_col >= 0 ? engine.row(b_col) : nullptr;
+        b_max = b_row ? b_row[kMaximumEntry] : 0;
+        if (op == 3) scale = division_scale(a_max, b_max);
+    }
+    const ProductDivisors div = op == 2 ? product_divisors(a_max, b_max) : ProductDivisors{};
+
+    int32_t* out = engine.row(column);
+    int32_t* symbols = engine.symbol_row(column);
+    for (int d = 0; d < kDays; ++d) {
+        const int64_t a = a_row ? a_row[d] : 0;
+        const int64_t b = with_constant ? constant : (b_row ? b_row[d] : 0);
+        int32_t result = NO_VALUE;
+        if (valued(a) && valued(b)) {
+            switch (op) {
+            case 0: result = fit_value(a + b); break;
+            case 1: result = fit_value(a - b); break;
+            case 2: result = fit_value((b / div.b_div) * (a / div.a_div) / 100); break;
+            default: result = b == 0 ? NO_VALUE : fit_value(a * scale / b); break;
+            }
+        }
+        out[d] = result;
+        symbols[d] = result;
+    }
+}
+
+void compute_column_change(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    column_change(store, engine, col, column, ChangeKind::kDifference);
+}
+
+void compute_column_change_percent(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    column_change(store, engine, col, column, ChangeKind::kPercent);
+}
+
+void compute_column_change_vs_avg(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    column_change(store, engine, col, column, ChangeKind::kVersusAverage);
+}
+
+void compute_column_change_logic(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    column_change(store, engine, col, column, ChangeKind::kLogic);
+}
+
+// Each valued day gets the sum of itself and the n valued entries before it.
+// The days are done oldest first and the source may be the column itself: the
+// window then holds what the row holds by the time it is read, so it is fed
+// from the row after each write.
+void compute_column_summation(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const int columns = table_columns(store, engine);
+    const int32_t* src = engine.row(source_from_zero(col.p5, columns));
+    int32_t* out = engine.row(column);
+    const int n = std::clamp<int>(col.p7, 0, kDays - 1);
+
+    std::vector<int32_t> window(std::size_t(n) + 1);   // ring of the last n valued entries
+    int head = 0, size = 0;
+    int64_t window_sum = 0;
+    for (int d = 0; d < kDays; ++d) {
+        const int32_t v = src[d];
+        out[d] = valued(v) ? fit_value(window_sum + v) : NO_VALUE;
+        const int32_t now = src[d];
+        if (n == 0 || !valued(now)) continue;
+        if (size == n) {
+            window_sum -= window[head];
+            head = (head + 1) % n;
+            --size;
+        }
+        window[(head + size) % n] = now;
+        ++size;
+        window_sum += now;
+    }
+}
+
+void compute_momentum(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    period_comparison(store, engine, col, column, false);
+}
+
+void compute_rate_of_change(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    period_comparison(store, engine, col, column, true);
+}
+
+void compute_oscillator(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const int32_t* src = engine.row(source_from_one(col.p6, table_columns(store, engine)));
+    int32_t* slow = engine.row(engine.scratch(1));
+    int32_t* fast = engine.row(engine.scratch(2));
+    std::copy(src, src + kDays, slow);
+    std::copy(src, src + kDays, fast);
+    if (col.p3 > 1) simple_moving_average(fast, col.p3);
+    if (col.p7 > 1) simple_moving_average(slow, col.p7);
+    int32_t* out = engine.row(column);
+    for (int d = kDays - 1; d >= 0; --d)
+        out[d] = valued(fast[d]) && valued(slow[d]) ? fit_value(int64_t(fast[d]) - slow[d]) : NO_VALUE;
+}
+
+// The mean and spread of day i are taken over the last n valued entries from i
+// down to entry 1 (entry 0 never takes part). Days are written newest first,
+// so every window still reads source values, also when the source is the
+// column itself: the windows can be found once, from a list of the valued
+// entries with running sums.
+void compute_standard_deviation(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const int n = col.p3;
+    if (n < 2) return;
+    const int32_t* src = engine.row(source_from_one(col.p6, table_columns(store, engine)));
+    int32_t* out = engine.row(column);
+
+    std::vector<int64_t> values;           // valued entries 1..519, oldest first
+    std::vector<int64_t> running{0};       // running[k] = sum of values[0..k-1]
+    std::vector<int> position(kDays, -1);  // day -> index in values
+    for (int d = 1; d < kDays; ++d) {
+        if (!valued(src[d])) continue;
+        position[d] = int(values.size());
+        values.push_back(src[d]);
+        running.push_back(running.back() + src[d]);
+    }
+    std::vector<int32_t> result(kDays, NO_VALUE);
+    for (int i = kDays - 1; i >= 0; --i) {
+        const int k = position[i];
+        if (k < 0) continue;   // no value, or entry 0 (nothing to take)
+        const int first = std::max(0, k - n + 1);
+        const int64_t count = k - first + 1;
+        const int64_t mean = (running[k + 1] - running[first]) / count;
+        Wide spread = 0;
+        for (int t = first; t <= k; ++t) {
+            const int64_t dev = values[t] - mean;
+            const uint64_t mag = uint64_t(dev < 0 ? -dev : dev);   // below 2^32
+            spread += mag * mag / uint64_t(n - 1);
+        }
+        // lo + hi stays below 2S: narrow arithmetic while 2S fits in 64 bits
+        const Wide root = spread <= UINT64_MAX / 2 ? Wide(bisection_root(uint64_t(spread))) : bisection_root(spread);
+        result[i] = root > Wide(INT32_MAX) ? NO_VALUE : int32_t(root);
+    }
+    std::copy(result.begin(), result.end(), out);
+}
 
 }  // namespace zqt

@@ -24,7 +24,10 @@ struct EngineState {
 
     // Pass state, cleared at the start of every compute_table.
     bool comparison_seen = false;
-    int32_t dm_reuse_key = 0;   // directional movement: parameters of the series in the scratch rows
+    // Directional movement: (N, M, stock) of the series left in the scratch rows, 0 for none,
+    // and a copy of those rows to see that no later column has written over them.
+    int64_t dm_reuse_key = 0;
+    std::vector<int32_t> dm_series_copy;
 
     void allocate(int columns_per_table) {
         rows = columns_per_table + 3;

@@ -1,12 +1,225 @@
 #include "engine/price_oscillators.h"
 
-namespace zqt {
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
-void compute_wilder_rsi(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_commodity_channel_index(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_directional_movement(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_positive_directional(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_negative_directional(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_lane_stochastic(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
+#include "engine/day_access.h"
+#include "engine/priced_days.h"
+#include "engine/scratch_average.h"
+
+namespace zqt {
+namespace {
+
+int32_t abs64_to_32(int64_t v) { return int32_t(v < 0 ? -v : v); }
+
+// The last `count` valued entries up to and including list position k, never
+// before position 0: first list position they start at.
+inline int run_start(int k, int count) { return count >= k + 1 ? 0 : k - count + 1; }
+
+}  // namespace
+
+// Share of the up-moves in the total movement of the last N close changes.
+void compute_wilder_rsi(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const int period = col.p3;
+    int32_t* row = engine.row(column);
+    for (int d = 0; d < kRingDays; ++d) {
+        int32_t close = day_close(store, d);
+        row[d] = close < 1 ? NO_VALUE : close;
+    }
+    // Changes against the day before, or two days before across a one-day gap.
+    for (int d = kRingDays - 1; d >= 1; --d) {
+        if (row[d] == NO_VALUE) continue;
+        if (row[d - 1] != NO_VALUE) row[d] -= row[d - 1];
+        else if (d >= 2 && row[d - 2] != NO_VALUE) row[d] -= row[d - 2];
+        else row[d] = NO_VALUE;
+    }
+    row[0] = NO_VALUE;
+
+    // Prefix sums over the valued changes (entry 0 is never one).
+    int64_t gains_before[kRingDays + 1], total_before[kRingDays + 1];
+    int count = 0;
+    gains_before[0] = total_before[0] = 0;
+    int position[kRingDays];
+    for (int d = 1; d < kRingDays; ++d) {
+        if (row[d] == NO_VALUE) { position[d] = -1; continue; }
+        int32_t c = row[d];
+        gains_before[count + 1] = gains_before[count] + (c > 0 ? c : 0);
+        total_before[count + 1] = total_before[count] + (c < 0 ? -int64_t(c) : int64_t(c));
+        position[d] = count++;
+    }
+    for (int d = kRingDays - 1; d >= 1; --d) {
+        if (d < period || row[d] == NO_VALUE || period <= 0) { row[d] = NO_VALUE; continue; }
+        int k = position[d];
+        if (k + 1 < period) { row[d] = NO_VALUE; continue; }
+        int64_t gains = gains_before[k + 1] - gains_before[k + 1 - period];
+        int64_t total = total_before[k + 1] - total_before[k + 1 - period];
+        row[d] = total == 0 ? NO_VALUE : int32_t(gains * 10000 / total);
+    }
+}
+
+// Deviation of the typical close from its average, against the mean deviation.
+void compute_commodity_channel_index(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const int period = col.p6;
+    const int averaging = col.p3;
+    int32_t* row = engine.row(column);
+    PricedDays days;
+    collect_priced_days(store, days);
+    int32_t high[kRingDays], low[kRingDays];
+    walk_back_ranges(days, period, high, low);
+
+    for (int d = 0; d < kRingDays; ++d) row[d] = NO_VALUE;
+    for (int k = 0; k < days.count; ++k) {
+        int64_t sum = int64_t(days.price[k]) + high[k] + low[k];
+        row[days.day[k]] = int32_t(sum * 10 / 3);
+    }
+    if (averaging < 2) return;
+
+    // The valued entries are the priced days; entry 0 never takes part in an average.
+    const int skip = (days.count > 0 && days.day[0] == 0) ? 1 : 0;
+    const int n = days.count - skip;
+    int64_t before[kRingDays + 1];
+    before[0] = 0;
+    for (int i = 0; i < n; ++i) before[i + 1] = before[i] + row[days.day[skip + i]];
+    int32_t deviation[kRingDays];
+    for (int i = 0; i < n; ++i) {
+        int start = run_start(i, averaging);
+        int64_t average = (before[i + 1] - before[start]) / (i + 1 - start);
+        deviation[i] = int32_t(row[days.day[skip + i]] - average);
+    }
+    if (skip) row[0] = NO_VALUE;
+
+    before[0] = 0;
+    for (int i = 0; i < n; ++i) before[i + 1] = before[i] + std::abs(int64_t(deviation[i]));
+    for (int i = 0; i < n; ++i) {
+        int d = days.day[skip + i];
+        if (!(d >= averaging + period || d >= 50)) { row[d] = NO_VALUE; continue; }
+        int start = run_start(i, averaging);
+        int64_t mean_deviation = (before[i + 1] - before[start]) / (i + 1 - start);
+        int64_t divisor = mean_deviation * 15 / 10;
+        row[d] = divisor > 0 ? int32_t(int64_t(deviation[i]) * 10000 / divisor) : NO_VALUE;
+    }
+}
+
+namespace {
+
+enum class DirectionalResult { kDx, kPlus, kMinus };
+
+int64_t directional_key(int period, int smoothing, int stock) {
+    return (int64_t(1) << 48) | (int64_t(uint16_t(period)) << 32) |
+           (int64_t(uint16_t(smoothing)) << 16) | int64_t(uint16_t(stock));
+}
+
+bool scratch_rows_unchanged(EngineState& engine) {
+    if (engine.dm_series_copy.size() != std::size_t(3 * kRingDays)) return false;
+    for (int r = 0; r < 3; ++r) {
+        if (std::memcmp(engine.row(engine.scratch(r)), engine.dm_series_copy.data() + r * kRingDays,
+                        kRingDays * sizeof(int32_t)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// True range, plus movement and minus movement, all times 100, into the
+// three scratch rows, smoothed with time `smoothing`.
+void build_directional_series(Store& store, EngineState& engine, int period, int smoothing) {
+    int32_t* range_row = engine.row(engine.scratch(0));
+    int32_t* plus_row = engine.row(engine.scratch(1));
+    int32_t* minus_row = engine.row(engine.scratch(2));
+    for (int d = 0; d < kRingDays; ++d) range_row[d] = plus_row[d] = minus_row[d] = NO_VALUE;
+
+    if (period > 0) {
+        PricedDays days;
+        collect_priced_days(store, days);
+        int32_t high[kRingDays], low[kRingDays];
+        walk_back_ranges(days, period, high, low);
+        // Window 1 is the last N priced days; window 2 the N before them,
+        // which needs at least one priced day before window 1.
+        for (int k = period; k < days.count; ++k) {
+            int32_t high1 = high[k], low1 = low[k];
+            int32_t high2 = high[k - period], low2 = low[k - period];
+            int32_t first2 = days.price[k - period];
+            int32_t plus = std::max(high1 - high2, 0);
+            int32_t minus = std::max(low2 - low1, 0);
+            if (plus <= minus) plus = 0;
+            else minus = 0;
+            int32_t range = std::max({std::abs(high1 - low1), std::abs(high1 - first2), std::abs(low1 - first2)});
+            int d = days.day[k];
+            range_row[d] = range * 100;
+            plus_row[d] = plus * 100;
+            minus_row[d] = minus * 100;
+        }
+    }
+    if (smoothing >= 2) {
+        smooth_simple(range_row, smoothing);
+        smooth_simple(plus_row, smoothing);
+        smooth_simple(minus_row, smoothing);
+    }
+}
+
+void compute_directional(Store& store, EngineState& engine, const ColumnDef& col, int column,
+                         DirectionalResult which) {
+    const int period = col.p6;
+    const int smoothing = col.p3;
+    const int64_t key = directional_key(period, smoothing, store.cache.work_stock);
+    if (!(engine.dm_reuse_key == key && scratch_rows_unchanged(engine))) {
+        build_directional_series(store, engine, period, smoothing);
+        engine.dm_reuse_key = key;
+        engine.dm_series_copy.resize(3 * kRingDays);
+        for (int r = 0; r < 3; ++r)
+            std::memcpy(engine.dm_series_copy.data() + r * kRingDays, engine.row(engine.scratch(r)),
+                        kRingDays * sizeof(int32_t));
+    }
+
+    const int32_t* range_row = engine.row(engine.scratch(0));
+    const int32_t* plus_row = engine.row(engine.scratch(1));
+    const int32_t* minus_row = engine.row(engine.scratch(2));
+    int32_t* row = engine.row(column);
+    for (int d = kRingDays - 1; d >= 0; --d) {
+        int32_t tr = range_row[d], p = plus_row[d], q = minus_row[d];
+        if (tr == NO_VALUE || p == NO_VALUE || q == NO_VALUE || tr == 0) { row[d] = NO_VALUE; continue; }
+        int64_t pdi = int64_t(p) * 10000 / tr;
+        int64_t mdi = int64_t(q) * 10000 / tr;
+        switch (which) {
+        case DirectionalResult::kPlus: row[d] = int32_t(pdi); break;
+        case DirectionalResult::kMinus: row[d] = int32_t(mdi); break;
+        case DirectionalResult::kDx: {
+            int64_t sum = pdi + mdi;
+            row[d] = sum == 0 ? NO_VALUE : int32_t(abs64_to_32(pdi - mdi) * int64_t(10000) / sum);
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace
+
+void compute_directional_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    compute_directional(store, engine, col, column, DirectionalResult::kDx);
+}
+
+void compute_positive_directional(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    compute_directional(store, engine, col, column, DirectionalResult::kPlus);
+}
+
+void compute_negative_directional(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    compute_directional(store, engine, col, column, DirectionalResult::kMinus);
+}
+
+// Where the close stands in the range of the last N closes: 0 at the low, 10000 at the high.
+void compute_lane_stochastic(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const int period = col.p3;
+    int32_t* row = engine.row(column);
+    for (int d = 0; d < kRingDays; ++d) row[d] = NO_VALUE;
+    if (period <= 0) return;   // such a walk never stops at N days
+    PricedDays days;
+    collect_priced_days(store, days);
+    int32_t high[kRingDays], low[kRingDays];
+    walk_back_ranges(days, period, high, low);
+    for (int k = period - 1; k < days.count; ++k) {
+        if (low[k] < high[k])
+            row[days.day[k]] = int32_t((int64_t(days.price[k]) - low[k]) * 10000 / (int64_t(high[k]) - low[k]));
+    }
+}
 
 }  // namespace zqt

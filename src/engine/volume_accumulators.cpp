@@ -1,13 +1,192 @@
 #include "engine/volume_accumulators.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/column_refs.h"
+#include "engine/day_access.h"
+#include "engine/priced_days.h"
+
 namespace zqt {
 
-void compute_on_balance_volume(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_price_volume_trend(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_negative_volume_indicator(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_positive_volume_indicator(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_volume_accumulator_oscillator(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_ease_of_movement(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
-void compute_wvad(Store&, EngineState&, const ColumnDef&, int) {}  // placeholder until implemented
+namespace {
+
+constexpr int kDays = kRingDays;
+
+enum class Accumulator { kOnBalance, kPriceVolumeTrend, kNegativeVolume, kPositiveVolume };
+
+// Running totals over day-to-day moves. Yesterday is the day index before;
+// when it has no price the one before that stands in, but never a day before
+// the oldest slot (that would be the newest slot of the ring).
+void accumulate_moves(Store& store, EngineState& engine, int column, Accumulator kind) {
+    const StockRecord& record = *store.cache.current_record;
+    auto price = [&](int d) { return int64_t(record.close_cents(day_slot(store.calendar, d))); };
+    auto volume = [&](int d) { return int64_t(record.volume(day_slot(store.calendar, d))); };
+
+    int32_t* out = engine.row(column);
+    out[0] = NO_VALUE;
+    int64_t total = 0;
+    for (int d = 1; d < kDays; ++d) {
+        int y = d - 1;
+        if (price(y) <= 0) y = d - 2;
+        if (y < 0 || price(y) <= 0 || price(d) <= 0) {
+            out[d] = NO_VALUE;
+            continue;
+        }
+        const int64_t p = price(y), c = price(d), v = volume(d), w = volume(y);
+        switch (kind) {
+        case Accumulator::kOnBalance:
+            if (c > p) total += v;
+            else if (c < p) total -= v;
+            break;
+        case Accumulator::kPriceVolumeTrend:
+            total += (c - p) * v * 100 / p;
+            break;
+        case Accumulator::kNegativeVolume:
+            if (v < w) total += (c - p) * 10000 / p;
+            break;
+        case Accumulator::kPositiveVolume:
+            if (v > w) total += (c - p) * 10000 / p;
+            break;
+        }
+        out[d] = fit_value(total);
+    }
+}
+
+// What the walk back over the last N priced days keeps, for every priced day
+// at once (position k of the priced days): the close range, and the totals of
+// the volumes and of the stored volume words over the days taken.
+struct VolumeWalk {
+    PricedDays days;
+    int period = 0;
+    int32_t high[kDays];
+    int32_t low[kDays];
+    int64_t volume_before[kDays + 1];   // running totals over positions 0..k-1
+    int64_t words_before[kDays + 1];
+
+    VolumeWalk(const Store& store, int n) : period(n) {
+        collect_priced_days(store, days);
+        walk_back_ranges(days, period, high, low);
+        const StockRecord& record = *store.cache.current_record;
+        volume_before[0] = words_before[0] = 0;
+        for (int k = 0; k < days.count; ++k) {
+            const int slot = day_slot(store.calendar, days.day[k]);
+            volume_before[k + 1] = volume_before[k] + record.volume(slot);
+            words_before[k + 1] = words_before[k] + record.volume_cents[slot];
+        }
+    }
+    // The walk from position k stopped because it had taken N days.
+    bool complete(int k) const { return period > 0 && k - period + 1 >= 0; }
+    int oldest_taken(int k) const { return period > 0 ? std::max(0, k - period + 1) : 0; }
+    int64_t volume(int k) const { return volume_before[k + 1] - volume_before[oldest_taken(k)]; }
+    int64_t volume_words(int k) const { return words_before[k + 1] - words_before[oldest_taken(k)]; }
+};
+
+// Sum of the last `count` valued entries from day j downward, entry 0 left
+// out, for every day at once.
+struct ValuedRuns {
+    std::vector<int> position = std::vector<int>(kDays, -1);
+    std::vector<int64_t> running{0};
+
+    explicit ValuedRuns(const int32_t* row) {
+        for (int d = 1; d < kDays; ++d) {
+            if (row[d] == NO_VALUE) continue;
+            position[d] = int(running.size()) - 1;
+            running.push_back(running.back() + row[d]);
+        }
+    }
+    // NO_VALUE when nothing is taken (day 0 or an empty day).
+    int32_t sum_back(int day, int count) const {
+        const int k = position[day];
+        if (k < 0 || count <= 0) return NO_VALUE;
+        const int first = std::max(0, k - count + 1);
+        return fit_value(running[k + 1] - running[first]);
+    }
+};
+
+}  // namespace
+
+void compute_on_balance_volume(Store& store, EngineState& engine, const ColumnDef&, int column) {
+    accumulate_moves(store, engine, column, Accumulator::kOnBalance);
+}
+
+void compute_price_volume_trend(Store& store, EngineState& engine, const ColumnDef&, int column) {
+    accumulate_moves(store, engine, column, Accumulator::kPriceVolumeTrend);
+}
+
+void compute_negative_volume_indicator(Store& store, EngineState& engine, const ColumnDef&, int column) {
+    accumulate_moves(store, engine, column, Accumulator::kNegativeVolume);
+}
+
+void compute_positive_volume_indicator(Store& store, EngineState& engine, const ColumnDef&, int column) {
+    accumulate_moves(store, engine, column, Accumulator::kPositiveVolume);
+}
+
+// Close against the midpoint of the close range, weighted by volume, added up
+// from the oldest day.
+void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const VolumeWalk walk(store, col.p3);
+    int32_t* out = engine.row(column);
+    std::fill(out, out + kDays, NO_VALUE);
+    for (int k = 0; k < walk.days.count; ++k) {
+        const int64_t mid = (int64_t(walk.high[k]) + walk.low[k]) / 2;
+        out[walk.days.day[k]] = fit_value((walk.days.price[k] - mid) * walk.volume(k) / 100);
+    }
+    int64_t total = 0;
+    for (int d = 0; d < kDays; ++d) {
+        if (out[d] == NO_VALUE) continue;
+        total += out[d];
+        out[d] = fit_value(total);
+    }
+}
+
+// Window 1 is the last N priced days, window 2 the N priced days before them.
+// When window 1 runs out of days, window 2 has none.
+void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const VolumeWalk walk(store, col.p3);
+    int32_t* out = engine.row(column);
+    std::fill(out, out + kDays, NO_VALUE);
+    for (int k = 0; k < walk.days.count; ++k) {
+        const int earlier = k - walk.period;   // newest day of window 2
+        if (!walk.complete(k) || earlier < 0) continue;
+        const int64_t volume = walk.volume_words(k);
+        if (volume <= 0) continue;
+        const int64_t mid1 = (int64_t(walk.high[k]) + walk.low[k]) / 2;
+        const int64_t range = int64_t(walk.high[k]) - walk.low[k];
+        const int64_t mid2 = (int64_t(walk.high[earlier]) + walk.low[earlier]) / 2;
+        out[walk.days.day[k]] = fit_value((mid1 - mid2) * range * 10000 / volume);
+    }
+}
+
+void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    const int summing = col.p3;
+    const VolumeWalk walk(store, col.p6);
+    int32_t* out = engine.row(column);
+    std::fill(out, out + kDays, NO_VALUE);
+    const int64_t oldest_slot_price = store.cache.current_record->close_cents(day_slot(store.calendar, 0));
+    for (int k = 0; k < walk.days.count; ++k) {
+        const int64_t high = walk.high[k], low = walk.low[k];
+        if (high == low) continue;
+        // The last slot read: the oldest day taken, or the oldest slot of the
+        // ring when the walk ran out of days.
+        const int64_t old = walk.complete(k) ? walk.days.price[walk.oldest_taken(k)] : oldest_slot_price;
+        out[walk.days.day[k]] = fit_value((walk.days.price[k] - old) * walk.volume(k) / (high - low));
+    }
+    if (summing < 2) return;
+
+    int earliest = kDays - 1;
+    for (int d = 0; d < kDays; ++d) {
+        if (out[d] != NO_VALUE) {
+            earliest = d;
+            break;
+        }
+    }
+    const ValuedRuns runs(out);
+    for (int j = kDays - 1; j >= 0; --j) {
+        const bool warmed = j >= earliest + summing + walk.period || j >= earliest + 50;
+        out[j] = out[j] != NO_VALUE && warmed ? runs.sum_back(j, summing) : NO_VALUE;
+    }
+}
 
 }  // namespace zqt

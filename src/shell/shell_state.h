@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "shell/screen_mode.h"
+#include "winsys/messages.h"
 
 namespace zqt {
 
@@ -22,6 +23,10 @@ struct ShellState {
     // Shared by the table function menu and the system date screen: the saved
     // window size is restored at the first creation of either, never again.
     int16_t saved_size_restored = 0;
+    // Set once the start-up has read the parameter file: a run that never
+    // read it (a missing start list, say) must not write the defaults over
+    // the user's files at shutdown.
+    int16_t parameters_loaded = 0;
 
     // The client width, client height and frame height live in
     // Store::saved, because the parameter file keeps them.
@@ -33,6 +38,9 @@ struct ShellState {
     int32_t char_width = 0;
     int32_t line_height = 0;
     int32_t em_height = 0;
+
+    ws::Window frame = ws::NO_WINDOW;
+    ws::Window client = ws::NO_WINDOW;
 };
 
 }  // namespace zqt

@@ -1,11 +1,110 @@
+// File services 15, 16, 17 and 25: loading the cache window and the index
+// stock, writing the current stock. Only the native format is ever written.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "store/dos_path.h"
+#include "store/file_io.h"
+#include "store/file_service.h"
+#include "store/stock_cache.h"
+#include "store/stock_files.h"
 #include "store/store_services.h"
 
 namespace zqt {
 
-void load_cache_window(Store&) {}  // placeholder until implemented
-void move_cache_window(Store&) {}  // placeholder until implemented
-void load_index_record(Store&) {}  // placeholder until implemented
-void write_current_stock(Store&) {}  // placeholder until implemented
-void read_stock_list(Store&) {}  // placeholder until implemented
+namespace {
+
+// The native data file of a symbol: in the data directory, or in the current
+// directory for the index stock. Empty when the symbol would leave it.
+std::string native_file_name(const Store& store, const char symbol[7], bool index_stock) {
+    const std::string stem = symbol_file_stem(symbol);
+    if (!is_plain_file_name(stem)) return std::string();
+    return (index_stock ? std::string() : store.names.name(kDataDir)) + stem + ".DAT";
+}
+
+void load_native_window(Store& store) {
+    StockCache& c = store.cache;
+    const int last = std::min<int>(c.cache_first_stock + c.cache_size - 1, c.stock_count);
+    std::string bytes;
+    for (int s = c.cache_first_stock; s <= last; ++s) {
+        const int16_t stock = int16_t(s);
+        if (cache_init_slot(store, stock) < 0) continue;
+        show_loading_progress(store, s);
+        const std::string name = native_file_name(store, c.working_record.symbol, false);
+        if (name.empty() || !read_file(name, bytes)) continue;
+        read_native_bytes(store, stock, bytes);
+    }
+}
+
+}  // namespace
+
+std::string symbol_file_stem(const char symbol[7]) {
+    int n = 0;
+    while (n < 7 && symbol[n] != ' ' && symbol[n] != '\0') ++n;
+    return std::string(symbol, n);
+}
+
+void show_loading_progress(Store& store, int stock) {
+    if (!store.progress) return;
+    char text[40];
+    std::snprintf(text, sizeof text, " LOADING STOCK CACHE : (%4.4d) ", stock);
+    store.progress(text);
+}
+
+void load_cache_window(Store& store) {
+    // The stock list is read for the cache window itself, so that the symbols
+    // and records always belong to the stocks being loaded, wherever the last
+    // selection left work_stock.
+    read_stock_list_for(store, store.cache.cache_first_stock);
+    if (store.file_status == kFileOpenFailed) return;
+    if (store.settings.data_format == kNative ||
+        (store.settings.data_format != kFormatP && store.settings.data_format != kTc2000 &&
+         store.settings.data_format != kMetaStock))
+        load_native_window(store);
+    else
+        load_foreign_window(store);
+    store.data_changed = 0;
+    // The records were replaced: the earnings file must be applied again.
+    store.earnings_window_stamp = 0;
+}
+
+void move_cache_window(Store& store) {
+    StockCache& c = store.cache;
+    if (c.cache_size <= 0) return;
+    int current = c.current_stock;
+    if (current > c.stock_count) current = c.stock_count;
+    if (current < 1) current = 1;
+    c.current_stock = int16_t(current);
+    int first = c.cache_first_stock;
+    while (current < first) first -= c.cache_size;
+    while (current > first + c.cache_size - 1) first += c.cache_size;
+    c.cache_first_stock = int16_t(first);
+    load_cache_window(store);
+}
+
+void load_index_record(Store& store) {
+    StockCache& c = store.cache;
+    cache_init_slot(store, 0);
+    const std::string name = native_file_name(store, c.index_record.symbol, true);
+    std::string bytes;
+    if (name.empty() || !read_file(name, bytes)) return;
+    read_native_bytes(store, 0, bytes);
+}
+
+void write_current_stock(Store& store) {
+    StockCache& c = store.cache;
+    if (store.settings.data_format != kNative && c.current_stock != 0) return;
+    StockRecord& r = *c.current_record;
+    const std::string name = native_file_name(store, r.symbol, c.current_stock == 0);
+    const int16_t reserved = r.info[kReserved20];
+    r.info[kReserved20] = 0;
+    if (name.empty() || !write_file_atomic(name, native_file_bytes(store, r))) {
+        r.info[kReserved20] = reserved;
+        store.file_status = kFileOpenFailed;
+        return;
+    }
+    r.marker = ' ';
+}
 
 }  // namespace zqt

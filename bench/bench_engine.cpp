@@ -1,0 +1,224 @@
+// Cost of whole table passes: one stock, every stock of a 520-stock list, and
+// breadth with relative strength over the market with a small and a full
+// cache window; and a plain streaming pass over the same data as a baseline.
+// "per_entry" is the time per computed entry (column x day, or column x day x
+// stock).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "common/test_support.h"
+#include "engine/compute_table.h"
+#include "engine/engine_fixture.h"
+#include "store/file_service.h"
+#include "store/stock_cache.h"
+
+namespace {
+
+using zqt::ColumnDef;
+using zqt::kRingDays;
+using zqt::test::EngineFixture;
+
+constexpr int kStocks = 520;
+constexpr int kColumns = 28;
+
+void fill_market(EngineFixture& fx, int stocks) {
+    std::mt19937 rng(11);
+    for (int s = 0; s <= stocks; ++s) {
+        int32_t price = 1000 + int32_t(rng() % 9000);
+        for (int d = 0; d < kRingDays; ++d) {
+            price += int32_t(rng() % 41) - 20;
+            if (price < 100) price = 100;
+            bool gap = rng() % 53 == 0;
+            fx.set_day(s, d, gap ? 0 : price, 1000 + int32_t(rng() % 2000000));
+        }
+        zqt::StockRecord& r = fx.record(s);
+        for (int q = 0; q < 16; ++q) r.info[q] = int16_t(10 + rng() % 90);
+        r.info[zqt::kFiscalDate] = 1293;
+    }
+}
+
+ColumnDef& put(EngineFixture& fx, int c, int code, int ma, int p3 = 0, int p5 = 0, int p6 = 260, int p7 = 260) {
+    ColumnDef& col = fx.set_column(c, int16_t(code), int16_t(ma));
+    col.p3 = int16_t(p3);
+    col.p5 = int16_t(p5);
+    col.p6 = int16_t(p6);
+    col.p7 = int16_t(p7);
+    return col;
+}
+
+// 28 by-day columns over every family but breadth, several smoothed.
+void by_day_table(EngineFixture& fx) {
+    int c = 0;
+    put(fx, c++, 20, 0);                       // price
+    put(fx, c++, 21, 0);                       // volume
+    put(fx, c++, 20, 50);                      // price, simple 50
+    put(fx, c++, 20, 300 + 260);               // price, weighted 260
+    put(fx, c++, 20, 600 + 20);                // price, exponential 20
+    put(fx, c++, 26, 0);                       // truncated volume
+    put(fx, c++, 20, 0, 0, 1, 251, 260);       // ten-day high
+    put(fx, c++, 23, 10);                      // PE, simple 10
+    put(fx, c++, 22, 0, 0, 2, 200, 260);       // earnings, window average
+    put(fx, c++, 24, 0);                       // target 1
+    put(fx, c++, 30, 0, 20, 0, 1);             // standard deviation of column 1
+    put(fx, c++, 40, 300 + 30, 0, 2, 1, 3);    // column math
+    put(fx, c++, 41, 0, 0, 0, 0);              // column change
+    put(fx, c++, 50, 0, 0, 0, 0, 20);          // summation
+    put(fx, c++, 51, 0, 10, 0, 1);             // momentum
+    put(fx, c++, 52, 0, 10, 0, 1);             // rate of change
+    put(fx, c++, 53, 0, 10, 0, 1, 30);         // oscillator
+    put(fx, c++, 100, 0);                      // on balance volume
+    put(fx, c++, 101, 600 + 10);               // price volume trend, exponential 10
+    put(fx, c++, 102, 0);
+    put(fx, c++, 103, 0);
+    put(fx, c++, 110, 0, 20);
+    put(fx, c++, 120, 0, 14);
+    put(fx, c++, 121, 0, 10, 0, 20);
+    put(fx, c++, 140, 0, 14);
+    put(fx, c++, 150, 0, 20, 0, 20);
+    put(fx, c++, 151, 300 + 14, 14, 0, 14);
+    put(fx, c++, 161, 0, 14);
+}
+
+EngineFixture& market() {
+    static std::unique_ptr<EngineFixture> fx = [] {
+        auto f = std::make_unique<EngineFixture>(kStocks, kColumns, 2);
+        fill_market(*f, kStocks);
+        by_day_table(*f);
+        f->select(1);
+        return f;
+    }();
+    return *fx;
+}
+
+void set_entries(benchmark::State& state, double entries_per_iteration) {
+    state.counters["per_entry"] = benchmark::Counter(entries_per_iteration,
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+void BM_TableOneStock(benchmark::State& state) {
+    EngineFixture& fx = market();
+    fx.select(17);
+    for (auto _ : state) {
+        zqt::compute_table(fx.store, fx.engine);
+        benchmark::DoNotOptimize(fx.row(kColumns - 1)[519]);
+    }
+    set_entries(state, double(kColumns) * kRingDays);
+}
+
+void BM_TableEveryStock(benchmark::State& state) {
+    EngineFixture& fx = market();
+    for (auto _ : state) {
+        for (int s = 1; s <= kStocks; ++s) {
+            fx.select(s);
+            zqt::compute_table(fx.store, fx.engine);
+        }
+        benchmark::DoNotOptimize(fx.row(kColumns - 1)[519]);
+    }
+    set_entries(state, double(kColumns) * kRingDays * kStocks);
+}
+
+// One streaming pass per column over the stock's closes: the floor that any
+// by-day column pays to visit its 520 entries.
+void BM_BaselineStream(benchmark::State& state) {
+    EngineFixture& fx = market();
+    fx.select(17);
+    const zqt::StockRecord& r = *fx.store.cache.current_record;
+    for (auto _ : state) {
+        for (int c = 0; c < kColumns; ++c) {
+            int32_t* row = fx.row(c);
+            for (int d = 0; d < kRingDays; ++d) {
+                int32_t v = r.close_cents(zqt::day_slot(fx.store.calendar, d));
+                row[d] = v == 0 ? zqt::NO_VALUE : v;
+            }
+            benchmark::ClobberMemory();
+        }
+    }
+    set_entries(state, double(kColumns) * kRingDays);
+}
+
+// ---- Breadth and relative strength over the market ----
+
+struct BreadthMarket {
+    std::unique_ptr<zqt::test::ScratchDir> dir;
+    std::unique_ptr<EngineFixture> fx;
+};
+
+// With a window of 52 records the other windows come from the stock files.
+BreadthMarket make_breadth_market(int cache_size) {
+    BreadthMarket m;
+    m.fx = std::make_unique<EngineFixture>(kStocks, 10, 2);
+    EngineFixture& fx = *m.fx;
+    fill_market(fx, kStocks);
+    if (cache_size != 520) {
+        m.dir = std::make_unique<zqt::test::ScratchDir>();
+        std::filesystem::create_directory(m.dir->path() / "DATA");
+        fx.store.names.set(zqt::kDataDir, "DATA\\");
+        fx.store.names.set(zqt::kStockList, "STOCKS.LST");
+        fx.store.names.set(zqt::kEpsFile, "EPS.ZQT");
+        std::string list;
+        zqt::StockCache& cache = fx.store.cache;
+        for (int s = 1; s <= kStocks; ++s) {
+            std::string sym = EngineFixture::symbol_of(s);
+            list += sym.substr(0, sym.find(' ')) + " DAT 1\n";
+            cache.working_record = fx.record(s);
+            cache.current_record = &cache.working_record;
+            cache.current_stock = int16_t(s);
+            zqt::file_service(fx.store, zqt::FileService::kWriteStock);
+        }
+        m.dir->write("STOCKS.LST", list);
+        cache.cache_size = int16_t(cache_size);
+        cache.cache_first_stock = 1;
+        cache.current_stock = 1;
+        zqt::file_service(fx.store, zqt::FileService::kLoadWindow);
+    }
+    put(fx, 0, 80, 0);
+    put(fx, 1, 81, 0);
+    put(fx, 2, 82, 10);
+    put(fx, 3, 83, 10);
+    put(fx, 4, 85, 0);
+    put(fx, 5, 54, 50, 10);   // relative strength, moving average time 50 / 5
+    fx.select(1);
+    return m;
+}
+
+void BM_BreadthAndRelativeStrength(benchmark::State& state) {
+    BreadthMarket m = make_breadth_market(int(state.range(0)));
+    EngineFixture& fx = *m.fx;
+    for (auto _ : state) {
+        zqt::compute_table(fx.store, fx.engine);
+        benchmark::DoNotOptimize(fx.row(5)[519]);
+    }
+    // Per computed entry of a row; each reads every stock of the market.
+    set_entries(state, 6.0 * kRingDays);
+    state.counters["cache_first_stock"] = fx.store.cache.cache_first_stock;
+}
+
+// Streaming pass over every stock's two slots per day, as breadth reads them.
+void BM_BaselineMarketStream(benchmark::State& state) {
+    EngineFixture& fx = market();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int s = 1; s <= kStocks; ++s) {
+            const zqt::StockRecord& r = fx.record(s);
+            for (int slot = 0; slot < kRingDays; ++slot) sum += r.close_cents(slot);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    set_entries(state, double(kRingDays) * kStocks);
+}
+
+BENCHMARK(BM_TableOneStock);
+BENCHMARK(BM_BaselineStream);
+BENCHMARK(BM_TableEveryStock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BreadthAndRelativeStrength)->Arg(520)->Arg(52)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineMarketStream)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

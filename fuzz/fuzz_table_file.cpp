@@ -1,0 +1,37 @@
+// The table file: any bytes, read with any table and column counts, written
+// back and read once more.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "store/file_service.h"
+#include "store/store.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zqt::fuzz::enter_scratch_dir("table");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace zqt;
+    if (size < 2) return 0;
+    Store store;
+    store.names.set(kTableFile, "TABLE.ZQT");
+    store.settings.table_count = static_cast<int16_t>(10 + data[0] % 91);
+    store.settings.columns_per_table = static_cast<int16_t>(10 + data[1] % 19);
+    fuzz::put_file("TABLE.ZQT", std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
+    file_service(store, FileService::kTableFile);
+    fuzz::check(store.file_status == kFileOk, "table file opened");
+    const size_t tables = store.settings.table_count;
+    fuzz::check(store.tables.tables.size() == tables, "table_count tables");
+    fuzz::check(store.tables.columns.size() == tables * store.settings.columns_per_table, "columns of every table");
+    for (const TableDef& t : store.tables.tables) fuzz::check(t.name[27] == '\0', "table name ends in NUL");
+    for (const ColumnDef& c : store.tables.columns) fuzz::check(c.name[27] == '\0', "column name ends in NUL");
+    file_service(store, FileService::kWriteTableFile);
+    fuzz::check(store.file_status == kFileOk, "table file written");
+    file_service(store, FileService::kTableFile);
+    for (const ColumnDef& c : store.tables.columns)
+        for (int i = 0; i <= 8; ++i) fuzz::check(c.param(i) <= 9999, "stored parameters at most 9999");
+    return 0;
+}

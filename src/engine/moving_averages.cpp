@@ -1,0 +1,96 @@
+#include "engine/moving_averages.h"
+
+#include "store/constants.h"
+
+namespace zqt {
+namespace {
+
+constexpr int kLast = kRingDays - 1;
+// Entries below this one never keep an average of a run shorter than N.
+constexpr int kShortRunFloor = 50;
+
+}  // namespace
+
+void simple_moving_average(int32_t* row, int n) {
+    // One walk from the newest entry down: the write position trails the walk
+    // by N valued entries, so every average is taken over unsmoothed values.
+    int64_t sum = 0;
+    int count = 0;
+    int w = kLast;
+    for (int i = kLast; i >= 0; --i) {
+        int32_t v = row[i];
+        if (v == NO_VALUE) continue;
+        sum += v;
+        if (count < n - 1) {
+            ++count;
+            continue;
+        }
+        while (row[w] == NO_VALUE) --w;
+        int32_t x = row[w];
+        row[w] = int32_t(sum / n);
+        --w;
+        sum -= x;
+    }
+    for (; w >= 0; --w) {
+        int32_t x = row[w];
+        if (w >= kShortRunFloor && count > 0 && x != NO_VALUE) {
+            row[w] = int32_t(sum / count);
+            --count;
+            sum -= x;
+        } else {
+            row[w] = NO_VALUE;
+        }
+    }
+}
+
+void weighted_moving_average(int32_t* row, int n) {
+    // Each entry's weighted sum over its last N valued entries (entry 0 left
+    // out) follows from the previous one in O(1):
+    //   S(q) = S(q-1) + N v(q) - P(q-1),  P(q) = P(q-1) + v(q) - v(q-N),
+    // with P the plain sum of the last N valued entries. Working upward reads
+    // each entry before it is overwritten, as the downward walk would.
+    int32_t taken[kRingDays];
+    int q = 0;
+    int64_t weighted = 0;
+    int64_t plain = 0;
+    if (row[0] != NO_VALUE) row[0] = NO_VALUE;   // entry 0 < 50 and < N - 1 for every N >= 2
+    for (int i = 1; i <= kLast; ++i) {
+        int32_t v = row[i];
+        if (v == NO_VALUE) continue;
+        weighted += int64_t(n) * v - plain;
+        plain += v;
+        taken[q] = v;
+        ++q;
+        if (q > n) plain -= taken[q - 1 - n];
+        if (i < n - 1 && i < kShortRunFloor) {
+            row[i] = NO_VALUE;
+            continue;
+        }
+        int64_t c = q < n ? q : n;
+        int64_t total = c * (2 * int64_t(n) - c + 1) / 2;
+        row[i] = int32_t(weighted / total);
+    }
+}
+
+void exponential_moving_average(int32_t* row, int n) {
+    for (int i = 1; i <= kLast; ++i) {
+        int32_t x = row[i];
+        if (x == NO_VALUE) continue;
+        int32_t p;
+        if (row[i - 1] != NO_VALUE) p = row[i - 1];
+        else if (i >= 2 && row[i - 2] != NO_VALUE) p = row[i - 2];
+        else continue;
+        row[i] = int32_t(p + (int64_t(x) - p) * 2 / (int64_t(n) + 1));
+    }
+    for (int i = 0; i <= kLast && i < n - 1 && i < kShortRunFloor; ++i) row[i] = NO_VALUE;
+}
+
+void apply_moving_average(int32_t* row, int type, int n) {
+    switch (type) {
+        case 1: weighted_moving_average(row, n); break;
+        case 2: exponential_moving_average(row, n); break;
+        default: simple_moving_average(row, n); break;
+    }
+}
+
+}  // namespace zqt

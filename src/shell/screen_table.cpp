@@ -1,0 +1,20 @@
+#include "shell/screen_table.h"
+
+#include "shell/placeholder_screen.h"
+#include "shell/start_screen.h"
+
+namespace zqt {
+
+ScreenTable default_screen_table() {
+    ScreenTable t;
+    t[0] = start_screen;
+    for (int mode = 1; mode < kScreenCount; ++mode) {
+        const auto m = static_cast<ScreenMode>(mode);
+        t[mode] = [m](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+            return placeholder_screen(p, m, w, msg, mp1, mp2);
+        };
+    }
+    return t;
+}
+
+}  // namespace zqt

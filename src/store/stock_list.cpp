@@ -1,0 +1,165 @@
+// The stock list in its four layouts: the directory listings of the native and
+// P formats, the TC2000 symbol list and the fixed columns of the MetaStock list.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "store/calendar.h"
+#include "store/file_io.h"
+#include "store/file_service.h"
+#include "store/line_reader.h"
+#include "store/stock_cache.h"
+#include "store/stock_files.h"
+#include "store/store_services.h"
+
+namespace zqt {
+
+namespace {
+
+constexpr int kListLineLength = 80;
+constexpr int kHighestStockNumber = 32767;   // stock numbers are 16-bit
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Leading blanks dropped, every run of blanks folded into one.
+std::string folded_text(const Line& line) {
+    std::string out;
+    out.reserve(line.length);
+    for (int i = 0; i < line.length; ++i) {
+        char c = line.text[i];
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    return out;
+}
+
+void set_symbol(ListedStock& stock, std::string_view text) {
+    std::memset(stock.symbol, ' ', sizeof stock.symbol);
+    std::memcpy(stock.symbol, text.data(), std::min<size_t>(text.size(), sizeof stock.symbol));
+}
+
+// A listing line "SYMBOL DAT size date ...": the symbol of 1 to 7 characters
+// stands before the extension word at the start of the line.
+bool listing_stock(const Line& line, std::string_view extension, ListedStock& stock) {
+    const std::string folded = folded_text(line);
+    if (folded.empty() || is_digit(folded[0])) return false;
+    const std::string word = " " + std::string(extension) + " ";
+    const size_t at = folded.find(word);
+    if (at == std::string::npos || at < 1 || at > 7) return false;
+    set_symbol(stock, std::string_view(folded).substr(0, at));
+    return true;
+}
+
+// TC2000: after the title line, every non-empty line not starting with a digit.
+bool tc2000_stock(const Line& line, bool& title_seen, ListedStock& stock) {
+    const std::string folded = folded_text(line);
+    if (folded.empty()) return false;
+    if (!title_seen) {
+        title_seen = true;
+        return false;
+    }
+    if (is_digit(folded[0])) return false;
+    set_symbol(stock, folded);
+    return true;
+}
+
+// Columns 34-37: right aligned, leading blanks; anything else is no file number.
+int16_t plain_file_number(const Line& line) {
+    int col = 34;
+    while (col <= 37 && line.at(col) == ' ') ++col;
+    if (col > 37) return -1;
+    int number = 0;
+    for (; col <= 37; ++col) {
+        if (!is_digit(line.at(col))) return -1;
+        number = number * 10 + (line.at(col) - '0');
+    }
+    return int16_t(number);
+}
+
+// MetaStock: fixed columns as the MASTER file converter writes them.
+bool metastock_stock(const Line& line, ListedStock& stock) {
+    if (line.length < 37) return false;
+    std::memcpy(stock.name, line.text, sizeof stock.name);
+    set_symbol(stock, std::string_view(line.text + 17, 7));
+    stock.field_count = int16_t(line.at(33) - '0');
+    stock.file_number = plain_file_number(line);
+    return true;
+}
+
+bool names_stock(int16_t format, const Line& line, bool& title_seen, ListedStock& stock) {
+    switch (format) {
+        case kFormatP: return listing_stock(line, "PRO", stock);
+        case kTc2000: return tc2000_stock(line, title_seen, stock);
+        case kMetaStock: return metastock_stock(line, stock);
+        default: return listing_stock(line, "DAT", stock);
+    }
+}
+
+int positive_mod(int value, int size) {
+    int r = value % size;
+    return r < 0 ? r + size : r;
+}
+
+bool in_cache_window(const StockCache& c, int stock) {
+    return stock >= c.cache_first_stock && stock <= c.cache_first_stock + c.cache_size - 1;
+}
+
+// The record of a listed stock inside the cache window, before its data are read.
+void prepare_cache_record(Store& store, int stock, const ListedStock& listed) {
+    if (cache_init_slot(store, int16_t(stock)) < 0) return;
+    if (store.settings.data_format != kMetaStock) return;
+    StockRecord& r = store.cache.working_record;
+    r.info[0] = listed.file_number;
+    r.info[1] = listed.field_count;
+    std::memcpy(r.name, listed.name, sizeof listed.name);
+    cache_store(store, int16_t(stock));
+}
+
+}  // namespace
+
+void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock) {
+    StockCache& c = store.cache;
+    refresh_leap_flags(store.calendar);
+    if (c.symtab_size <= 0) return;
+    if (int(c.symbol_table.size()) < c.symtab_size) c.symbol_table.resize(c.symtab_size, {' ', ' ', ' ', ' ', ' ', ' ', ' '});
+
+    const int wanted = std::max<int>(stock, 1);
+    int first = c.symtab_first_stock;
+    while (wanted < first) first -= c.symtab_size;
+    while (wanted > first + c.symtab_size - 1) first += c.symtab_size;
+    const bool moved = first != c.symtab_first_stock;
+    c.symtab_first_stock = int16_t(first);
+    if (!moved && c.stock_count_known) return;
+    const int last = first + c.symtab_size - 1;
+
+    LineReader reader(bytes, kListLineLength);
+    Line line;
+    ListedStock listed{};
+    bool title_seen = false;
+    int k = 0;
+    while (k < kHighestStockNumber && reader.next(line)) {
+        if (!names_stock(store.settings.data_format, line, title_seen, listed)) continue;
+        ++k;
+        if (k > c.stock_count) c.stock_count = int16_t(k);
+        if (k < first) continue;
+        if (k > last) {
+            if (c.stock_count_known) break;
+            continue;
+        }
+        std::memcpy(c.symbol_table[positive_mod(k - 1, c.symtab_size)].data(), listed.symbol, 7);
+        if (in_cache_window(c, k)) prepare_cache_record(store, k, listed);
+    }
+}
+
+void read_stock_list_for(Store& store, int16_t stock) {
+    std::string bytes;
+    if (!read_file(store.names.name(kStockList), bytes)) {
+        store.file_status = kFileOpenFailed;
+        return;
+    }
+    read_stock_list_bytes(store, bytes, stock);
+}
+
+void read_stock_list(Store& store) { read_stock_list_for(store, store.cache.work_stock); }
+
+}  // namespace zqt

@@ -1,0 +1,255 @@
+// The column computation driver: order of work, NULL and NOTES columns,
+// unlisted codes, the column's stock, smoothing rules and statistics; and the
+// function code table it reads.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/compute_table.h"
+#include "engine/function_table.h"
+#include "engine_fixture.h"
+
+namespace zqt {
+namespace {
+
+using test::EngineFixture;
+
+constexpr int16_t kPrice = 20, kVolume = 21, kTruncatedVolume = 26, kNotes = 31, kPriceComparison = 180;
+
+class ComputeTable : public ::testing::Test {
+protected:
+    EngineFixture fx{20};
+    void SetUp() override {
+        for (int s = 0; s <= 20; ++s)
+            fx.fill(s, [s](int d) { return int32_t(1000 * (s + 1) + d); }, [s](int d) { return int32_t(100 * s + d); });
+        fx.select(3);
+    }
+    void fill_row(int c, int32_t v) { std::fill(fx.row(c), fx.row(c) + kRowEntries, v); }
+};
+
+TEST_F(ComputeTable, NullFirstColumnZeroesRowZeroOnly) {
+    fill_row(0, 7);
+    fill_row(1, 8);
+    fx.set_column(1, kPrice);
+    compute_table(fx.store, fx.engine);
+    for (int i = 0; i < kRowEntries; ++i) ASSERT_EQ(fx.value(0, i), 0) << i;
+    for (int i = 0; i < kRowEntries; ++i) ASSERT_EQ(fx.value(1, i), 8) << i;
+}
+
+TEST_F(ComputeTable, NullInTheMiddleEndsThePass) {
+    for (int16_t null_code : {int16_t(1), int16_t(32), int16_t(170)}) {
+        fill_row(2, 5);
+        fill_row(3, 6);
+        fx.set_column(0, kPrice);
+        fx.set_column(1, null_code);
+        fx.set_column(2, kPrice, 10);
+        compute_table(fx.store, fx.engine);
+        EXPECT_EQ(fx.value(0, 519), 4519) << null_code;
+        for (int i = 0; i < kRowEntries; ++i) ASSERT_EQ(fx.value(1, i), 0) << null_code;
+        for (int i = 0; i < kRowEntries; ++i) ASSERT_EQ(fx.value(2, i), 5) << null_code;
+        for (int i = 0; i < kRowEntries; ++i) ASSERT_EQ(fx.value(3, i), 6) << null_code;
+    }
+}
+
+TEST_F(ComputeTable, NotesColumnIsAllZeroAndThePassGoesOn) {
+    fill_row(0, 9);
+    fx.symbol_row(0)[520] = 44;
+    fx.set_column(0, kNotes, 10);
+    fx.set_column(1, kPrice);
+    compute_table(fx.store, fx.engine);
+    for (int i = 0; i < kRowEntries; ++i) ASSERT_EQ(fx.value(0, i), 0) << i;
+    EXPECT_EQ(fx.symbol_row(0)[520], 44);   // no statistics for NOTES
+    EXPECT_EQ(fx.value(1, 0), 4000);
+}
+
+TEST_F(ComputeTable, UnlistedCodeKeepsItsRowAndRetakesStatistics) {
+    for (int i = 0; i < kRingDays; ++i) fx.row(0)[i] = i < 10 ? i * 10 : NO_VALUE;
+    fx.set_column(0, 60, 5);   // unlisted: no function, no smoothing
+    fx.set_column(1, kPrice);
+    compute_table(fx.store, fx.engine);
+    EXPECT_EQ(fx.value(0, 9), 90);
+    EXPECT_EQ(fx.value(0, 520), 45);
+    EXPECT_EQ(fx.value(0, 521), 0);
+    EXPECT_EQ(fx.value(0, 522), 90);
+    EXPECT_EQ(fx.symbol_row(0)[520], 45);
+    EXPECT_EQ(fx.value(1, 519), 4519);
+}
+
+TEST_F(ComputeTable, LaterColumnsSeeSmoothedEarlierOnes) {
+    fx.set_column(0, kPrice, 3);          // simple, time 3
+    fx.set_column(1, kPrice, 300 + 1);    // weighted time 1: no smoothing
+    fx.set_column(2, kPrice, 600 + 0);    // exponential time 0: no smoothing
+    compute_table(fx.store, fx.engine);
+    EXPECT_EQ(fx.value(0, 519), 4518);    // (4517 + 4518 + 4519) / 3
+    EXPECT_EQ(fx.value(0, 0), NO_VALUE);
+    EXPECT_EQ(fx.value(1, 519), 4519);
+    EXPECT_EQ(fx.value(2, 0), 4000);
+    // Statistics are taken over the smoothed row.
+    EXPECT_EQ(fx.value(0, 521), 4001);   // entry 2: 4000, 4001, 4002
+    EXPECT_EQ(fx.value(0, 522), 4518);
+}
+
+TEST_F(ComputeTable, ColumnBoundToAnotherStockSelectsTheCurrentOneAgain) {
+    fx.select(12);
+    fx.engine.table_uses_stock = 0;
+    fx.set_column(0, kPrice).p3 = 6;   // stock 5
+    fx.set_column(1, kVolume);
+    compute_table(fx.store, fx.engine);
+    EXPECT_EQ(fx.value(0, 519), 6519);
+    EXPECT_EQ(fx.value(1, 519), 1200 + 519);   // stock 12 again
+    EXPECT_EQ(fx.store.cache.work_stock, 12);
+    EXPECT_EQ(fx.store.cache.loaded_stock, 12);
+    EXPECT_EQ(fx.engine.table_uses_stock, 1);
+}
+
+TEST_F(ComputeTable, IndexStockColumnDoesNotSetTableUsesStock) {
+    fx.engine.table_uses_stock = 0;
+    fx.set_column(0, kPrice).p3 = 1;   // the index stock
+    fx.set_column(1, kVolume).p3 = 1;
+    compute_table(fx.store, fx.engine);
+    EXPECT_EQ(fx.value(0, 519), 1519);
+    EXPECT_EQ(fx.engine.table_uses_stock, 0);
+    EXPECT_EQ(fx.store.cache.work_stock, 3);
+    fx.set_column(2, kPrice);
+    compute_table(fx.store, fx.engine);
+    EXPECT_EQ(fx.engine.table_uses_stock, 1);
+}
+
+TEST_F(ComputeTable, RowWithoutValuesGetsSentinelStatistics) {
+    fx.fill(3, [](int) { return int32_t(0); });
+    fx.select(3);
+    fx.set_column(0, kPrice, 10);
+    compute_table(fx.store, fx.engine);
+    EXPECT_EQ(fx.value(0, 520), 999999999);
+    EXPECT_EQ(fx.value(0, 521), 999999999);
+    EXPECT_EQ(fx.value(0, 522), -999999999);
+}
+
+TEST_F(ComputeTable, TruncatedVolumeLimitsToFourTimesTheAverage) {
+    fx.fill(3, [](int) { return int32_t(1000); }, [](int d) { return int32_t(d % 26 == 0 ? 11000 : 600); });
+    fx.select(3);
+    fx.set_column(0, kTruncatedVolume);
+    fx.set_column(1, kVolume);
+    compute_table(fx.store, fx.engine);
+    // 20 days of 11000 and 500 of 600 average 1000.
+    EXPECT_EQ(fx.value(0, 0), 4000);
+    EXPECT_EQ(fx.value(0, 1), 600);
+    EXPECT_EQ(fx.value(0, 520), 1000);
+    EXPECT_EQ(fx.value(0, 521), 600);
+    EXPECT_EQ(fx.value(0, 522), 4000);
+    EXPECT_EQ(fx.value(1, 0), 11000);   // plain volume is not truncated
+    EXPECT_EQ(fx.value(1, 522), 11000);
+}
+
+TEST_F(ComputeTable, ComparisonIsNeverSmoothedAndLaterColumnsTakeGroupStatistics) {
+    fx.store.settings.group_size = 8;
+    fx.engine.group_start = 0;
+    ColumnDef& cmp = fx.set_column(0, kPriceComparison, 5);   // moving average has no effect
+    cmp.p5 = 2;
+    cmp.p2 = 2;
+    cmp.p3 = 260;
+    cmp.p4 = 260;   // both windows the latest day: the price itself
+    fx.set_column(1, kPrice);
+    fill_row(1, 0);
+    compute_table(fx.store, fx.engine);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(fx.value(0, i), 1000 * (i + 2) + 519) << i;
+    EXPECT_EQ(fx.symbol_row(0)[3], 5519);
+    EXPECT_EQ(fx.value(0, 8), 6019);    // average of stocks 1..8
+    EXPECT_EQ(fx.value(0, 9), 2519);
+    EXPECT_EQ(fx.value(0, 10), 9519);
+    EXPECT_EQ(fx.value(0, 520), 6019);
+    EXPECT_EQ(fx.symbol_row(0)[8], 6019);
+    // The price column of stock 3: statistics over its first 8 days only.
+    EXPECT_EQ(fx.value(1, 8), 4003);   // average of 4000..4007, over entry 8
+    EXPECT_EQ(fx.value(1, 9), 4000);
+    EXPECT_EQ(fx.value(1, 10), 4007);
+    EXPECT_EQ(fx.value(1, 11), 4011);
+    EXPECT_EQ(fx.value(1, 520), 4003);
+    EXPECT_EQ(fx.value(1, 519), 4519);
+    EXPECT_EQ(fx.store.cache.work_stock, 3);
+}
+
+TEST_F(ComputeTable, GroupPastTheLastStockTakesNoEntries) {
+    fx.engine.group_start = 40;   // beyond the 20 stocks
+    ColumnDef& cmp = fx.set_column(0, kPriceComparison);
+    cmp.p3 = cmp.p4 = 260;
+    fill_row(0, 3);
+    compute_table(fx.store, fx.engine);
+    EXPECT_EQ(fx.value(0, 0), NO_VALUE);   // statistics of no entry
+    EXPECT_EQ(fx.value(0, 1), 999999999);
+    EXPECT_EQ(fx.value(0, 2), -999999999);
+    EXPECT_EQ(fx.value(0, 3), 3);
+}
+
+// ---- The function code table ----
+
+TEST(FunctionTable, NamesAreTwentyFourByteFields) {
+    for (int i = 0; i < kFunctionNames; ++i) {
+        const char* field = function_name_field(i);
+        ASSERT_EQ(std::strlen(field), 23u) << i;
+        EXPECT_NE(field[0], ' ') << i;
+    }
+    EXPECT_EQ(function_name(0), "NULL");
+    EXPECT_EQ(function_name(26), "TRUNCATED STOCK VOLUME");
+    EXPECT_EQ(function_name(42), "COLUMN CHANGE (PERCENT)");
+    EXPECT_EQ(function_name(110), "VOLUME ACCUMULATOR OSC.");
+    EXPECT_EQ(function_name(31), "NOTES");
+    EXPECT_EQ(function_name(199), "NULL");
+    EXPECT_EQ(function_name(-5), "NULL");
+}
+
+TEST(FunctionTable, CodesNameIndexesAndButtons) {
+    struct Case {
+        int code, name_index;
+        const char* button;
+    };
+    const Case cases[] = {
+        {1, 1, "Null"},           {20, 2, "Price"},
+        {22, 40, "Stock EPS"},    {23, 41, "Stock PE"},
+        {24, 4, "Target 1"},      {26, 7, "Truncated Stock Volume"},
+        {42, 22, "Colume Change (Percent)"}, {43, 23, "Colume Change (vs Avg)"},
+        {44, 25, "Colume Change (Logic)"},   {85, 18, "ARMS Index"},
+        {102, 10, "Negative Volume Indic."}, {110, 34, "Volume Accumulator Osc"},
+        {120, 30, "ARMS Ease of Movement"},  {182, 38, "EPS Comparison"},
+        {183, 39, "PE Comparison"},          {31, 42, "Notes"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(function_name_index(c.code), c.name_index) << c.code;
+        EXPECT_EQ(function_button_id(c.code), c.name_index + 9) << c.code;
+        EXPECT_STREQ(function_button_text(c.name_index + 9), c.button) << c.code;
+        EXPECT_EQ(code_of_button(c.name_index + 9), c.code) << c.code;
+    }
+    EXPECT_EQ(function_name_index(0), 0);
+    EXPECT_EQ(function_name_index(2), 1);     // unlisted
+    EXPECT_EQ(function_name_index(170), 1);
+    EXPECT_EQ(code_of_button(10), 1);         // the lowest code named "NULL" at index 1
+    EXPECT_STREQ(function_button_text(9), "");
+    EXPECT_STREQ(function_button_text(52), "");
+    // Every name index 1..42 has exactly one button and a code.
+    for (int b = 10; b <= 51; ++b) EXPECT_GE(code_of_button(b), 0) << b;
+}
+
+TEST(FunctionTable, DriverRoles) {
+    EXPECT_EQ(function_info(0).role, DriverRole::kEndsTable);
+    EXPECT_EQ(function_info(32).role, DriverRole::kEndsTable);
+    EXPECT_EQ(function_info(170).role, DriverRole::kEndsTable);
+    EXPECT_EQ(function_info(31).role, DriverRole::kNotes);
+    EXPECT_EQ(function_info(33).role, DriverRole::kUnlisted);
+    EXPECT_EQ(function_info(54).smoothing_divisor, 5);
+    for (int code : {41, 42, 43, 44, 180, 181, 182, 183}) EXPECT_FALSE(function_info(code).smoothed) << code;
+    for (int code : {20, 30, 40, 50, 54, 80, 100, 121, 140, 161}) EXPECT_TRUE(function_info(code).smoothed) << code;
+    EXPECT_EQ(function_info(21).uses_stock, UsesStock::kUnlessIndexParameter);
+    EXPECT_EQ(function_info(151).uses_stock, UsesStock::kAlways);
+    EXPECT_EQ(function_info(80).uses_stock, UsesStock::kNever);
+    int computed = 0;
+    for (int code = 0; code < kFunctionCodes; ++code)
+        if (function_info(code).role == DriverRole::kComputed) {
+            ++computed;
+            EXPECT_NE(function_info(code).compute, nullptr) << code;
+        }
+    EXPECT_EQ(computed, 40);
+}
+
+}  // namespace
+}  // namespace zqt

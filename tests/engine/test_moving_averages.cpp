@@ -1,0 +1,186 @@
+// Moving averages: hand-computed cases of the three averages, and the running
+// simple and weighted averages against a walk back over every entry.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/moving_averages.h"
+#include "store/constants.h"
+
+namespace zqt {
+namespace {
+
+using Row = std::vector<int32_t>;
+
+Row make_row(int first_valued, int32_t (*value)(int)) {
+    Row row(kRowEntries, NO_VALUE);
+    for (int i = first_valued; i < kRingDays; ++i) row[i] = value(i);
+    return row;
+}
+
+// ---- References: each entry computed alone from the unsmoothed row. ----
+
+Row reference_simple(const Row& in, int n) {
+    Row out = in;
+    for (int i = 0; i < kRingDays; ++i) {
+        if (in[i] == NO_VALUE) continue;
+        int64_t sum = 0;
+        int taken = 0;
+        for (int j = i; j >= 0 && taken < n; --j)
+            if (in[j] != NO_VALUE) sum += in[j], ++taken;
+        if (taken == n) out[i] = int32_t(sum / n);
+        else out[i] = i >= 50 ? int32_t(sum / taken) : NO_VALUE;
+    }
+    return out;
+}
+
+Row reference_weighted(const Row& in, int n) {
+    Row out = in;
+    for (int i = kRingDays - 1; i >= 0; --i) {
+        if (in[i] == NO_VALUE || (i < n - 1 && i < 50)) {
+            out[i] = NO_VALUE;
+            continue;
+        }
+        int64_t s = 0, total = 0;
+        for (int j = i, w = n; j > 0 && w > 0; --j) {
+            if (in[j] == NO_VALUE) continue;
+            s += int64_t(w) * in[j];
+            total += w;
+            --w;
+        }
+        out[i] = total >= 1 ? int32_t(s / total) : NO_VALUE;
+    }
+    return out;
+}
+
+TEST(SimpleMovingAverage, ShorterRunsAfterSixtyEmptyEntries) {
+    Row row = make_row(60, [](int i) { return int32_t(100 * (i - 59)); });   // 100, 200, 300, ...
+    simple_moving_average(row.data(), 3);
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(row[i], NO_VALUE) << i;
+    EXPECT_EQ(row[60], 100);   // a run of one
+    EXPECT_EQ(row[61], 150);   // a run of two
+    EXPECT_EQ(row[62], 200);   // full: 100, 200, 300
+    EXPECT_EQ(row[519], (45800 + 45900 + 46000) / 3);
+}
+
+TEST(SimpleMovingAverage, EntriesBelowFiftyLoseShortRuns) {
+    auto tens = [](int i) { return int32_t(10 * i); };
+    Row long_run = make_row(0, tens);
+    simple_moving_average(long_run.data(), 60);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(long_run[i], NO_VALUE) << i;
+    EXPECT_EQ(long_run[50], 250);   // average of entries 0..50
+    EXPECT_EQ(long_run[58], 290);
+    EXPECT_EQ(long_run[59], 295);   // the first full run of 60
+
+    Row short_run = make_row(0, tens);
+    simple_moving_average(short_run.data(), 20);
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(short_run[i], NO_VALUE) << i;
+    EXPECT_EQ(short_run[19], 95);   // full runs stand also below entry 50
+    EXPECT_EQ(short_run[49], 395);
+}
+
+TEST(SimpleMovingAverage, NegativeSumsTruncateTowardZero) {
+    Row row(kRowEntries, NO_VALUE);
+    row[517] = -1;
+    row[518] = -1;
+    row[519] = 0;
+    simple_moving_average(row.data(), 3);
+    EXPECT_EQ(row[519], 0);    // -2 / 3
+    EXPECT_EQ(row[518], -1);   // short run of two
+    EXPECT_EQ(row[517], -1);
+}
+
+TEST(WeightedMovingAverage, TimeOf260OverAFullRow) {
+    Row row = make_row(0, [](int i) { return int32_t(1000 + i); });
+    weighted_moving_average(row.data(), 260);
+    // Weights 260 .. 1 over entries 519 .. 260: the weight total is 33930.
+    EXPECT_EQ(row[519], 1432);
+    EXPECT_EQ(row[260], 1173);   // entries 260 .. 1
+    EXPECT_EQ(row[259], 1172);   // 259 entries, weight total 33929
+    EXPECT_EQ(row[50], 1026);    // entries 50 .. 1
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(row[i], NO_VALUE) << i;
+}
+
+TEST(WeightedMovingAverage, EntryZeroNeverTakesPart) {
+    Row row(kRowEntries, NO_VALUE);
+    row[0] = 1000000;
+    for (int i = 50; i < 60; ++i) row[i] = 100;
+    weighted_moving_average(row.data(), 2);
+    EXPECT_EQ(row[0], NO_VALUE);
+    EXPECT_EQ(row[50], 100);
+    row.assign(kRowEntries, NO_VALUE);
+    row[0] = 1000;
+    row[1] = 1000;
+    weighted_moving_average(row.data(), 2);
+    EXPECT_EQ(row[1], 1000);   // entry 1 of a time of 2 is full: 1 >= N - 1
+}
+
+TEST(WeightedMovingAverage, LargeVolumesUseWideProducts) {
+    Row row(kRowEntries, NO_VALUE);
+    for (int i = 300; i < kRingDays; ++i) row[i] = 20000000;
+    weighted_moving_average(row.data(), 260);
+    EXPECT_EQ(row[519], 20000000);
+    EXPECT_EQ(row[300], 20000000);
+}
+
+TEST(ExponentialMovingAverage, WarmUpEntries) {
+    Row row = make_row(0, [](int) { return int32_t(500); });
+    exponential_moving_average(row.data(), 20);
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(row[i], NO_VALUE) << i;
+    EXPECT_EQ(row[19], 500);
+
+    row = make_row(0, [](int) { return int32_t(500); });
+    exponential_moving_average(row.data(), 100);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(row[i], NO_VALUE) << i;
+    EXPECT_EQ(row[50], 500);
+}
+
+TEST(ExponentialMovingAverage, ReadsSmoothedPredecessorAcrossOneGap) {
+    Row row(kRowEntries, NO_VALUE);
+    row[100] = 1000;
+    row[101] = 2100;   // 1000 + 1100 * 2 / 11 = 1200
+    row[103] = 2400;   // two back: 1200 + 1200 * 2 / 11 = 1418
+    row[106] = 9999;   // nothing one or two back: kept
+    row[107] = 0;      // 9999 + (-9999 * 2) / 11 = 9999 - 1818
+    exponential_moving_average(row.data(), 10);
+    EXPECT_EQ(row[100], 1000);
+    EXPECT_EQ(row[101], 1200);
+    EXPECT_EQ(row[102], NO_VALUE);
+    EXPECT_EQ(row[103], 1418);
+    EXPECT_EQ(row[106], 9999);
+    EXPECT_EQ(row[107], 8181);
+}
+
+TEST(MovingAverages, RunningWalksMatchWalkingBackOnRandomRows) {
+    std::mt19937 rng(7);
+    for (int trial = 0; trial < 200; ++trial) {
+        Row row(kRowEntries, NO_VALUE);
+        int gap_percent = int(rng() % 70);
+        bool large = trial % 4 == 0;
+        for (int i = 0; i < kRingDays; ++i) {
+            if (int(rng() % 100) < gap_percent) continue;
+            row[i] = large ? int32_t(rng() % 21000000) : int32_t(rng() % 20001) - 10000;
+        }
+        int n = 2 + int(rng() % 298);
+        Row simple = row, weighted = row;
+        simple_moving_average(simple.data(), n);
+        weighted_moving_average(weighted.data(), n);
+        ASSERT_EQ(simple, reference_simple(row, n)) << "trial " << trial << " N " << n;
+        ASSERT_EQ(weighted, reference_weighted(row, n)) << "trial " << trial << " N " << n;
+    }
+}
+
+TEST(MovingAverages, TypeSelectsTheAverage) {
+    Row base = make_row(0, [](int i) { return int32_t(i * i); });
+    Row a = base, b = base, c = base, d = base;
+    apply_moving_average(a.data(), 7, 10);
+    simple_moving_average(b.data(), 10);
+    EXPECT_EQ(a, b);
+    apply_moving_average(c.data(), 1, 10);
+    weighted_moving_average(d.data(), 10);
+    EXPECT_EQ(c, d);
+}
+
+}  // namespace
+}  // namespace zqt

@@ -1,0 +1,200 @@
+// The stock list in its four layouts, its windows and its counting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/test_support.h"
+#include "store/file_service.h"
+#include "store/stock_files.h"
+#include "store/store_services.h"
+#include "store/stock_file_builders.h"
+
+namespace zqt {
+namespace {
+
+using test::prepare_store;
+using test::ScratchDir;
+using test::symbol_of;
+
+struct ListingCase {
+    int16_t format;
+    const char* line;
+    const char* symbol;   // nullptr: the line names no stock
+};
+
+TEST(StockList, ListingLinesNameStocksByTheirExtensionWord) {
+    const ListingCase cases[] = {
+        {kNative, "IBM      DAT      7345   3-15-95  10:22a", "IBM    "},
+        {kNative, "   MSFT  DAT   123  1-02-95", "MSFT   "},
+        {kNative, "ABCDEFG  DAT        1", "ABCDEFG"},
+        {kNative, "ABCDEFGH DAT      7345   3-15-95  10:22a", nullptr},   // 8-character name
+        {kNative, "       3 file(s)      22035 bytes used", nullptr},      // summary line
+        {kNative, " Volume in drive C is OS2", nullptr},                   // heading lines
+        {kNative, " Directory of C:\\ZQT2O\\DATA", nullptr},
+        {kNative, "", nullptr},
+        {kNative, "3M       DAT      7345", nullptr},                      // starts with a digit
+        {kNative, "IBM      PRO      7345", nullptr},
+        {kNative, "IBM      DAT", nullptr},                                // no blank after the word
+        {kNative, "IBM.DAT  7345", nullptr},
+        {kNative, "IBM      DATA     7345", nullptr},
+        {kFormatP, "IBM      PRO      7345   3-15-95  10:22a", "IBM    "},
+        {kFormatP, "IBM      DAT      7345   3-15-95  10:22a", nullptr},
+    };
+    for (const auto& c : cases) {
+        Store store;
+        prepare_store(store, c.format);
+        read_stock_list_bytes(store, std::string(c.line) + "\n", 1);
+        if (c.symbol) {
+            EXPECT_EQ(store.cache.stock_count, 1) << c.line;
+            EXPECT_EQ(symbol_of(store.cache.symbol_table[0].data()), c.symbol) << c.line;
+            EXPECT_EQ(symbol_of(store.cache.slot_record(0).symbol), c.symbol) << c.line;
+        } else {
+            EXPECT_EQ(store.cache.stock_count, 0) << c.line;
+        }
+    }
+}
+
+TEST(StockList, WholeListingGivesStockNumbersInOrder) {
+    Store store;
+    prepare_store(store, kNative);
+    const std::string listing =
+        "\r\n Volume in drive C is OS2\r\n Directory of C:\\ZQT2O\\DATA\r\n\r\n"
+        ".            <DIR>      3-15-95  10:22a\r\n"
+        "AAPL     DAT     3927   3-15-95  10:22a\r\n"
+        "IBM      DAT     3927   3-15-95  10:22a\r\n"
+        "LONGNAME DAT     3927   3-15-95  10:22a\r\n"
+        "T        DAT     3927   3-15-95  10:22a\r\n"
+        "        4 file(s)      15708 bytes used\r\n";
+    read_stock_list_bytes(store, listing, 1);
+    ASSERT_EQ(store.cache.stock_count, 3);
+    EXPECT_EQ(symbol_of(store.cache.symbol_table[0].data()), "AAPL   ");
+    EXPECT_EQ(symbol_of(store.cache.symbol_table[1].data()), "IBM    ");
+    EXPECT_EQ(symbol_of(store.cache.symbol_table[2].data()), "T      ");
+}
+
+TEST(StockList, Tc2000SkipsTitleAndDigitLinesAndALastLineWithoutLineFeed) {
+    Store store;
+    prepare_store(store, kTc2000);
+    const std::string list = "\n  TC2000 STOCK LIST\nIBM\n\n  AA   B\n1234 NUMBERS\nLONGSYMBOL\nMSFT";
+    read_stock_list_bytes(store, list, 1);
+    ASSERT_EQ(store.cache.stock_count, 3);
+    EXPECT_EQ(symbol_of(store.cache.symbol_table[0].data()), "IBM    ");
+    EXPECT_EQ(symbol_of(store.cache.symbol_table[1].data()), "AA B   ");
+    EXPECT_EQ(symbol_of(store.cache.symbol_table[2].data()), "LONGSYM");
+}
+
+// Replaces columns 34-37 of a MetaStock list line.
+std::string with_file_field(std::string line, const char* field4) {
+    line.replace(33, 4, field4);
+    return line;
+}
+
+TEST(StockList, MetaStockColumnsPrepareTheRecords) {
+    Store store;
+    prepare_store(store, kMetaStock, 5);
+    std::string list = test::metastock_list_line("DOW JONES INDUST", ".DJX", 7, 1) +
+                       test::metastock_list_line("SHORT", "IBM", 5, 1234) +
+                       std::string(36, 'x') + "\n" +                          // does not reach column 37
+                       with_file_field(test::metastock_list_line("NOT A NUMBER", "BAD", 7, 1), "  1a") +
+                       with_file_field(test::metastock_list_line("PATH NUMBER", "BAD2", 7, 1), "  -3");
+    read_stock_list_bytes(store, list, 1);
+    ASSERT_EQ(store.cache.stock_count, 4);
+    const StockRecord& first = store.cache.slot_record(0);
+    EXPECT_EQ(symbol_of(first.symbol), ".DJX   ");
+    EXPECT_EQ(std::string(first.name, 20), std::string("DOW JONES INDUST   ") + '\0');
+    EXPECT_EQ(first.info[0], 1);
+    EXPECT_EQ(first.info[1], 7);
+    const StockRecord& second = store.cache.slot_record(1);
+    EXPECT_EQ(std::string(second.name, 16), "SHORT           ");
+    EXPECT_EQ(second.info[0], 1234);
+    EXPECT_EQ(second.info[1], 5);
+    EXPECT_EQ(store.cache.slot_record(2).info[0], -1);
+    EXPECT_EQ(store.cache.slot_record(3).info[0], -1);
+    EXPECT_EQ(store.cache.slot_record(3).info[16], 95 + 1198);
+}
+
+std::string numbered_listing(int stocks) {
+    std::string out;
+    for (int i = 1; i <= stocks; ++i) out += "S" + std::to_string(i) + "  DAT  100  1-01-95\n";
+    return out;
+}
+
+TEST(StockList, WindowsAreCountedAndCurrentTablesAreNotReadAgain) {
+    Store store;
+    prepare_store(store, kMetaStock, 52);   // symbol table window = cache window of 52
+    std::string list;
+    for (int i = 1; i <= 120; ++i) list += test::metastock_list_line("N", "S" + std::to_string(i), 5, i);
+    store.cache.cache_first_stock = 53;
+    read_stock_list_bytes(store, list, 60);
+    EXPECT_EQ(store.cache.symtab_first_stock, 53);
+    EXPECT_EQ(store.cache.stock_count, 120);
+    EXPECT_EQ(symbol_of(store.cache.symbol_table[(60 - 1) % 52].data()), "S60    ");
+    EXPECT_EQ(store.cache.slot_record(7).info[0], 60);
+
+    // Known count and current window: the table is current, nothing is read.
+    store.cache.stock_count_known = 1;
+    store.cache.symbol_table[0][0] = '#';
+    read_stock_list_bytes(store, list + list, 53);
+    EXPECT_EQ(store.cache.symbol_table[0][0], '#');
+    EXPECT_EQ(store.cache.stock_count, 120);
+
+    // Known count: reading stops at the first stock after the window.
+    store.cache.cache_first_stock = 1;
+    read_stock_list_bytes(store, list + list, 1);
+    EXPECT_EQ(store.cache.symtab_first_stock, 1);
+    EXPECT_EQ(store.cache.stock_count, 120);
+    // Unknown count: the list is read to its end.
+    store.cache.stock_count_known = 0;
+    read_stock_list_bytes(store, list + list, 1);
+    EXPECT_EQ(store.cache.stock_count, 240);
+}
+
+TEST(StockList, OnlyStocksOfTheCacheWindowGetBlankRecords) {
+    Store store;
+    prepare_store(store, kNative, 5);
+    for (int i = 0; i < 5; ++i) store.cache.slot_record(i).symbol[0] = '#';
+    read_stock_list_bytes(store, numbered_listing(8), 1);
+    EXPECT_EQ(store.cache.stock_count, 8);
+    EXPECT_EQ(symbol_of(store.cache.symbol_table[7].data()), "S8     ");
+    // Stocks 6 to 8 lie outside the cache window: slot 0 keeps stock 1.
+    EXPECT_EQ(symbol_of(store.cache.slot_record(0).symbol), "S1     ");
+    EXPECT_EQ(symbol_of(store.cache.slot_record(4).symbol), "S5     ");
+}
+
+TEST(StockList, ReadingRefreshesLeapFlagsAndAMissingListFails) {
+    ScratchDir dir;
+    Store store;
+    prepare_store(store, kNative);
+    store.calendar.current_year = 96;
+    store.calendar.leap_year_flags[2] = 0;
+    dir.write("BASENAME", numbered_listing(2));
+    read_stock_list(store);
+    EXPECT_EQ(store.calendar.leap_year_flags[2], 1);
+    EXPECT_EQ(store.calendar.leap_year_flags[0], 0);
+    EXPECT_EQ(store.cache.stock_count, 2);
+
+    store.names.set(kStockList, "NOLIST");
+    store.cache.slot_record(0).price_dollars[3] = 77;
+    file_service(store, FileService::kLoadWindow);
+    EXPECT_EQ(store.file_status, kFileOpenFailed);
+    EXPECT_EQ(store.cache.slot_record(0).price_dollars[3], 77);
+}
+
+// Lines are read as at most 80 characters: the rest of a longer line is read
+// as the next line.
+TEST(StockList, GarbageAndOverlongLinesAreCutAt80Characters) {
+    const std::pair<int16_t, int> cases[] = {{kNative, 2}, {kFormatP, 1}, {kTc2000, 64}, {kMetaStock, 67}};
+    for (auto [format, stocks] : cases) {
+        Store store;
+        prepare_store(store, format, 5);
+        std::string junk(5000, 'Q');
+        junk += std::string("\0\r\xff\x01 DAT PRO  ", 16);
+        junk += std::string(300, ' ') + "X DAT \n";
+        read_stock_list_bytes(store, junk, 1);
+        EXPECT_EQ(store.cache.stock_count, stocks) << format;
+    }
+}
+
+}  // namespace
+}  // namespace zqt
