@@ -157,25 +157,7 @@ BreadthMarket make_breadth_market(int cache_size) {
     fill_market(fx, kStocks);
     if (cache_size != 520) {
         m.dir = std::make_unique<zqt::test::ScratchDir>();
-        std::filesystem::create_directory(m.dir->path() / "DATA");
-        fx.store.names.set(zqt::kDataDir, "DATA\\");
-        fx.store.names.set(zqt::kStockList, "STOCKS.LST");
-        fx.store.names.set(zqt::kEpsFile, "EPS.ZQT");
-        std::string list;
-        zqt::StockCache& cache = fx.store.cache;
-        for (int s = 1; s <= kStocks; ++s) {
-            std::string sym = EngineFixture::symbol_of(s);
-            list += sym.substr(0, sym.find(' ')) + " DAT 1\n";
-            cache.working_record = fx.record(s);
-            cache.current_record = &cache.working_record;
-            cache.current_stock = int16_t(s);
-            zqt::file_service(fx.store, zqt::FileService::kWriteStock);
-        }
-        m.dir->write("STOCKS.LST", list);
-        cache.cache_size = int16_t(cache_size);
-        cache.cache_first_stock = 1;
-        cache.current_stock = 1;
-        zqt::file_service(fx.store, zqt::FileService::kLoadWindow);
+        fx.move_to_files(m.dir->path(), cache_size);
     }
     put(fx, 0, 80, 0);
     put(fx, 1, 81, 0);

@@ -26,19 +26,4 @@ inline int32_t day_volume(const Store& store, int d) {
     return store.cache.current_record->volume(day_slot(store.calendar, d));
 }
 
-// Two-digit year and trading day (0..259) of a ring slot: a slot in the same
-// half as latest_slot belongs to current_year when it is not after it, else to
-// current_year - 2; a slot in the other half to current_year - 1.
-struct DayOfYear {
-    int year;
-    int day;
-};
-inline DayOfYear slot_trading_day(const Calendar& cal, int slot) {
-    bool same_half = (slot >= 260) == (cal.latest_slot >= 260);
-    int back = same_half ? (slot <= cal.latest_slot ? 0 : 2) : 1;
-    int year = cal.current_year - back;
-    if (year < 0) year += 100;
-    return {year, slot % 260};
-}
-
 }  // namespace zqt

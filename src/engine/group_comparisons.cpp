@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/day_access.h"
+#include "store/calendar.h"
 #include "engine/stock_series.h"
 #include "store/constants.h"
 #include "store/earnings.h"
@@ -47,7 +48,7 @@ int32_t window_value(const Store& store, Compared series, const BackWindow& w) {
         int slot = wrap_slot(cal.latest_slot - back);
         int32_t v;
         if (series == Compared::kEarnings) {
-            DayOfYear day = slot_trading_day(cal, slot);
+            SlotDay day = slot_year_day(cal, slot);
             v = eps_for_day(store, day.year, day.day);
         } else {
             if (r.price_dollars[slot] == 0) continue;
@@ -57,7 +58,7 @@ int32_t window_value(const Store& store, Compared series, const BackWindow& w) {
                 v = r.volume(slot);
             } else {
                 if (r.price_dollars[slot] < 0) continue;
-                DayOfYear day = slot_trading_day(cal, slot);
+                SlotDay day = slot_year_day(cal, slot);
                 int32_t e = eps_for_day(store, day.year, day.day);
                 if (e <= 0) continue;
                 int64_t ratio = int64_t(r.close_cents(slot)) * 100 / e;

@@ -83,10 +83,13 @@ bool weekly_change(const int32_t* series, int d, int b, int64_t& change) {
 void visit_market(Store& store, int market, const std::function<void(int stock)>& visit) {
     StockCache& c = store.cache;
     const int16_t in_use = c.work_stock;
-    // Window order, beginning after the window in memory so that it comes
-    // last: selecting the stock in use again then needs no further load.
+    // Window order. When the stock in use lies in the window in memory, that
+    // window comes last, so that selecting the stock again needs no further
+    // load; it ends up loaded afresh either way. Otherwise (the index stock)
+    // the last market stock's window stays, so the order must end with it.
     const int after_window = c.cache_first_stock + c.cache_size;
-    const int start = (after_window >= 2 && after_window <= market) ? after_window : 1;
+    const bool in_use_in_window = in_use >= c.cache_first_stock && in_use < after_window;
+    const int start = (in_use_in_window && after_window >= 2 && after_window <= market) ? after_window : 1;
     for (int i = 0; i < market; ++i) {
         int s = start + i;
         if (s > market) s -= market;

@@ -1,5 +1,6 @@
 #include "engine/moving_averages.h"
 
+#include "engine/small_divisor.h"
 #include "store/constants.h"
 
 namespace zqt {
@@ -14,6 +15,7 @@ constexpr int kShortRunFloor = 50;
 void simple_moving_average(int32_t* row, int n) {
     // One walk from the newest entry down: the write position trails the walk
     // by N valued entries, so every average is taken over unsmoothed values.
+    const SmallDivisor by_n(n);
     int64_t sum = 0;
     int count = 0;
     int w = kLast;
@@ -27,7 +29,7 @@ void simple_moving_average(int32_t* row, int n) {
         }
         while (row[w] == NO_VALUE) --w;
         int32_t x = row[w];
-        row[w] = int32_t(sum / n);
+        row[w] = int32_t(by_n.divide(sum));
         --w;
         sum -= x;
     }
@@ -53,6 +55,8 @@ void weighted_moving_average(int32_t* row, int n) {
     int q = 0;
     int64_t weighted = 0;
     int64_t plain = 0;
+    const int64_t full_total = int64_t(n) * (n + 1) / 2;
+    const SmallDivisor by_full_total(full_total);
     if (row[0] != NO_VALUE) row[0] = NO_VALUE;   // entry 0 < 50 and < N - 1 for every N >= 2
     for (int i = 1; i <= kLast; ++i) {
         int32_t v = row[i];
@@ -66,13 +70,17 @@ void weighted_moving_average(int32_t* row, int n) {
             row[i] = NO_VALUE;
             continue;
         }
-        int64_t c = q < n ? q : n;
-        int64_t total = c * (2 * int64_t(n) - c + 1) / 2;
-        row[i] = int32_t(weighted / total);
+        if (q >= n) {
+            row[i] = int32_t(by_full_total.divide(weighted));
+        } else {
+            int64_t total = int64_t(q) * (2 * int64_t(n) - q + 1) / 2;
+            row[i] = int32_t(weighted / total);
+        }
     }
 }
 
 void exponential_moving_average(int32_t* row, int n) {
+    const SmallDivisor by_n_plus_1(int64_t(n) + 1);
     for (int i = 1; i <= kLast; ++i) {
         int32_t x = row[i];
         if (x == NO_VALUE) continue;
@@ -80,7 +88,7 @@ void exponential_moving_average(int32_t* row, int n) {
         if (row[i - 1] != NO_VALUE) p = row[i - 1];
         else if (i >= 2 && row[i - 2] != NO_VALUE) p = row[i - 2];
         else continue;
-        row[i] = int32_t(p + (int64_t(x) - p) * 2 / (int64_t(n) + 1));
+        row[i] = int32_t(p + by_n_plus_1.divide((int64_t(x) - p) * 2));
     }
     for (int i = 0; i <= kLast && i < n - 1 && i < kShortRunFloor; ++i) row[i] = NO_VALUE;
 }

@@ -5,13 +5,11 @@
 #include <cstring>
 
 #include "engine/day_access.h"
+#include "engine/moving_averages.h"
 #include "engine/priced_days.h"
-#include "engine/scratch_average.h"
 
 namespace zqt {
 namespace {
-
-int32_t abs64_to_32(int64_t v) { return int32_t(v < 0 ? -v : v); }
 
 // The last `count` valued entries up to and including list position k, never
 // before position 0: first list position they start at.
@@ -151,9 +149,9 @@ void build_directional_series(Store& store, EngineState& engine, int period, int
         }
     }
     if (smoothing >= 2) {
-        smooth_simple(range_row, smoothing);
-        smooth_simple(plus_row, smoothing);
-        smooth_simple(minus_row, smoothing);
+        simple_moving_average(range_row, smoothing);
+        simple_moving_average(plus_row, smoothing);
+        simple_moving_average(minus_row, smoothing);
     }
 }
 
@@ -185,7 +183,8 @@ void compute_directional(Store& store, EngineState& engine, const ColumnDef& col
         case DirectionalResult::kMinus: row[d] = int32_t(mdi); break;
         case DirectionalResult::kDx: {
             int64_t sum = pdi + mdi;
-            row[d] = sum == 0 ? NO_VALUE : int32_t(abs64_to_32(pdi - mdi) * int64_t(10000) / sum);
+            const int64_t spread = pdi > mdi ? pdi - mdi : mdi - pdi;
+            row[d] = sum == 0 ? NO_VALUE : int32_t(spread * 10000 / sum);
             break;
         }
         }

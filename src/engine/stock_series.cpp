@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/day_access.h"
+#include "store/calendar.h"
 #include "engine/day_window.h"
 #include "store/constants.h"
 #include "store/earnings.h"
@@ -43,7 +44,7 @@ void fill_daily_series(Store& store, EngineState& engine, const ColumnDef& col, 
         } else if constexpr (series == Series::kVolume) {
             v = r.volume(slot);
         } else {
-            DayOfYear day = slot_trading_day(cal, slot);
+            SlotDay day = slot_year_day(cal, slot);
             v = price_earnings_ratio(price, eps_for_day(store, day.year, day.day));
         }
         row[d] = v;
@@ -131,7 +132,7 @@ void compute_stock_earnings(Store& store, EngineState& engine, const ColumnDef& 
         lasts[t] = t + span;
     }
     for (int d = 0; d < kRingDays; ++d) {
-        DayOfYear day = slot_trading_day(cal, day_slot(cal, d));
+        SlotDay day = slot_year_day(cal, day_slot(cal, d));
         int year = ((day.year % 100) + 100) % 100;
         int& table = year_of_table[year];
         if (table < 0) {

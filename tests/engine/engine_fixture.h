@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/day_access.h"
 #include "engine/engine_state.h"
 #include "store/constants.h"
+#include "store/file_service.h"
 #include "store/stock_cache.h"
 #include "store/store.h"
 
@@ -106,6 +108,40 @@ struct EngineFixture {
             if (d < first) set_day(stock, d, 0, 0);
             else set_day(stock, d, close_cents(d), volume ? volume(d) : 0);
         }
+    }
+
+    // Writes every stock (1..stock_count) to its native data file in "DATA\"
+    // under dir, which must be the current directory (a ScratchDir), and a
+    // stock list "STOCKS.LST" naming them; then shrinks the window to
+    // cache_size records and loads the first one. From then on select_stock
+    // moves the window through the files, as the program does.
+    void move_to_files(const std::filesystem::path& dir, int cache_size) {
+        std::filesystem::create_directories(dir / "DATA");
+        store.names.set(kDataDir, "DATA\\");
+        store.names.set(kStockList, "STOCKS.LST");
+        store.names.set(kEpsFile, "EPS.ZQT");
+        store.settings.data_format = kNative;
+        StockCache& cache = store.cache;
+        std::string list;
+        for (int s = 1; s <= cache.stock_count; ++s) {
+            std::string sym = symbol_of(s);
+            list += sym.substr(0, sym.find(' ')) + " DAT 1\n";
+            cache.working_record = record(s);
+            cache.current_record = &cache.working_record;
+            cache.current_stock = int16_t(s);
+            file_service(store, FileService::kWriteStock);
+        }
+        std::FILE* f = std::fopen((dir / "STOCKS.LST").c_str(), "wb");
+        if (f) {
+            std::fwrite(list.data(), 1, list.size(), f);
+            std::fclose(f);
+        }
+        cache.cache_size = int16_t(cache_size);
+        cache.cache_first_stock = 1;
+        cache.current_stock = 1;
+        file_service(store, FileService::kLoadWindow);
+        cache.current_record = &cache.working_record;
+        cache.loaded_stock = kNoStockLoaded;
     }
 
     // Column c of the current table.

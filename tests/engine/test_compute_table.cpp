@@ -3,11 +3,15 @@
 // function code table it reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "engine/compute_table.h"
 #include "engine/function_table.h"
+#include "engine/moving_averages.h"
+#include "common/test_support.h"
 #include "engine_fixture.h"
 
 namespace zqt {
@@ -180,6 +184,84 @@ TEST_F(ComputeTable, GroupPastTheLastStockTakesNoEntries) {
     EXPECT_EQ(fx.value(0, 1), 999999999);
     EXPECT_EQ(fx.value(0, 2), -999999999);
     EXPECT_EQ(fx.value(0, 3), 3);
+}
+
+TEST_F(ComputeTable, RelativeStrengthDividesTheAverageTimeByFive) {
+    // Unsmoothed relative strength as the reference, then the driver's smoothing.
+    fx.set_column(0, 54).p3 = 20;
+    compute_table(fx.store, fx.engine);
+    std::vector<int32_t> plain(fx.row(0), fx.row(0) + kRingDays);
+    ASSERT_NE(std::count(plain.begin(), plain.end(), NO_VALUE), kRingDays);
+
+    fx.set_column(0, 54, 9).p3 = 20;   // 9 / 5 = 1: no smoothing
+    compute_table(fx.store, fx.engine);
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), fx.row(0)));
+
+    fx.set_column(0, 54, 300 + 14).p3 = 20;   // weighted, 14 / 5 = 2
+    compute_table(fx.store, fx.engine);
+    std::vector<int32_t> smoothed = plain;
+    smoothed.resize(kRowEntries, 0);
+    weighted_moving_average(smoothed.data(), 2);
+    EXPECT_TRUE(std::equal(smoothed.begin(), smoothed.begin() + kRingDays, fx.row(0)));
+}
+
+TEST_F(ComputeTable, TargetPriceStatisticsAlsoInSymbolValues) {
+    fx.fill(3, [](int d) { return int32_t(d < 100 ? 0 : 2000 + d); });
+    fx.select(3);
+    fx.set_column(0, 24, 5);   // smoothing a constant target changes nothing
+    compute_table(fx.store, fx.engine);
+    EXPECT_EQ(fx.value(0, 99), NO_VALUE);
+    EXPECT_EQ(fx.value(0, 519), 2100);
+    EXPECT_EQ(fx.symbol_row(0)[519], 2100);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(fx.value(0, 520 + k), 2100);
+        EXPECT_EQ(fx.symbol_row(0)[520 + k], 2100);
+    }
+    EXPECT_EQ(fx.store.cache.current_record->info[kTargetPrice1], 21);
+}
+
+TEST(ComputeTableOverFiles, SmallCacheWindowGivesTheSameRows) {
+    auto build = [](EngineFixture& fx) {
+        for (int s = 0; s <= 60; ++s)
+            fx.fill(s, [s](int d) { return int32_t(1000 + 37 * s + (d * (s % 7 + 1)) % 300); },
+                    [s](int d) { return int32_t(1000 * s + d); }, s % 5);
+        fx.store.settings.group_size = 52;
+        fx.store.settings.market_stocks = 60;
+        fx.engine.group_start = 0;
+        fx.set_column(0, kPrice).p3 = 51;   // stock 50, outside the first window
+        fx.set_column(1, kVolume, 600 + 10);
+        fx.set_column(2, 80);
+        ColumnDef& cmp = fx.set_column(3, kPriceComparison);
+        cmp.p5 = 2;
+        cmp.p6 = 231;
+        cmp.p7 = 240;
+        cmp.p2 = 1;
+        cmp.p3 = 251;
+        cmp.p4 = 260;
+        fx.set_column(4, 54, 10).p3 = 20;
+        fx.set_column(5, kPrice, 20);
+    };
+    EngineFixture memory(60);
+    build(memory);
+    memory.select(7);
+    compute_table(memory.store, memory.engine);
+
+    test::ScratchDir dir;
+    EngineFixture files(60);
+    build(files);
+    files.move_to_files(dir.path(), 13);
+    ASSERT_EQ(files.select(7), 7);
+    compute_table(files.store, files.engine);
+
+    for (int c = 0; c < 6; ++c) {
+        for (int i = 0; i < kRowEntries; ++i) {
+            ASSERT_EQ(files.value(c, i), memory.value(c, i)) << "column " << c << " entry " << i;
+            ASSERT_EQ(files.symbol_row(c)[i], memory.symbol_row(c)[i]) << "column " << c << " entry " << i;
+        }
+    }
+    EXPECT_EQ(files.store.cache.work_stock, 7);
+    EXPECT_EQ(files.store.cache.loaded_stock, 7);
+    EXPECT_EQ(files.store.cache.cache_first_stock, 1);
 }
 
 // ---- The function code table ----

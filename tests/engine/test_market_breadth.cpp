@@ -283,6 +283,21 @@ TEST_F(BreadthTest, StockByStockEqualsDayByDayThroughCacheWindowsOfFiles) {
         int counted = 0;
         for (int d = 1; d < 520; ++d) counted += want.advances[d] > 0;
         EXPECT_GT(counted, 500);
+
+        // Relative strength builds its weekly closes in the same single pass.
+        market.engine.weekly_cache_built = 0;
+        start();
+        Row want_strength = reference_relative_strength(store, market.engine, 20);
+        const StockRecord want_strength_record = *store.cache.current_record;
+        const int16_t want_strength_first = store.cache.cache_first_stock;
+        market.engine.weekly_cache_built = 0;
+        start();
+        ColumnDef strength{};
+        strength.p3 = 20;
+        compute_relative_strength(store, market.engine, strength, 1);
+        expect_rows_equal(want_strength, Row(market.engine.row(1), market.engine.row(1) + 520), "strength");
+        EXPECT_EQ(store.cache.cache_first_stock, want_strength_first);
+        EXPECT_EQ(std::memcmp(store.cache.current_record, &want_strength_record, sizeof want_strength_record), 0);
     }
 }
 

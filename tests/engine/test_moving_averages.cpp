@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/moving_averages.h"
+#include "engine/small_divisor.h"
 #include "store/constants.h"
 
 namespace zqt {
@@ -180,6 +181,33 @@ TEST(MovingAverages, TypeSelectsTheAverage) {
     apply_moving_average(c.data(), 1, 10);
     weighted_moving_average(d.data(), 10);
     EXPECT_EQ(c, d);
+}
+
+}  // namespace
+}  // namespace zqt
+
+namespace zqt {
+namespace {
+
+TEST(SmallDivisor, MatchesTruncatingDivision) {
+    std::mt19937_64 rng(3);
+    const int64_t edges[] = {0, 1, -1, 2, -2, 299, -299, 300, 301, 33930, -33930, 2147483647, -2147483647,
+                             -2147483648LL, 2147483648LL, 4294967296LL, -4294967296LL, 1099511627776LL};
+    for (int64_t d = 1; d <= 1200; ++d) {
+        SmallDivisor by(d);
+        for (int64_t n : edges) ASSERT_EQ(by.divide(n), n / d) << n << " / " << d;
+        for (int k = 0; k < 2000; ++k) {
+            int64_t n = int64_t(rng() % 4294967296ULL) - 2147483648LL;
+            ASSERT_EQ(by.divide(n), n / d) << n << " / " << d;
+        }
+    }
+    for (int64_t d : {33930LL, 44850LL, 65535LL}) {
+        SmallDivisor by(d);
+        for (int k = 0; k < 200000; ++k) {
+            int64_t n = int64_t(rng() % 8589934592ULL) - 4294967296LL;
+            ASSERT_EQ(by.divide(n), n / d) << n << " / " << d;
+        }
+    }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/compute_table.h"
 #include "engine/price_oscillators.h"
-#include "engine/scratch_average.h"
 #include "engine_fixture.h"
 
 namespace zqt {
@@ -338,6 +338,39 @@ TEST_F(OscillatorTest, ReuseNeedsTheSameParametersStockAndPass) {
     }
 }
 
+// Through the driver: DIRECTIONAL MOVEMENT, POSITIVE and NEGATIVE
+// DIRECTIONAL side by side, once with an OSCILLATOR column (which writes two
+// scratch rows) before the third.
+TEST_F(OscillatorTest, DirectionalColumnsInATable) {
+    std::mt19937 rng(151);
+    random_stock(rng, 2, 10);
+    fx.select(2);
+    Directional want = reference_directional(closes_of(fx.store), 14, 14);
+    for (bool oscillator_between : {false, true}) {
+        fx.clear_table();
+        int c = 0;
+        fx.set_column(c++, 151).p6 = 14;
+        fx.set_column(c++, 152).p6 = 14;
+        if (oscillator_between) {
+            ColumnDef& osc = fx.set_column(c++, 53);
+            osc.p6 = 1;
+            osc.p3 = 3;
+            osc.p7 = 5;
+        }
+        fx.set_column(c++, 153).p6 = 14;
+        for (int k = 0; k < c; ++k)
+            if (fx.column(k).p0 != 53) fx.column(k).p3 = 14;
+        compute_table(fx.store, fx.engine);
+        const int minus_column = c - 1;
+        for (int d = 0; d < 520; ++d) {
+            ASSERT_EQ(fx.value(0, d), want.dx[d]) << d;
+            ASSERT_EQ(fx.value(1, d), want.pdi[d]) << d;
+            ASSERT_EQ(fx.value(minus_column, d), want.mdi[d]) << oscillator_between << " day " << d;
+        }
+        EXPECT_EQ(fx.engine.table_uses_stock, 1);
+    }
+}
+
 // ---- Lane stochastic ----
 
 TEST_F(OscillatorTest, StochasticAtTheHighTheLowAndOnAFlatPeriod) {
@@ -402,21 +435,6 @@ TEST_F(OscillatorTest, MatchTheDayByDayWalkOnRandomSeriesWithGaps) {
             expect_rows_equal(want.dx, run(compute_directional_movement, col(151, int16_t(m), int16_t(n))), "dx");
             expect_rows_equal(want.pdi, run(compute_positive_directional, col(152, int16_t(m), int16_t(n))), "pdi");
             expect_rows_equal(want.mdi, run(compute_negative_directional, col(153, int16_t(m), int16_t(n))), "mdi");
-        }
-    }
-}
-
-TEST(ScratchAverage, MatchesTheDefinitionOnRowsWithGaps) {
-    std::mt19937 rng(11);
-    for (int time : {2, 3, 10, 49, 50, 51, 100, 260, 400}) {
-        for (int trial = 0; trial < 5; ++trial) {
-            Row e(520);
-            for (int i = 0; i < 520; ++i) e[i] = rng() % 5 == 0 ? NO_VALUE : int32_t(rng() % 2000000) - 1000000;
-            if (trial == 1) std::fill(e.begin(), e.begin() + 60, NO_VALUE);
-            Row got = e;
-            smooth_simple(got.data(), time);
-            reference_smooth(e, time);
-            expect_rows_equal(e, got, "average");
         }
     }
 }

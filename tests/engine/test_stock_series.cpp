@@ -6,6 +6,7 @@
 
 #include "engine/compute_table.h"
 #include "engine/day_access.h"
+#include "store/calendar.h"
 #include "engine/stock_series.h"
 #include "engine_fixture.h"
 #include "store/earnings.h"
@@ -83,7 +84,7 @@ TEST_F(StockSeries, EarningsWindowMatchesADayByDayLookup) {
     fx.select(1);
     compute_stock_earnings(fx.store, fx.engine, col, 0);   // no window: the day's earnings
     for (int d = 0; d < kRingDays; ++d) {
-        DayOfYear day = slot_trading_day(fx.store.calendar, day_slot(fx.store.calendar, d));
+        SlotDay day = slot_year_day(fx.store.calendar, day_slot(fx.store.calendar, d));
         ASSERT_EQ(at(d), eps_for_day(fx.store, day.year, day.day)) << d;
     }
     struct Window {
@@ -97,7 +98,7 @@ TEST_F(StockSeries, EarningsWindowMatchesADayByDayLookup) {
         compute_stock_earnings(fx.store, fx.engine, col, 0);
         int lo = std::min(w.start, w.end) - 260, hi = std::max(w.start, w.end) - 260;
         for (int d = 0; d < kRingDays; ++d) {
-            DayOfYear day = slot_trading_day(fx.store.calendar, day_slot(fx.store.calendar, d));
+            SlotDay day = slot_year_day(fx.store.calendar, day_slot(fx.store.calendar, d));
             int64_t sum = 0;
             int32_t lowest = 999999999, highest = -999999999;
             for (int k = lo; k <= hi; ++k) {
