@@ -34,6 +34,17 @@ inline void put_file(const char* name, std::string_view bytes) {
     std::fclose(f);
 }
 
+inline std::string get_file(const char* name) {
+    std::string bytes;
+    FILE* f = std::fopen(name, "rb");
+    if (!f) std::abort();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+    return bytes;
+}
+
 // Fails the run loudly: libFuzzer keeps the input that broke an invariant.
 inline void check(bool ok, const char* what) {
     if (!ok) {

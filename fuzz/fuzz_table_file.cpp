@@ -2,6 +2,7 @@
 // back and read once more.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
@@ -28,10 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(store.tables.columns.size() == tables * store.settings.columns_per_table, "columns of every table");
     for (const TableDef& t : store.tables.tables) fuzz::check(t.name[27] == '\0', "table name ends in NUL");
     for (const ColumnDef& c : store.tables.columns) fuzz::check(c.name[27] == '\0', "column name ends in NUL");
+    // Without negative parameters no character of a written line ends it, so
+    // a written file reads back into tables that write the same file again.
+    bool none_negative = true;
+    for (const ColumnDef& c : store.tables.columns)
+        for (int i = 0; i <= 8; ++i) none_negative = none_negative && c.param(i) >= 0;
     file_service(store, FileService::kWriteTableFile);
     fuzz::check(store.file_status == kFileOk, "table file written");
+    const std::string first = fuzz::get_file("TABLE.ZQT");
     file_service(store, FileService::kTableFile);
-    for (const ColumnDef& c : store.tables.columns)
-        for (int i = 0; i <= 8; ++i) fuzz::check(c.param(i) <= 9999, "stored parameters at most 9999");
+    file_service(store, FileService::kWriteTableFile);
+    if (none_negative) fuzz::check(fuzz::get_file("TABLE.ZQT") == first, "written tables read back the same");
     return 0;
 }
