@@ -6,9 +6,9 @@ set -euo pipefail
 DRIVE=${1:?usage: lay-out-sample.sh DRIVE_DIR}
 SRC="$(cd "$(dirname "$0")/.." && pwd)/dist"
 ROOT="$DRIVE/ZQT2O"
-GROUPS=(ALL BANK CHEMICAL DRUG FOLIO FOOD GOLD HOT MEDICAL OIL PAPER SOFTWARE)
+GROUP_DIRS=(ALL BANK CHEMICAL DRUG FOLIO FOOD GOLD HOT MEDICAL OIL PAPER SOFTWARE)
 mkdir -p "$ROOT"/{DATA,NOTES,ASP}
-for g in "${GROUPS[@]}"; do mkdir -p "$ROOT/$g"; done
+for g in "${GROUP_DIRS[@]}"; do mkdir -p "$ROOT/$g"; done
 copy() { [ -f "$SRC/$1" ] && cp "$SRC/$1" "$2" || true; }
 copy PARMS.ZQT "$ROOT/PARMS.ZQT"
 copy START.ZQT "$ROOT/START.ZQT"
@@ -17,7 +17,7 @@ shopt -s nullglob
 for f in "$SRC"/data/*.DAT; do cp "$f" "$ROOT/DATA/"; done
 for f in "$SRC"/notes/*.NOT; do cp "$f" "$ROOT/NOTES/"; done
 for f in "$SRC"/asp/*.ASP; do cp "$f" "$ROOT/ASP/"; done
-for g in "${GROUPS[@]}"; do copy BASENAME "$ROOT/$g/BASENAME"; done
+for g in "${GROUP_DIRS[@]}"; do copy BASENAME "$ROOT/$g/BASENAME"; done
 # Until the distribution holds them, a minimal start list and parameter file.
 [ -f "$ROOT/START.ZQT" ] || printf '#03=\\ZQT2O\\PARMS.ZQT\n#04=\\ZQT2O\\TABLE.ZQT\n#20=R\n' > "$ROOT/START.ZQT"
 [ -f "$ROOT/PARMS.ZQT" ] || printf 'x\n' > "$ROOT/PARMS.ZQT"
