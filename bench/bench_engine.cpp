@@ -1,6 +1,7 @@
-// Cost of whole table passes: one stock, every stock of a 520-stock list, and
-// breadth with relative strength over the market with a small and a full
-// cache window; and a plain streaming pass over the same data as a baseline.
+// Cost of whole table passes: one stock (a mixed table, and one of the plain
+// stock series only), every stock of a 520-stock list, and breadth with
+// relative strength over the market with a small and a full cache window;
+// and plain streaming passes over the same data as baselines.
 // "per_entry" is the time per computed entry (column x day, or column x day x
 // stock).
 #include <benchmark/benchmark.h>
@@ -111,6 +112,28 @@ void BM_TableOneStock(benchmark::State& state) {
     set_entries(state, double(kColumns) * kRingDays);
 }
 
+// The driver alone with the plain stock series: prices, volumes and targets
+// with windows and all three moving averages.
+void BM_TableOneStockSeriesOnly(benchmark::State& state) {
+    static std::unique_ptr<EngineFixture> fx = [] {
+        auto f = std::make_unique<EngineFixture>(kStocks, kColumns, 2);
+        fill_market(*f, kStocks);
+        const int codes[] = {20, 21, 26, 24};
+        const int averages[] = {0, 50, 300 + 260, 600 + 20, 10, 300 + 10, 600 + 100};
+        for (int c = 0; c < kColumns; ++c) {
+            bool windowed = c % 3 == 2;
+            put(*f, c, codes[c % 4], averages[c % 7], 0, c % 3, windowed ? 251 : 260, 260);
+        }
+        f->select(17);
+        return f;
+    }();
+    for (auto _ : state) {
+        zqt::compute_table(fx->store, fx->engine);
+        benchmark::DoNotOptimize(fx->row(kColumns - 1)[519]);
+    }
+    set_entries(state, double(kColumns) * kRingDays);
+}
+
 void BM_TableEveryStock(benchmark::State& state) {
     EngineFixture& fx = market();
     for (auto _ : state) {
@@ -196,6 +219,7 @@ void BM_BaselineMarketStream(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TableOneStock);
+BENCHMARK(BM_TableOneStockSeriesOnly);
 BENCHMARK(BM_BaselineStream);
 BENCHMARK(BM_TableEveryStock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BreadthAndRelativeStrength)->Arg(520)->Arg(52)->Unit(benchmark::kMillisecond);

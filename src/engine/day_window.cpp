@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/small_divisor.h"
 #include "store/constants.h"
 
 namespace zqt {
@@ -10,26 +11,49 @@ namespace zqt {
 void reduce_sliding(const int32_t* values, int count, const int* firsts, const int* lasts, int value_type,
                     int32_t* out) {
     if (count <= 0) return;
-    int length = lasts[count - 1] + 1;
+    const int length = lasts[count - 1] + 1;
+    // Working space on the stack for a row of days; longer series (earnings
+    // over wide windows) take it from the heap.
+    std::vector<int64_t> heap;
+    int64_t stack[kRowEntries];
+    int64_t* work = stack;
+    if (length + 1 > kRowEntries) {
+        heap.resize(std::size_t(length) + 1);
+        work = heap.data();
+    }
     if (value_type != kMinimumValue && value_type != kMaximumValue) {
         // Prefix sums of the valued entries and of their number.
-        std::vector<int64_t> sum(std::size_t(length) + 1, 0);
-        std::vector<int32_t> taken(std::size_t(length) + 1, 0);
+        std::vector<int32_t> heap_taken;
+        int32_t stack_taken[kRowEntries];
+        int32_t* taken = stack_taken;
+        if (length + 1 > kRowEntries) {
+            heap_taken.resize(std::size_t(length) + 1);
+            taken = heap_taken.data();
+        }
+        work[0] = 0;
+        taken[0] = 0;
         for (int i = 0; i < length; ++i) {
             bool valued = values[i] != NO_VALUE;
-            sum[i + 1] = sum[i] + (valued ? values[i] : 0);
+            work[i + 1] = work[i] + (valued ? values[i] : 0);
             taken[i + 1] = taken[i] + (valued ? 1 : 0);
         }
+        // Windows of the widest span full of values share one divisor.
+        int full = 1;
+        for (int d = 0; d < count; ++d) full = std::max(full, lasts[d] - firsts[d] + 1);
+        const SmallDivisor by_full(full);
         for (int d = 0; d < count; ++d) {
             int a = firsts[d], b = lasts[d];
             int32_t k = b >= a ? taken[b + 1] - taken[a] : 0;
-            out[d] = k > 0 ? int32_t((sum[b + 1] - sum[a]) / k) : NO_VALUE;
+            int64_t sum = work[b + 1] - work[a];
+            if (k == 0) out[d] = NO_VALUE;
+            else if (k == full) out[d] = int32_t(by_full.divide(sum));
+            else out[d] = int32_t(sum / k);
         }
         return;
     }
     // A monotonic queue of candidate indices: the front is the window's extreme.
     const bool want_max = value_type == kMaximumValue;
-    std::vector<int> queue(static_cast<std::size_t>(length));
+    int64_t* queue = work;
     int head = 0, tail = 0;
     int next = 0;   // next index to enter the queue
     for (int d = 0; d < count; ++d) {

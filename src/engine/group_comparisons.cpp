@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/day_access.h"
-#include "store/calendar.h"
 #include "engine/stock_series.h"
+#include "store/calendar.h"
 #include "store/constants.h"
 #include "store/earnings.h"
 #include "store/file_service.h"
@@ -85,7 +84,7 @@ int32_t compare_windows(Compared series, const BackWindow& w1, int32_t a, const 
         r = a;
     } else {
         if (a == 0) return NO_VALUE;
-        // Large window-2 values are scaled in two steps, as the listing expects.
+        // Large window-2 values of prices and volumes are scaled in two steps.
         if (series != Compared::kEarnings && b > 99999) r = (int64_t(b) * 100 / a) * 100 - 10000;
         else r = int64_t(b) * 10000 / a - 10000;
     }

@@ -13,6 +13,7 @@ constexpr int kShortRunFloor = 50;
 }  // namespace
 
 void simple_moving_average(int32_t* row, int n) {
+    if (n < 2) return;   // a time below 2 means no smoothing
     // One walk from the newest entry down: the write position trails the walk
     // by N valued entries, so every average is taken over unsmoothed values.
     const SmallDivisor by_n(n);
@@ -46,6 +47,7 @@ void simple_moving_average(int32_t* row, int n) {
 }
 
 void weighted_moving_average(int32_t* row, int n) {
+    if (n < 2) return;   // a time below 2 means no smoothing
     // Each entry's weighted sum over its last N valued entries (entry 0 left
     // out) follows from the previous one in O(1):
     //   S(q) = S(q-1) + N v(q) - P(q-1),  P(q) = P(q-1) + v(q) - v(q-N),
@@ -80,6 +82,7 @@ void weighted_moving_average(int32_t* row, int n) {
 }
 
 void exponential_moving_average(int32_t* row, int n) {
+    if (n < 2) return;   // a time below 2 means no smoothing
     const SmallDivisor by_n_plus_1(int64_t(n) + 1);
     for (int i = 1; i <= kLast; ++i) {
         int32_t x = row[i];

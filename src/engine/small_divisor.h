@@ -1,5 +1,5 @@
 #pragma once
-// Truncating division by a fixed small positive divisor, done as a multiply
+// Truncating division by a fixed positive divisor (below 2^32), done as a multiply
 // and a shift for dividends below 2^31 in magnitude (exact: the rounding error
 // of the reciprocal stays below one for every such dividend), and as a plain
 // division otherwise. Used where one divisor serves a whole row.

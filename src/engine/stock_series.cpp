@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/day_access.h"
-#include "store/calendar.h"
 #include "engine/day_window.h"
+#include "store/calendar.h"
 #include "store/constants.h"
 #include "store/earnings.h"
 #include "store/file_service.h"
@@ -30,7 +30,7 @@ void fill_daily_series(Store& store, EngineState& engine, const ColumnDef& col, 
     const StockRecord& r = *store.cache.current_record;
     const Calendar& cal = store.calendar;
     int32_t* row = engine.row(column);
-    // Day index d is slot latest_slot + 1 + d, wrapping once: two plain runs.
+    // Day index d is slot latest_slot + 1 + d, wrapping once past slot 519.
     const int first_slot = day_slot(cal, 0);
     const int wrap = kRingDays - first_slot;
     for (int d = 0; d < kRingDays; ++d) {

@@ -2,7 +2,8 @@
 // A Store with N stocks held entirely in memory (one cache window of 520
 // records starting at stock 1, symbol table filled, earnings already applied
 // to the window), so that select_stock never needs a file. Shared by every
-// engine test and the engine benchmarks.
+// engine test and the engine benchmarks. move_to_files puts the same market
+// into native stock files behind a smaller window.
 //
 // Days are addressed by day index (0 the oldest slot of the ring, 519 the
 // latest day), as the engine sees them. The calendar defaults to year 94 with

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 #include "engine/compute_table.h"
 #include "engine/day_access.h"
-#include "store/calendar.h"
+#include "engine/day_window.h"
 #include "engine/stock_series.h"
 #include "engine_fixture.h"
+#include "store/calendar.h"
 #include "store/earnings.h"
 
 namespace zqt {
@@ -179,6 +182,38 @@ TEST_F(StockSeries, AverageWindowEndingTwentyDaysBefore) {
     compute_stock_price(fx.store, fx.engine, col, 0);
     EXPECT_EQ(at(225), 999999999);   // day 215 holds no price: empty window
     EXPECT_EQ(at(226), 1216);
+}
+
+TEST(DayWindow, MatchesTheLiteralWindowStepOnRandomRows) {
+    std::mt19937 rng(5);
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<int32_t> row(kRowEntries, NO_VALUE);
+        int gaps = int(rng() % 90);
+        for (int d = 0; d < kRingDays; ++d)
+            if (int(rng() % 100) >= gaps) row[d] = int32_t(rng() % 2000001) - 1000000;
+        int start = 260 - int(rng() % 300) + (trial % 5 == 0 ? 150 : 0);
+        int end = 260 - int(rng() % 40);
+        int type = int(rng() % 4);
+        std::vector<int32_t> expected = row;
+        int lo = std::min(start, end) - 260, hi = std::max(start, end) - 260;
+        for (int d = 0; d < kRingDays; ++d) {
+            if (row[d] == NO_VALUE) continue;
+            int a = std::clamp(d + lo, 0, 519), b = std::clamp(d + hi, 0, 519);
+            int32_t lowest = 999999999, highest = -999999999;
+            int64_t sum = 0;
+            int count = 0;
+            for (int j = a; j <= b; ++j) {
+                if (row[j] == NO_VALUE) continue;
+                lowest = std::min(lowest, row[j]);
+                highest = std::max(highest, row[j]);
+                sum += row[j];
+                ++count;
+            }
+            expected[d] = type == 1 ? highest : type == 0 ? lowest : count ? int32_t(sum / count) : NO_VALUE;
+        }
+        apply_day_window(row.data(), type, start, end);
+        ASSERT_EQ(row, expected) << "trial " << trial << " window " << start << ".." << end << " type " << type;
+    }
 }
 
 // ---- Comparisons ----
