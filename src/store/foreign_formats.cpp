@@ -196,7 +196,7 @@ void load_foreign_window(Store& store) {
     StockCache& c = store.cache;
     const int16_t format = store.settings.data_format;
     const int last = std::min<int>(c.cache_first_stock + c.cache_size - 1, c.stock_count);
-    for (int s = c.cache_first_stock; s <= last; ++s) {
+    for (int s = std::max<int>(c.cache_first_stock, 1); s <= last; ++s) {
         const int16_t stock = int16_t(s);
         const int16_t prepared = format == kMetaStock ? cache_fetch(store, stock) : cache_init_slot(store, stock);
         if (prepared < 0) continue;

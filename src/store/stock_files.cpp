@@ -27,7 +27,7 @@ void load_native_window(Store& store) {
     StockCache& c = store.cache;
     const int last = std::min<int>(c.cache_first_stock + c.cache_size - 1, c.stock_count);
     std::string bytes;
-    for (int s = c.cache_first_stock; s <= last; ++s) {
+    for (int s = std::max<int>(c.cache_first_stock, 1); s <= last; ++s) {
         const int16_t stock = int16_t(s);
         if (cache_init_slot(store, stock) < 0) continue;
         show_loading_progress(store, s);
@@ -56,14 +56,13 @@ void load_cache_window(Store& store) {
     // The stock list is read for the cache window itself, so that the symbols
     // and records always belong to the stocks being loaded, wherever the last
     // selection left work_stock.
-    read_stock_list_for(store, store.cache.cache_first_stock);
+    read_stock_list_for(store, store.cache.cache_first_stock, true);
     if (store.file_status == kFileOpenFailed) return;
-    if (store.settings.data_format == kNative ||
-        (store.settings.data_format != kFormatP && store.settings.data_format != kTc2000 &&
-         store.settings.data_format != kMetaStock))
-        load_native_window(store);
-    else
+    const int16_t format = store.settings.data_format;
+    if (format == kFormatP || format == kTc2000 || format == kMetaStock)
         load_foreign_window(store);
+    else
+        load_native_window(store);
     store.data_changed = 0;
     // The records were replaced: the earnings file must be applied again.
     store.earnings_window_stamp = 0;
@@ -76,11 +75,15 @@ void move_cache_window(Store& store) {
     if (current > c.stock_count) current = c.stock_count;
     if (current < 1) current = 1;
     c.current_stock = int16_t(current);
-    int first = c.cache_first_stock;
+    const int16_t old_first = c.cache_first_stock;
+    int first = old_first;
     while (current < first) first -= c.cache_size;
     while (current > first + c.cache_size - 1) first += c.cache_size;
     c.cache_first_stock = int16_t(first);
     load_cache_window(store);
+    // Nothing was loaded: the cache still holds the old window, so it must
+    // still say so (select_stock then reports the stock as not loaded).
+    if (store.file_status == kFileOpenFailed) c.cache_first_stock = old_first;
 }
 
 void load_index_record(Store& store) {

@@ -21,11 +21,12 @@ struct ListedStock {
 };
 
 // Reads a stock list held in bytes for the window holding `stock`: fills the
-// symbol table, counts the stocks and prepares the records of the cache window.
-void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock);
+// symbol table, counts the stocks and, when asked (the window loads), prepares
+// the records of the stocks that lie in the cache window.
+void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock, bool prepare_cache_window = true);
 // Reads the stock list file for the window holding `stock`; file_status 4 when
 // it does not open.
-void read_stock_list_for(Store& store, int16_t stock);
+void read_stock_list_for(Store& store, int16_t stock, bool prepare_cache_window);
 
 // ---- file names ----------------------------------------------------------
 

@@ -117,7 +117,7 @@ void prepare_cache_record(Store& store, int stock, const ListedStock& listed) {
 
 }  // namespace
 
-void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock) {
+void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock, bool prepare_cache_window) {
     StockCache& c = store.cache;
     refresh_leap_flags(store.calendar);
     if (c.symtab_size <= 0) return;
@@ -147,19 +147,21 @@ void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock) 
             continue;
         }
         std::memcpy(c.symbol_table[positive_mod(k - 1, c.symtab_size)].data(), listed.symbol, 7);
-        if (in_cache_window(c, k)) prepare_cache_record(store, k, listed);
+        if (prepare_cache_window && in_cache_window(c, k)) prepare_cache_record(store, k, listed);
     }
 }
 
-void read_stock_list_for(Store& store, int16_t stock) {
+void read_stock_list_for(Store& store, int16_t stock, bool prepare_cache_window) {
     std::string bytes;
     if (!read_file(store.names.name(kStockList), bytes)) {
         store.file_status = kFileOpenFailed;
         return;
     }
-    read_stock_list_bytes(store, bytes, stock);
+    read_stock_list_bytes(store, bytes, stock, prepare_cache_window);
 }
 
-void read_stock_list(Store& store) { read_stock_list_for(store, store.cache.work_stock); }
+// The symbol lookup of set_symbol_key moves only the symbol table: the records
+// already loaded into the cache window stay as they are.
+void read_stock_list(Store& store) { read_stock_list_for(store, store.cache.work_stock, false); }
 
 }  // namespace zqt

@@ -310,6 +310,16 @@ TEST(NativeFormat, LoadingTheWindowShowsProgressAndClearsFlags) {
     const StockRecord& unsafe = store.cache.slot_record((13 - 1) % 5);
     EXPECT_EQ(symbol_of(unsafe.symbol), "A\\B    ");
     EXPECT_EQ(unsafe.price_dollars[33], 0);
+
+    // Without its stock list the window cannot move: the cache still names
+    // the stocks it holds, and selecting another stock fails.
+    std::filesystem::remove(dir / "BASENAME");
+    store.cache.current_stock = 3;
+    file_service(store, FileService::kMoveWindow);
+    EXPECT_EQ(store.file_status, kFileOpenFailed);
+    EXPECT_EQ(store.cache.cache_first_stock, 11);
+    EXPECT_EQ(select_stock(store, 3), -1);
+    EXPECT_EQ(select_stock(store, 12), 12);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The stock list in its four layouts, its windows and its counting.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/test_support.h"
 #include "store/file_service.h"
+#include "store/stock_cache.h"
 #include "store/stock_files.h"
 #include "store/store_services.h"
 #include "store/stock_file_builders.h"
@@ -189,11 +191,51 @@ TEST(StockList, GarbageAndOverlongLinesAreCutAt80Characters) {
         Store store;
         prepare_store(store, format, 5);
         std::string junk(5000, 'Q');
-        junk += std::string("\0\r\xff\x01 DAT PRO  ", 16);
+        junk += std::string("\0\r\xff\x01 DAT PRO  ", 14);
         junk += std::string(300, ' ') + "X DAT \n";
         read_stock_list_bytes(store, junk, 1);
         EXPECT_EQ(store.cache.stock_count, stocks) << format;
     }
+}
+
+// Each window load reads the stock list for the window it loads, whatever
+// stock the last selection worked on.
+TEST(StockList, SearchingLaterWindowsLoadsTheirOwnStocks) {
+    ScratchDir dir;
+    Store store;
+    prepare_store(store, kMetaStock, 5);
+    std::string list;
+    for (int i = 1; i <= 13; ++i) list += test::metastock_list_line("N", "S" + std::to_string(i), 7, i);
+    dir.write("BASENAME", list);
+    file_service(store, FileService::kLoadWindow);
+    std::memcpy(store.cache.symbol_key, "S12", 4);
+    EXPECT_EQ(find_stock_by_symbol(store, 1), 2);
+    EXPECT_EQ(store.cache.cache_first_stock, 11);
+    EXPECT_EQ(store.cache.slot_record(1).info[0], 12);
+    EXPECT_EQ(symbol_of(store.cache.symbol_table[1].data()), "S12    ");
+}
+
+// Looking up a symbol outside the symbol table window moves only the table.
+TEST(StockList, SymbolLookupsLeaveTheLoadedWindowAlone) {
+    ScratchDir dir;
+    Store store;
+    prepare_store(store, kNative, 5);
+    dir.write("BASENAME", numbered_listing(530));
+    dir.write("ZQT2O/DATA/S3.DAT", std::string("A$ S3     THIRD              ") + '\0' + "\nB\nC\n" +
+                                       [] {
+                                           std::string blocks;
+                                           for (int k = 0; k < 10; ++k) blocks += char('g' + k) + std::string(364, '!') + "\n";
+                                           return blocks;
+                                       }());
+    file_service(store, FileService::kLoadWindow);
+    ASSERT_EQ(store.cache.slot_record(2).price_dollars[0], 101);
+    EXPECT_EQ(set_symbol_key(store, 525), 525);
+    EXPECT_EQ(std::string(store.cache.symbol_key), "S525   ");
+    EXPECT_EQ(store.cache.symtab_first_stock, 521);
+    EXPECT_EQ(set_symbol_key(store, 3), 3);
+    EXPECT_EQ(std::string(store.cache.symbol_key), "S3     ");
+    EXPECT_EQ(store.cache.slot_record(2).price_dollars[0], 101);
+    EXPECT_EQ(std::string(store.cache.slot_record(2).name, 5), "THIRD");
 }
 
 }  // namespace
