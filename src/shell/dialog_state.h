@@ -2,9 +2,14 @@
 // What a caller tells the common dialog procedure before a dialog and reads
 // back after it. One dialog at a time uses it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "winsys/messages.h"
+
 namespace zqt {
+
+struct Program;
 
 // DialogKind ranges: 0..99 radio (6 the graph type dialog with two groups),
 // 100..199 stepping, 200..299 entry; 1, 107, 127, 177 colour selection, and 1
@@ -31,6 +36,10 @@ struct DialogState {
     std::string second_text;    // second entry field
     std::string caption;        // caption of kinds 252 and 254
     int16_t focus_position = 1; // 1 << , 2 < , 3 OK, 4 > , 5 >> , 6 NEXT (kind 177)
+    // The colour kinds' handling (the colour selection control); without it
+    // their messages go to the default window procedure.
+    std::function<ws::MsgResult(Program&, ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam)>
+        colour_proc;
 };
 
 }  // namespace zqt

@@ -1,9 +1,11 @@
 #include "shell/main_window.h"
 
 #include "shell/command_line.h"
+#include "shell/dialog_templates.h"
 #include "shell/start_screen.h"
 #include "shell/window_size.h"
 #include "shell/wnd_proc.h"
+#include "shell/zqt_dlg.h"
 #include "winsys/winsys.h"
 
 namespace zqt {
@@ -11,6 +13,8 @@ namespace zqt {
 void open_main_window(Program& program) {
     program.dialog.dialog_kind = 0;
     program.shell.screen_mode = ScreenMode::START;
+    register_dialog_templates();
+    ws::register_class(kSwatchClass, dialog_proc(program));
     const ws::StdWindow w = ws::create_std_window(
         kProgramTitle, [&program](ws::Window win, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
             return WndProc(program, win, msg, mp1, mp2);

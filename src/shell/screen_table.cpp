@@ -1,5 +1,6 @@
 #include "shell/screen_table.h"
 
+#include "chart/chart_screen.h"
 #include "shell/placeholder_screen.h"
 #include "shell/start_screen.h"
 
@@ -14,6 +15,7 @@ ScreenTable default_screen_table() {
             return placeholder_screen(p, m, w, msg, mp1, mp2);
         };
     }
+    t[3] = chart_screen_procedure();
     return t;
 }
 

@@ -115,8 +115,11 @@ void start_up_paint(Program& program, ws::Window client) {
         if (text == kProgressReadingParameters) reading_parameters = true;
         show_progress(*ps, layout, text);
     };
+    // The stock cache reports its loading on this screen only.
+    program.store.progress = hooks.progress;
     const StartupReport report =
         run_startup_loading(program.store, program.engine, program.startup, hooks);
+    program.store.progress = nullptr;
     const bool parameter_file_failed =
         report.result == StartupResult::kOpenFailed && report.file_index == kParmFile;
     if (reading_parameters && !parameter_file_failed) shell.parameters_loaded = 1;

@@ -8,7 +8,7 @@ namespace zqt::test {
 
 namespace fs = std::filesystem;
 
-void ShellTest::install_distribution() const {
+void install_distribution(const ScratchDir& dir) {
     const fs::path dist = fs::path(ZQT_SOURCE_DIR) / "dist";
     const fs::path root = dir.path() / "ZQT2O";
     fs::create_directories(root);

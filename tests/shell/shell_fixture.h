@@ -13,6 +13,10 @@
 
 namespace zqt::test {
 
+// The distribution files laid out as installed: the group's files in the
+// scratch directory, the rest under \ZQT2O.
+void install_distribution(const ScratchDir& dir);
+
 // One message as a test screen saw it.
 struct Seen {
     int mode;
@@ -46,9 +50,7 @@ protected:
         });
     }
 
-    // The distribution files laid out as installed: the group's files in the
-    // current directory, the rest under \ZQT2O.
-    void install_distribution() const;
+    void install_distribution() const { test::install_distribution(dir); }
 };
 
 }  // namespace zqt::test

@@ -159,8 +159,14 @@ TEST_F(ShellTest, StartUpDrawsTheTitleLoadsAndHandsOverToTheTableMenu) {
         kProgressReadingColours, kProgressReadingTables};
     ASSERT_GE(progress.size(), expected_head.size());
     EXPECT_EQ(std::vector<std::string>(progress.begin(), progress.begin() + 5), expected_head);
-    for (size_t i = 5; i < progress.size(); ++i)
-        EXPECT_EQ(progress[i].rfind("CALCULATING STOCK INDEX:(", 0), 0u) << progress[i];
+    int loading = 0;
+    for (size_t i = 5; i < progress.size(); ++i) {
+        const bool cache = progress[i].rfind(" LOADING STOCK CACHE : (", 0) == 0;
+        loading += cache;
+        EXPECT_TRUE(cache || progress[i].rfind("CALCULATING STOCK INDEX:(", 0) == 0) << progress[i];
+    }
+    EXPECT_GT(loading, 0);
+    EXPECT_FALSE(program->store.progress);   // other screens show no loading texts
 
     // The table menu's first creation restored the saved window size.
     EXPECT_EQ(program->shell.saved_size_restored, 1);
@@ -249,6 +255,16 @@ TEST_F(ShellTest, SecondPaintAfterStartUpDrawsNoTitle) {
     EXPECT_TRUE(texts_with(rec, "ZQT/2").empty());
     EXPECT_TRUE(texts_with(rec, "READING").empty());
     EXPECT_EQ(program->shell.startup_outcome, 1);
+    EXPECT_EQ(program->shell.screen_mode, ScreenMode::START);
+
+    // The same-slot refresh: the title again and only the market index.
+    rec.clear_ops();
+    program->startup.same_slot_update = 2;
+    start_screen(*program, program->shell.client, Msg::Paint, 0, 0);
+    EXPECT_EQ(texts_with(rec, "ZQT/2").size(), 1u);
+    EXPECT_TRUE(texts_with(rec, "READING").empty());
+    EXPECT_FALSE(texts_with(rec, "CALCULATING STOCK INDEX:(").empty());
+    EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
 }
 
 }  // namespace
