@@ -137,9 +137,11 @@ void start_up_paint(Program& program, ws::Window client) {
         hide_client(client);
         break;
     case StartupResult::kOpenFailed:
+        // The notice goes up first so that it stands behind the message box.
+        show_failed_file(program, *ps, layout, report.file_index);
+        ps->show_now();
         ws::message_box(ws::DESKTOP, report.message, kMessageBoxTitle, ws::MbButtons::Ok,
                         ws::MbIcon::Warning);
-        show_failed_file(program, *ps, layout, report.file_index);
         started = false;
         break;
     case StartupResult::kMemoryFailed:

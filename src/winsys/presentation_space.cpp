@@ -79,8 +79,8 @@ std::string PresentationSpace::current_face() const {
     return it == fonts_.end() ? std::string() : it->second;
 }
 
-PresentationSpace::FontSpec PresentationSpace::font_spec() const {
-    FontSpec f;
+PresentationSpace::FontChoice PresentationSpace::font_choice() const {
+    FontChoice f;
     f.face = current_face();
     if (!f.face.empty()) {
         f.box_w = box_w_ / 65536.0;
@@ -97,8 +97,8 @@ PresentationSpace::FontSpec PresentationSpace::font_spec() const {
     return f;
 }
 
-FontMetrics PresentationSpace::font_metrics() const { return measure_metrics(font_spec()); }
+FontMetrics PresentationSpace::font_metrics() const { return measure_metrics(font_choice()); }
 
-TextBox PresentationSpace::text_box(std::string_view text) const { return measure_text(font_spec(), text); }
+TextBox PresentationSpace::text_box(std::string_view text) const { return measure_text(font_choice(), text); }
 
 }  // namespace zqt::ws

@@ -83,6 +83,9 @@ int32_t standard_rgb(int32_t clr);
 class PresentationSpace {
 public:
     virtual ~PresentationSpace();
+    // Shows what has been drawn so far at once, in the middle of a paint
+    // (a window back end repaints; the others have nothing to show).
+    virtual void show_now() {}
 
     // ---- colours -----------------------------------------------------
     // In index mode (the default) colours are Clr values; after
@@ -166,12 +169,12 @@ public:
 protected:
     // The font a primitive should use: face ("" = default) and the character
     // box in device units (0 = natural size).
-    struct FontSpec {
+    struct FontChoice {
         std::string face;
         double box_w = 0;
         double box_h = 0;
     };
-    FontSpec font_spec() const;
+    FontChoice font_choice() const;
 
     // Primitives. Colours arrive resolved to 0xRRGGBB; ps_colour is the
     // value as the caller gave it (an index or an RGB value).
@@ -181,9 +184,9 @@ protected:
     virtual void draw_fill_rect(const Rect& r, int32_t ps_colour, int32_t rgb) = 0;
     // clear: the rectangle to fill with the background first, or nullptr.
     virtual void draw_text(Point p, std::string_view text, const Rect* clear) = 0;
-    virtual FontMetrics measure_metrics(const FontSpec& f) const = 0;
+    virtual FontMetrics measure_metrics(const FontChoice& f) const = 0;
     // Advance width of the text and the ascender/descender of the font.
-    virtual TextBox measure_text(const FontSpec& f, std::string_view text) const = 0;
+    virtual TextBox measure_text(const FontChoice& f, std::string_view text) const = 0;
 
 private:
     int32_t colour_ = CLR_DEFAULT_COLOUR;

@@ -3,6 +3,7 @@
 // (register_menu, register_dialog) and the screens load them by id.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zqt::ws {
@@ -51,6 +52,12 @@ enum ControlStyle : uint32_t {
 // quarter of the dialog font's average character width, one vertical unit
 // an eighth of its line height.
 struct ControlTemplate {
+    ControlTemplate(ControlKind kind_ = ControlKind::StaticText, int16_t id_ = 0, std::string text_ = {},
+                    int16_t x_ = 0, int16_t y_ = 0, int16_t cx_ = 0, int16_t cy_ = 0,
+                    uint32_t style_ = STYLE_NONE, int16_t parent_id_ = 0, std::string class_name_ = {})
+        : kind(kind_), id(id_), text(std::move(text_)), x(x_), y(y_), cx(cx_), cy(cy_), style(style_),
+          parent_id(parent_id_), class_name(std::move(class_name_)) {}
+
     ControlKind kind = ControlKind::StaticText;
     int16_t id = 0;
     std::string text;

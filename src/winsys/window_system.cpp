@@ -88,6 +88,11 @@ MsgResult WindowSystem::send(Window w, Msg msg, MsgParam mp1, MsgParam mp2) {
 }
 
 void WindowSystem::post(Window w, Msg msg, MsgParam mp1, MsgParam mp2) {
+    if (msg == Msg::Timer) {
+        // A timer that has not been answered yet does not tick twice.
+        for (const Posted& p : queue_)
+            if (p.msg == Msg::Timer && p.w == w && low16(p.mp1) == low16(mp1)) return;
+    }
     queue_.push_back(Posted{w, msg, mp1, mp2});
     on_posted();
 }
@@ -95,17 +100,35 @@ void WindowSystem::post(Window w, Msg msg, MsgParam mp1, MsgParam mp2) {
 void WindowSystem::post_quit() { post(NO_WINDOW, Msg::Quit, 0, 0); }
 
 bool WindowSystem::dispatch_posted() {
+    std::deque<Posted> held;
+    auto inside_modal = [this](Window w) {
+        for (int guard = 0; w != NO_WINDOW && w != DESKTOP && guard < 64; ++guard) {
+            if (w == modal_dialog_) return true;
+            const WindowData* d = find(w);
+            w = d ? d->parent : NO_WINDOW;
+        }
+        return false;
+    };
+    bool go_on = true;
+    last_dispatched_ = 0;
     while (!queue_.empty()) {
         const Posted p = queue_.front();
         queue_.pop_front();
         if (p.msg == Msg::Quit) {
             quit_pending_ = true;
             on_quit();
-            return false;
+            go_on = false;
+            break;
         }
+        if (p.msg == Msg::Timer && modal_depth_ > 0 && !inside_modal(p.w)) {
+            held.push_back(p);
+            continue;
+        }
+        ++last_dispatched_;
         send(p.w, p.msg, p.mp1, p.mp2);
     }
-    return true;
+    queue_.insert(queue_.begin(), held.begin(), held.end());
+    return go_on;
 }
 
 void WindowSystem::run_message_loop() {
@@ -116,8 +139,9 @@ void WindowSystem::run_message_loop() {
 void WindowSystem::run_loop() {
     for (;;) {
         if (!dispatch_posted()) return;
+        const bool sent = last_dispatched_ > 0;
         const bool painted = deliver_paints();
-        if (!painted && queue_.empty()) return;
+        if (!painted && !sent) return;  // nothing left, or only held timer ticks
     }
 }
 
@@ -635,7 +659,14 @@ int32_t WindowSystem::dialog_box(Window owner, WindowProc proc, int16_t template
     const Window dlg = build_dialog(owner, std::move(proc), template_id, true, param);
     if (!dlg) return -1;
     WindowData* d = find(dlg);
-    if (d && !d->dismissed) run_modal(dlg);
+    if (d && !d->dismissed) {
+        const Window outer = modal_dialog_;
+        modal_dialog_ = dlg;
+        enter_modal();
+        run_modal(dlg);
+        leave_modal();
+        modal_dialog_ = outer;
+    }
     d = find(dlg);
     const int32_t result = d ? d->result : 0;
     destroy_window(dlg);

@@ -85,6 +85,14 @@ public:
     // Delivers every posted message; false when a quit message was taken.
     bool dispatch_posted();
     bool quit_pending() const { return quit_pending_; }
+    // While a modal dialog or message box runs, timer ticks for other
+    // windows wait in the queue (one per window and id) until it closes.
+    void enter_modal() { ++modal_depth_; }
+    void leave_modal() {
+        --modal_depth_;
+        if (!queue_.empty()) on_posted();
+    }
+    int32_t modal_depth() const { return modal_depth_; }
     MsgResult default_window_proc(Window w, Msg msg, MsgParam mp1, MsgParam mp2);
     MsgResult default_dialog_proc(Window dlg, Msg msg, MsgParam mp1, MsgParam mp2);
 
@@ -212,6 +220,9 @@ protected:
     };
     std::deque<Posted> queue_;
     bool quit_pending_ = false;
+    int32_t modal_depth_ = 0;
+    int32_t last_dispatched_ = 0;      // messages sent by the last dispatch_posted
+    Window modal_dialog_ = NO_WINDOW;  // the innermost running modal dialog
     Window focus_ = NO_WINDOW;
     Pointer pointer_ = Pointer::Arrow;
     Window next_handle_ = DESKTOP + 1;

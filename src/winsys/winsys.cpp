@@ -176,7 +176,11 @@ int16_t dialog_template_id(Window dlg) {
 
 MbResult message_box(Window owner, std::string_view text, std::string_view title, MbButtons buttons,
                      MbIcon icon) {
-    return ws().show_message_box(owner, text, title, buttons, icon);
+    WindowSystem& sys = ws();
+    sys.enter_modal();
+    const MbResult r = sys.show_message_box(owner, text, title, buttons, icon);
+    sys.leave_modal();
+    return r;
 }
 
 void start_timer(Window w, uint16_t id, uint32_t ms) { ws().start_timer(w, id, ms); }

@@ -273,8 +273,10 @@ bool save_window_image(Window w, const std::string& png_path);
 class PrintJob {
 public:
     virtual ~PrintJob();
-    // The page's presentation space: device units are printer dots, the
-    // origin at the bottom left of the printable area.
+    // The page's presentation space: page_cx x page_cy units with the
+    // origin at the bottom left of the drawing, which the back end scales to
+    // fill the printable area with its proportions kept (fonts keep the
+    // screen's font resolution, so text keeps its size against the drawing).
     virtual PresentationSpace& ps() = 0;
     // Ends the page and the document (sends it to the printer).
     virtual void end() = 0;

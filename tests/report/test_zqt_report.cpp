@@ -28,7 +28,6 @@ RunResult run_report(const ScratchDir& dir, const std::string& args) {
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("out.txt"), dir.read("err.txt")};
 }
 
-std::string log_line(const char* label, const std::string& values) { return std::string(label) + values; }
 
 TEST(ZqtReport, ByDayTableGivesTheExactLogText) {
     ScratchDir dir;

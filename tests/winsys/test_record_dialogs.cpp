@@ -152,6 +152,29 @@ TEST(RecordDialogs, DefaultDialogKeysAndMnemonics) {
     EXPECT_EQ(rec.unanswered(), 2);
 }
 
+TEST(RecordDialogs, TimerTicksWaitWhileAModalDialogRuns) {
+    RecordWindowSystem rec;
+    ScopedWindowSystem active(rec);
+    register_dialog(radio_template());
+    int ticks = 0;
+    StdWindow win = create_std_window("T", [&](Window w, Msg m, MsgParam a, MsgParam b) -> MsgResult {
+        if (m == Msg::Timer) ++ticks;
+        return default_window_proc(w, m, a, b);
+    });
+    RadioDialog d;
+    rec.answer_dialog([&](Window dlg) {
+        post_msg(win.client, Msg::Timer, 1);
+        post_msg(win.client, Msg::Timer, 1);  // not answered yet: no second tick
+        rec.pump();
+        EXPECT_EQ(ticks, 0);
+        rec.press(dlg, 1);
+    });
+    dialog_box(win.client, d.proc(), 19);
+    EXPECT_EQ(ticks, 0);
+    rec.pump();
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST(RecordDialogs, ModelessDialogWithCustomControlReceivingCommands) {
     RecordWindowSystem rec;
     ScopedWindowSystem active(rec);

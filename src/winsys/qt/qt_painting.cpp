@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace zqt::ws {
 
@@ -24,19 +26,23 @@ std::string lower(std::string s) {
 }
 
 QString first_installed(std::initializer_list<const char*> names) {
-    const QStringList families = QFontDatabase::families();
-    for (const char* n : names)
-        if (families.contains(QString::fromLatin1(n), Qt::CaseInsensitive)) return QString::fromLatin1(n);
+    // Installed families may carry their foundry: "Nimbus Sans [urw]".
+    static const QStringList families = QFontDatabase::families();
+    for (const char* n : names) {
+        const QString name = QString::fromLatin1(n);
+        for (const QString& f : families)
+            if (f.compare(name, Qt::CaseInsensitive) == 0 || f.startsWith(name + QStringLiteral(" ["), Qt::CaseInsensitive))
+                return f;
+    }
     return QString::fromLatin1(*names.begin());
 }
 
 }  // namespace
 
-QFont qt_font_for(const std::string& face, int pixel_size) {
-    if (face.empty()) {
-        QFont f = qt_default_font();
-        return f;
-    }
+namespace {
+
+QFont make_font(const std::string& face, int pixel_size) {
+    if (face.empty()) return qt_default_font();
     const std::string l = lower(face);
     QString family;
     if (l.find("helv") != std::string::npos) family = first_installed({"Nimbus Sans", "Liberation Sans"});
@@ -51,8 +57,31 @@ QFont qt_font_for(const std::string& face, int pixel_size) {
     return f;
 }
 
+// Fonts and their metrics are looked up for every string drawn or measured:
+// keep them.
+struct CachedFont {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const CachedFont& cached_font(const std::string& face, int pixel_size) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<CachedFont>> cache;
+    auto key = std::make_pair(face, face.empty() ? 0 : pixel_size);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QFont f = make_font(face, pixel_size);
+        it = cache.emplace(key, std::make_unique<CachedFont>(CachedFont{f, QFontMetricsF(f)})).first;
+    }
+    return *it->second;
+}
+
+}  // namespace
+
+QFont qt_font_for(const std::string& face, int pixel_size) { return cached_font(face, pixel_size).font; }
+
 QFont qt_default_font() {
-    QFont f(first_installed({"DejaVu Sans", "Liberation Sans"}));
+    static const QString family = first_installed({"DejaVu Sans", "Liberation Sans"});
+    QFont f(family);
     f.setPixelSize(12);
     f.setKerning(false);
     return f;
@@ -76,10 +105,19 @@ void QtPs::finish() {
     }
 }
 
+void QtPs::fit_to(int32_t cx, int32_t cy) {
+    if (!painter_.isActive() || cx <= 0 || cy <= 0) return;
+    const QRect device = painter_.viewport();
+    const double scale = std::min(static_cast<double>(device.width()) / cx, static_cast<double>(device.height()) / cy);
+    painter_.setViewport(device.x(), device.y(), static_cast<int>(cx * scale), static_cast<int>(cy * scale));
+    painter_.setWindow(0, 0, cx, cy);
+    w_ = cx;
+    h_ = cy;
+}
+
 void QtPs::apply_pen() {
     QPen pen(qcolour(resolve(colour())));
     pen.setWidth(line_width());
-    pen.setCosmetic(true);
     switch (line_type()) {
     case LineType::Dot: pen.setStyle(Qt::DotLine); break;
     case LineType::ShortDash: pen.setStyle(Qt::DashLine); break;
@@ -125,12 +163,18 @@ void QtPs::draw_fill_rect(const Rect& r, int32_t, int32_t rgb) {
     painter_.fillRect(QRect(r.x_left, h_ - r.y_top, r.x_right - r.x_left, r.y_top - r.y_bottom), qcolour(rgb));
 }
 
-QFont QtPs::font_of(const FontSpec& f, double* x_scale) const {
+namespace {
+const CachedFont& font_for_choice(const std::string& face, double box_w, double box_h, double* x_scale) {
     *x_scale = 1.0;
-    if (f.face.empty()) return qt_font_for("", 0);
-    const int px = std::max(1, static_cast<int>(std::lround(f.box_h)));
-    if (f.box_h > 0) *x_scale = f.box_w / f.box_h;
-    return qt_font_for(f.face, px);
+    if (face.empty()) return cached_font("", 0);
+    const int px = std::max(1, static_cast<int>(std::lround(box_h)));
+    if (box_h > 0) *x_scale = box_w / box_h;
+    return cached_font(face, px);
+}
+}  // namespace
+
+QFont QtPs::font_of(const FontChoice& f, double* x_scale) const {
+    return font_for_choice(f.face, f.box_w, f.box_h, x_scale).font;
 }
 
 void QtPs::draw_text(Point p, std::string_view text, const Rect* clear) {
@@ -140,7 +184,7 @@ void QtPs::draw_text(Point p, std::string_view text, const Rect* clear) {
                                 clear->y_top - clear->y_bottom),
                           qcolour(resolve(back_colour(), true)));
     double sx = 1.0;
-    const QFont font = font_of(font_spec(), &sx);
+    const QFont font = font_of(font_choice(), &sx);
     painter_.save();
     painter_.setFont(font);
     painter_.setPen(qcolour(resolve(colour())));
@@ -148,12 +192,14 @@ void QtPs::draw_text(Point p, std::string_view text, const Rect* clear) {
     painter_.scale(sx, 1.0);
     painter_.drawText(QPointF(0, 0), latin1(text));
     painter_.restore();
+    if (after_text_) after_text_();
 }
 
-FontMetrics QtPs::measure_metrics(const FontSpec& f) const {
+FontMetrics QtPs::measure_metrics(const FontChoice& f) const {
     double sx = 1.0;
-    const QFont font = font_of(f, &sx);
-    const QFontMetricsF fm(font);
+    const CachedFont& cf = font_for_choice(f.face, f.box_w, f.box_h, &sx);
+    const QFont& font = cf.font;
+    const QFontMetricsF& fm = cf.metrics;
     FontMetrics m;
     m.ave_char_width = static_cast<int32_t>(std::lround(fm.averageCharWidth() * sx));
     m.max_char_inc = static_cast<int32_t>(std::lround(fm.maxWidth() * sx));
@@ -168,10 +214,9 @@ FontMetrics QtPs::measure_metrics(const FontSpec& f) const {
     return m;
 }
 
-TextBox QtPs::measure_text(const FontSpec& f, std::string_view text) const {
+TextBox QtPs::measure_text(const FontChoice& f, std::string_view text) const {
     double sx = 1.0;
-    const QFont font = font_of(f, &sx);
-    const QFontMetricsF fm(font);
+    const QFontMetricsF& fm = font_for_choice(f.face, f.box_w, f.box_h, &sx).metrics;
     const int32_t w = static_cast<int32_t>(std::lround(fm.horizontalAdvance(latin1(text)) * sx));
     const int32_t asc = static_cast<int32_t>(std::lround(fm.ascent()));
     const int32_t desc = static_cast<int32_t>(std::lround(fm.descent()));

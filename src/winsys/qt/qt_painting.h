@@ -26,7 +26,16 @@ public:
     int32_t width() const override { return w_; }
     int32_t height() const override { return h_; }
     bool active() const { return painter_.isActive(); }
+    // Maps a drawing of cx x cy units onto the whole device, as large as it
+    // fits with its proportions kept, anchored at the top left (printing).
+    void fit_to(int32_t cx, int32_t cy);
     void finish();
+    // Called after every text drawn (a window shows long paints as they go).
+    void set_after_text(std::function<void()> f) { after_text_ = std::move(f); }
+    void set_show_now(std::function<void()> f) { show_now_ = std::move(f); }
+    void show_now() override {
+        if (show_now_) show_now_();
+    }
 
 protected:
     void draw_line(Point from, Point to) override;
@@ -34,19 +43,21 @@ protected:
     void draw_box(Point a, Point b, BoxStyle style) override;
     void draw_fill_rect(const Rect& r, int32_t ps_colour, int32_t rgb) override;
     void draw_text(Point p, std::string_view text, const Rect* clear) override;
-    FontMetrics measure_metrics(const FontSpec& f) const override;
-    TextBox measure_text(const FontSpec& f, std::string_view text) const override;
+    FontMetrics measure_metrics(const FontChoice& f) const override;
+    TextBox measure_text(const FontChoice& f, std::string_view text) const override;
 
 private:
     QPointF flip(Point p) const { return QPointF(p.x, h_ - 1 - p.y); }
     void apply_pen();
-    QFont font_of(const FontSpec& f, double* x_scale) const;
+    QFont font_of(const FontChoice& f, double* x_scale) const;
 
     QPainter painter_;
     int32_t w_;
     int32_t h_;
     Point res_;
     std::function<void()> done_;
+    std::function<void()> after_text_;
+    std::function<void()> show_now_;
 };
 
 }  // namespace zqt::ws

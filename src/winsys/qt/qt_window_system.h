@@ -55,6 +55,7 @@ protected:
     void run_loop() override;
     void run_modal(Window dlg) override;
     void on_quit() override;
+    void on_dismissed(WindowData&) override;
 
 private:
     std::unique_ptr<Impl> impl_;

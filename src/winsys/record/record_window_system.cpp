@@ -68,7 +68,7 @@ protected:
         }
         sys_.append(std::move(op), job_);
     }
-    FontMetrics measure_metrics(const FontSpec& f) const override {
+    FontMetrics measure_metrics(const FontChoice& f) const override {
         const RecordFontRules& r = sys_.rules();
         FontMetrics m;
         if (f.face.empty()) {
@@ -92,7 +92,7 @@ protected:
         m.lowercase_ascent = m.max_ascender;
         return m;
     }
-    TextBox measure_text(const FontSpec& f, std::string_view text) const override {
+    TextBox measure_text(const FontChoice& f, std::string_view text) const override {
         const FontMetrics m = measure_metrics(f);
         const int32_t w = m.ave_char_width * static_cast<int32_t>(text.size());
         TextBox tb;
