@@ -1,0 +1,124 @@
+// One Next Symbol cycle of the chart for a 28-column table of the sample
+// distribution: select the next stock, compute the table, place and scale
+// the graphs, and draw the chart on an off-screen image of 1000 x 740.
+// The drawing alone is measured too.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "chart/chart_cycle.h"
+#include "chart/chart_drawing.h"
+#include "chart/sample_chart.h"
+#include "store/stock_cache.h"
+#include "winsys/qt/qt_window_system.h"
+#include "winsys/winsys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zqt;
+
+const std::string kSourceDir = fs::path(__FILE__).parent_path().parent_path().string();
+
+// The first table of the sample widened to 28 columns: the by-day columns of
+// the other tables follow its own, each keeping its graph style.
+size_t widen_first_table(Program& program) {
+    Store& s = program.store;
+    const size_t per = size_t(s.settings.columns_per_table);
+    std::vector<ColumnDef> taken;
+    for (size_t t = 0; t < s.tables.tables.size() && taken.size() < per; ++t) {
+        for (size_t c = 0; c < per && taken.size() < per; ++c) {
+            const ColumnDef& col = s.tables.columns[t * per + c];
+            if (col.p0 == 0) break;
+            if (col.p0 >= 180 || col.p0 == 31 || col.p0 == 1 || col.p0 == 32) continue;
+            taken.push_back(col);
+        }
+    }
+    for (size_t c = 0; c < taken.size(); ++c) s.tables.columns[c] = taken[c];
+    return taken.size();
+}
+
+struct Setup {
+    test::SampleChart sample;
+    bool ok = false;
+    size_t columns = 0;
+    Setup() {
+        ok = sample.load(kSourceDir, [](const fs::path& root) {
+            std::string start = test::read_file(root / "START.ZQT");
+            const size_t at = start.find("#27=12");
+            if (at != std::string::npos) start.replace(at, 6, "#27=28");
+            test::write_file(root / "START.ZQT", start);
+        });
+        if (!ok) return;
+        columns = widen_first_table(sample.program);
+        sample.open_window(1000, 740);
+        sample.show_table(0);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void next_symbol(Program& program) {
+    StockCache& c = program.store.cache;
+    c.current_stock = int16_t(c.current_stock + 1);
+    if (c.current_stock > c.stock_count) c.current_stock = 0;
+    select_stock(program.store, c.current_stock);
+    c.current_stock = c.work_stock;
+}
+
+void BM_NextSymbolCycle(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.ok || s.sample.program.store.settings.columns_per_table != 28) {
+        state.SkipWithError("the sample did not load with 28 columns");
+        return;
+    }
+    Program& program = s.sample.program;
+    for (auto _ : state) {
+        next_symbol(program);
+        prepare_chart(program, s.sample.chart, RedrawRequest::kNewLayout);
+        ws::PsHandle ps = ws::get_ps(s.sample.client);
+        const ChartDrawResult r = draw_chart(program, s.sample.chart, *ps, ChartSurface::kScreen);
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["stocks"] = program.store.cache.stock_count;
+    state.counters["columns"] = double(s.columns);
+}
+BENCHMARK(BM_NextSymbolCycle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_DrawOnly(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.ok) {
+        state.SkipWithError("the sample did not load");
+        return;
+    }
+    for (auto _ : state) {
+        ws::PsHandle ps = ws::get_ps(s.sample.client);
+        const ChartDrawResult r = draw_chart(s.sample.program, s.sample.chart, *ps, ChartSurface::kScreen);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_DrawOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string dir = "/tmp/zqt-xdg-" + std::to_string(getuid());
+        fs::create_directories(dir);
+        fs::permissions(dir, fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    }
+    ws::QtWindowSystem qt(argc, argv);
+    ws::ScopedWindowSystem active(qt);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
