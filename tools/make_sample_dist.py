@@ -255,9 +255,13 @@ TABLES = [
     ("PRICE AND MOVING AVERAGES", "2000", [
         col(20, "CLOSING PRICE", p2=g(1, TOP23), p8=3),
         col(20, "PRICE 50 DAY AVERAGE", p1=SMA + 50, p2=g(2, TOP23), p8=3),
-        col(20, "PRICE 200 DAY EXP AVERAGE", p1=EMA + 200, p2=g(3, TOP23), p8=3),
         col(21, "DAILY VOLUME", p2=g(4, BOT3), p8=3),
         col(21, "VOLUME 20 DAY AVERAGE", p1=SMA + 20, p2=g(5, BOT3), p8=3),
+    ]),
+    ("LONG TERM TREND", "2000", [
+        col(20, "CLOSING PRICE", p2=g(1, TOP23), p8=3),
+        col(20, "PRICE 200 DAY EXP AVERAGE", p1=EMA + 200, p2=g(3, TOP23), p8=3),
+        col(20, "PRICE 100 DAY WEIGHTED AVG", p1=WMA + 100, p2=g(2, BOT3)),
     ]),
     ("WILDER RSI", "2000", [
         col(20, "CLOSING PRICE", p2=g(1, TOP2)),
