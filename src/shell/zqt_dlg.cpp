@@ -192,6 +192,8 @@ MsgResult row_key(Program& program, Window dlg, ws::MsgParam mp2) {
         d.focus_position = move_focus(d.focus_position, -1, d.dialog_kind);
         focus_button(program, dlg);
         return 0;
+    case ws::VK_ESC:   // the cancel command, which closes like OK
+        return ZqtDlg(program, dlg, Msg::Command, ws::make_param(uint16_t(kButtonCancel), ws::CMD_FROM_OTHER), 0);
     case ws::VK_NEWLINE:
     case ws::VK_ENTER: {
         const ws::MsgParam cmd = ws::make_param(uint16_t(button_at_focus(d.focus_position)),

@@ -236,7 +236,7 @@ TEST_F(ShellTest, SavedSizeIsRestoredOnlyAtTheFirstCreation) {
     ws::set_window_pos(w.frame, 50, 60, 700, 500, ws::SWP_MOVE | ws::SWP_SIZE);
     program->shell.screen_mode = ScreenMode::CHART;
     WndProc(*program, w.client, Msg::Create, 0, 0);
-    rec.type_key(ws::VK_SPACE, w.client);   // the chart placeholder returns to the menu
+    rec.type_char('x', w.client);   // Exit from the chart returns to the menu
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     pos = ws::query_window_pos(w.frame);
     EXPECT_EQ(pos.x, 50);

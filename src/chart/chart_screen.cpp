@@ -1,0 +1,152 @@
+// The chart screen: creation, paint, timer and keys; the commands are in
+// chart_screen_commands.cpp.
+#include "chart/chart_screen.h"
+
+#include "chart/chart_cycle.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_menu.h"
+#include "chart/chart_printing.h"
+#include "chart/chart_screen_commands.h"
+#include "shell/dialog_stepping.h"
+#include "shell/screen_switch.h"
+#include "winsys/winsys.h"
+
+namespace zqt {
+
+namespace csp = chart_screen_parts;
+
+namespace chart_screen_parts {
+
+int16_t leave_chart(Program& program, ChartState& chart, ws::Window client, ScreenMode next) {
+    if (chart.timer_running) {
+        ws::stop_timer(client, kChartTimer);
+        chart.timer_running = 0;
+    }
+    ws::remove_menu(ws::parent_of(client));
+    chart.menu_present = 0;
+    return switch_screen(program, client, next);
+}
+
+int16_t paint_chart(Program& program, ChartState& chart, ws::Window client) {
+    DialogState& dialog = program.dialog;
+    if (dialog.dialog_kind == kDialogColourClosing) {
+        // A colour window has just closed: draw with its colours at the next paint.
+        dialog.dialog_kind = 0;
+        chart.redraw_request = RedrawRequest::kRepaint;
+        ws::invalidate(client, true);
+        return 0;
+    }
+    if (chart.redraw_request == RedrawRequest::kPrint) {
+        if (dialog.dialog_kind != 0) chart.redraw_request = RedrawRequest::kFullRebuild;
+        else print_chart(program, chart);
+        return 0;
+    }
+    ws::PsHandle ps = ws::begin_paint(client);
+    if (!ps) return 0;
+    if (dialog.dialog_kind != 0) {
+        // A colour window is open: the chart waits until it closes.
+        chart.redraw_request = RedrawRequest::kFullRebuild;
+        return 0;
+    }
+    const RedrawRequest request = chart.redraw_request;
+    prepare_chart(program, chart, request);
+    ChartDrawResult drawn;
+    if (request != RedrawRequest::kShowNotes || !draw_notes_page(program, chart, *ps))
+        drawn = draw_chart(program, chart, *ps, ChartSurface::kScreen);
+    chart.redraw_request = RedrawRequest::kFullRebuild;
+    if (!drawn.comparison) return 0;
+    // A comparison table is shown as a listing.
+    ps.reset();
+    return leave_chart(program, chart, client, ScreenMode::TABLE_LISTING);
+}
+
+}  // namespace chart_screen_parts
+
+namespace {
+
+void create(ChartState& chart, ws::Window client) {
+    ws::set_focus(client);
+    show_client(client);
+    ws::register_menu(chart_menu());
+    ws::load_menu(ws::parent_of(client), kChartMenuId);
+    ws::invalidate(client, true);
+    chart.menu_present = 1;
+}
+
+// The command a key stands for, 0 for none. A virtual key takes precedence
+// over the character it may carry.
+int16_t key_command(ws::MsgParam mp1, ws::MsgParam mp2) {
+    const uint16_t flags = ws::char_flags(mp1);
+    if (flags & ws::KEY_UP) return 0;
+    if (flags & ws::KEY_VIRTUAL) {
+        switch (ws::char_vkey(mp2)) {
+        case ws::VK_TAB:
+        case ws::VK_NEWLINE:
+        case ws::VK_ENTER:
+        case ws::VK_SPACE:
+        case ws::VK_PAGEUP:
+        case ws::VK_UP: return kCmdNext;
+        case ws::VK_PAGEDOWN:
+        case ws::VK_DOWN: return kCmdPrev;
+        case ws::VK_RIGHT: return kCmdNextTable;
+        case ws::VK_LEFT: return kCmdPreviousTable;
+        default: return 0;
+        }
+    }
+    if (!(flags & ws::KEY_CHAR)) return 0;
+    switch (ws::char_code(mp2)) {
+    case 'M':
+    case 'm': return kCmdNextMarkedTable;
+    case 'N':
+    case 'n': return kCmdNext;
+    case 'P':
+    case 'p': return kCmdPrev;
+    case 'S':
+    case 's': return kCmdSymbol;
+    case 'T':
+    case 't': return kCmdDisplayTable;
+    case 'W':
+    case 'w': return kCmdLineWidth;
+    case 'X':
+    case 'x': return kCmdExit;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws::Msg msg,
+                     ws::MsgParam mp1, ws::MsgParam mp2) {
+    switch (msg) {
+    case ws::Msg::Create:
+        create(chart, client);
+        return 0;
+    case ws::Msg::Command:
+        return csp::run_command(program, chart, client, ws::low16s(mp1));
+    case ws::Msg::Char: {
+        const int16_t id = key_command(mp1, mp2);
+        return id ? csp::run_command(program, chart, client, id) : int16_t(0);
+    }
+    case ws::Msg::Timer:
+        if (ws::low16(mp1) != csp::kChartTimer) return 0;
+        // A tick waits for a modal dialog: the slide show goes on at the
+        // next tick after it has closed.
+        if (program.dialog.dialog_kind != 0 && !is_colour_kind(program.dialog.dialog_kind)) return 0;
+        chart.symbol_step = 1;
+        program.store.cache.current_stock = int16_t(program.store.cache.current_stock + 1);
+        csp::request_redraw(chart, client, RedrawRequest::kNewSymbol);
+        return 0;
+    case ws::Msg::Paint:
+        return csp::paint_chart(program, chart, client);
+    default:
+        return 0;
+    }
+}
+
+ScreenProc chart_screen_procedure(std::shared_ptr<ChartState> chart) {
+    return [chart](Program& program, ws::Window client, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+        return chart_screen(program, *chart, client, msg, mp1, mp2);
+    };
+}
+
+}  // namespace zqt
