@@ -3,6 +3,7 @@
 #include "chart/chart_screen.h"
 #include "shell/placeholder_screen.h"
 #include "shell/start_screen.h"
+#include "tables/table_menu_screen.h"
 
 namespace zqt {
 
@@ -15,6 +16,7 @@ ScreenTable default_screen_table() {
             return placeholder_screen(p, m, w, msg, mp1, mp2);
         };
     }
+    t[1] = table_menu_screen_proc();
     t[3] = chart_screen_procedure();
     return t;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/startup_loading.h"
 #include "shell/main_window.h"
+#include "shell/placeholder_screen.h"
 #include "shell/shell_fixture.h"
 #include "shell/start_screen.h"
 #include "shell/title_layout.h"
@@ -22,6 +23,14 @@ std::vector<const DrawOp*> texts_with(const ws::RecordWindowSystem& rec, std::st
     for (const auto& op : rec.ops())
         if (op.kind == DrawOp::Kind::Text && op.text.rfind(prefix, 0) == 0) out.push_back(&op);
     return out;
+}
+
+// These tests are about the start screen: the table function menu after it
+// stands as the plain placeholder, whose texts they look for.
+void use_placeholder_menu(Program& program) {
+    program.screens[1] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+        return placeholder_screen(p, ScreenMode::TABLE_MENU, w, msg, mp1, mp2);
+    };
 }
 
 TEST_F(ShellTest, MainWindowTitleAndSizeByScreenWidth) {
@@ -86,6 +95,7 @@ TEST_F(ShellTest, MissingParameterFileShowsItsName) {
 
 TEST_F(ShellTest, StartUpDrawsTheTitleLoadsAndHandsOverToTheTableMenu) {
     install_distribution();
+    use_placeholder_menu(*program);
     rec.set_screen_size(1024, 768);
     open_main_window(*program);
     const ws::Rect client = ws::query_window_rect(program->shell.client);
@@ -180,7 +190,7 @@ TEST_F(ShellTest, ExitFromTheTableMenuWritesTheParameterFileOnce) {
     rec.pump();
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     std::filesystem::remove(dir / "ZQT2O/PARMS.ZQT");
-    rec.type_key(ws::VK_ESC, program->shell.client);
+    rec.type_char('x', program->shell.client);   // the menu's EXIT key
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::EXITING);
     EXPECT_EQ(program->shell.shutdown_started, kShutdownStarted);
     EXPECT_TRUE(dir.exists("ZQT2O/PARMS.ZQT"));
@@ -195,6 +205,7 @@ TEST_F(ShellTest, ExitFromTheTableMenuWritesTheParameterFileOnce) {
 
 TEST_F(ShellTest, DateConfirmationGoesToTheSystemDateScreenAndBack) {
     install_distribution();
+    use_placeholder_menu(*program);
     dir.write("START.ZQT", dir.read("START.ZQT") + "#30=Y\n");
     open_main_window(*program);
     rec.pump();

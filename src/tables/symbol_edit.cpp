@@ -1,0 +1,60 @@
+#include "tables/symbol_edit.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace zqt {
+
+namespace {
+
+constexpr size_t kNameLength = sizeof(StockRecord::name) - 1;   // 19
+constexpr size_t kPriceDigits = 9;
+
+}  // namespace
+
+std::string company_name_text(const StockRecord& record) {
+    return std::string(record.name, strnlen(record.name, kNameLength));
+}
+
+void set_company_name(StockRecord& record, std::string_view edited) {
+    std::memset(record.name, ' ', kNameLength);
+    record.name[kNameLength] = '\0';
+    for (size_t i = 0; i < edited.size() && i < kNameLength && edited[i] != '\0'; ++i)
+        record.name[i] = edited[i];
+}
+
+std::string target_price_text(int32_t dollars, int32_t cents) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%5.5d.%2.2d", dollars < 0 ? 0 : dollars, cents < 0 ? 0 : cents);
+    return buf;
+}
+
+std::string target_price_1_text(const StockRecord& record) {
+    return target_price_text(record.info[kTargetPrice1], record.info[kTargetCents] / 100);
+}
+
+std::string target_price_2_text(const StockRecord& record) {
+    return target_price_text(record.info[kTargetPrice2], record.info[kTargetCents] % 100);
+}
+
+int32_t parse_hundredths(std::string_view text) {
+    // Nine characters of any kind can leave 32 bits; the total wraps as the
+    // 32-bit value it is kept in.
+    int64_t total = 0;
+    for (size_t i = 0; i < text.size() && i < kPriceDigits; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\0') break;
+        if (c == '.') continue;
+        const int digit = c == ' ' ? 0 : int(c) - '0';
+        total = int64_t(int32_t(total * 10 + digit));
+    }
+    return int32_t(total);
+}
+
+void set_target_prices(StockRecord& record, int32_t hundredths_1, int32_t hundredths_2) {
+    record.info[kTargetPrice1] = int16_t(hundredths_1 / 100);
+    record.info[kTargetPrice2] = int16_t(hundredths_2 / 100);
+    record.info[kTargetCents] = int16_t((hundredths_1 % 100) * 100 + hundredths_2 % 100);
+}
+
+}  // namespace zqt
