@@ -128,7 +128,10 @@ int16_t find_symbol(Store& store) {
             return int16_t(k);
         }
     }
-    if (last_examined >= 0) c.working_record = c.slot_record(last_examined);
+    if (last_examined >= 0) {
+        c.working_record = c.slot_record(last_examined);
+        c.current_record = &c.working_record;
+    }
     return -1;
 }
 
