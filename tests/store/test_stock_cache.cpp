@@ -167,6 +167,19 @@ TEST(StockCache, FindSymbolSkipsSlotsBeyondTheLastStock) {
     EXPECT_EQ(symbol_of(c.working_record), "S30    ");
 }
 
+// Each slot examined is fetched, so a search that finds nothing still leaves
+// working_record current, holding the last stock of the window it looked at.
+TEST(StockCache, FindSymbolWithoutAMatchLeavesTheLastFetchCurrent) {
+    Store store;
+    set_up_window(store, 13, 30, 14);   // window 14..26
+    StockCache& c = store.cache;
+    c.current_record = &c.index_record;
+    std::memcpy(c.symbol_key, "NONE   ", 8);
+    EXPECT_EQ(cache_find_symbol(store), -1);
+    EXPECT_EQ(c.current_record, &c.working_record);
+    EXPECT_EQ(symbol_of(c.working_record), "S26    ");
+}
+
 TEST(StockCache, DispatchersUseTheOperationCodes) {
     Store store;
     set_up_window(store, 26, 40, 1);
