@@ -49,6 +49,7 @@ int16_t paint_chart(Program& program, ChartState& chart, ws::Window client) {
         return 0;
     }
     const RedrawRequest request = chart.redraw_request;
+    chart.paint_pending = false;
     prepare_chart(program, chart, request);
     ChartDrawResult drawn;
     if (request != RedrawRequest::kShowNotes || !draw_notes_page(program, chart, *ps))
@@ -71,6 +72,7 @@ void create(ChartState& chart, ws::Window client) {
     ws::load_menu(ws::parent_of(client), kChartMenuId);
     ws::invalidate(client, true);
     chart.menu_present = 1;
+    chart.paint_pending = true;
 }
 
 // The command a key stands for, 0 for none. A virtual key takes precedence

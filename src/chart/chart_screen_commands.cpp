@@ -166,8 +166,28 @@ void zoom(Program& program, ChartState& chart, ws::Window client, int k) {
 
 }  // namespace
 
+namespace {
+
+// How much of the cycle a request redoes: a full rebuild places, computes and
+// scales; a new layout the same without the plot reset; a new symbol computes
+// and scales; a repaint only draws. Notes and printing stand apart.
+int request_depth(RedrawRequest r) {
+    switch (r) {
+    case RedrawRequest::kFullRebuild: return 3;
+    case RedrawRequest::kNewLayout: return 2;
+    case RedrawRequest::kNewSymbol: return 1;
+    case RedrawRequest::kRepaint: return 0;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
 void request_redraw(ChartState& chart, ws::Window client, RedrawRequest request) {
-    chart.redraw_request = request;
+    const bool keep_pending = chart.paint_pending && request_depth(request) >= 0 &&
+                              request_depth(chart.redraw_request) > request_depth(request);
+    if (!keep_pending) chart.redraw_request = request;
+    chart.paint_pending = true;
     ws::invalidate(client, false);
 }
 

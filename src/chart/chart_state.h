@@ -58,6 +58,9 @@ struct ChartState {
     int16_t line_width = 1;    // 1, 2 or 3
     int16_t timer_running = 0;
     RedrawRequest redraw_request = RedrawRequest::kFullRebuild;
+    // A request is waiting for its paint: a second command before that paint
+    // must not drop the work of the first (entering, then Next at once).
+    bool paint_pending = false;
     int16_t menu_present = 0;
     // The plot: vertical offset and height in virtual units (set by a full rebuild).
     int32_t plot_offset = 0;

@@ -337,3 +337,21 @@ TEST_F(ChartScreenTest, PrintGraphWithoutPrinterOnlyRepaints) {
 
 }  // namespace
 }  // namespace zqt
+
+namespace zqt::test {
+
+// Next typed before the entry's first paint still gets the placement of the
+// entry: the chart draws its graphs, not an empty frame.
+TEST_F(ChartScreenTest, NextBeforeTheFirstPaintKeepsThePendingPlacement) {
+    store().tables.columns[0].p2 = 101;   // colour 1, full screen
+    program->shell.screen_mode = ScreenMode::CHART;
+    WndProc(*program, client(), ws::Msg::Create, 0, 0);
+    rec.type_key(ws::VK_NEWLINE, client());   // before any paint
+    rec.clear_ops();
+    rec.pump();
+    EXPECT_EQ(stock(), 2);
+    EXPECT_TRUE(chart_shows("BBB CORP"));
+    EXPECT_TRUE(chart_shows("CLOSING PRICE"));   // the legend of a placed graph
+}
+
+}  // namespace zqt::test
