@@ -91,7 +91,12 @@ void realign_one_week(StockRecord& r) {
 
 void read_native_bytes(Store& store, int16_t stock, std::string_view bytes) {
     StockCache& c = store.cache;
-    StockRecord& r = stock == 0 ? c.index_record : c.working_record;
+    // The index stock has no cache slot to keep it apart from the file being
+    // read: it is read into a copy, so that a cut file leaves its cleared data
+    // as it leaves an ordinary stock's blank record.
+    StockRecord index_copy;
+    if (stock == 0) index_copy = c.index_record;
+    StockRecord& r = stock == 0 ? index_copy : c.working_record;
     const Calendar& cal = store.calendar;
     int stamp_year = cal.current_year;
     int stamp_start = cal.year_start_day[2];
@@ -99,6 +104,7 @@ void read_native_bytes(Store& store, int16_t stock, std::string_view bytes) {
 
     auto finish = [&] {
         if (needs_week_realignment(cal, stamp_year, stamp_start)) realign_one_week(r);
+        if (stock == 0) c.index_record = r;
         cache_store(store, stock);
     };
 

@@ -254,6 +254,36 @@ TEST(NativeFormat, TruncatedFilesLeaveTheBlankRecord) {
     }
 }
 
+// The index stock is read in place of no cache slot: a cut file must still
+// leave its cleared data, not a half-read record whose stamp says it is current.
+TEST(NativeFormat, TruncatedIndexFileLeavesTheClearedIndex) {
+    ScratchDir dir;
+    Store store;
+    prepare_store(store, kNative);
+    StockRecord& index = store.cache.index_record;
+    std::memcpy(index.symbol, "INDEX  ", 8);
+    std::memcpy(index.name, "ZQT/2 INDEX AVG    ", 20);
+    std::string f = std::string("A$ INDEX  SOMETHING ELSE     ") + '\0' + "\nB" + std::string(42, ' ');
+    f += char(0 + 32);
+    f += char(40 + 32);   // index_stamp 40
+    f += std::string(4, ' ') + "\nC\x7f\x22\n";
+    for (int k = 0; k < 10; ++k) f += block_line(char('g' + k), 52 * k, 0);
+    dir.write("INDEX.DAT", f.substr(0, f.size() - 1));   // the last block line is cut
+    index.price_dollars[3] = 77;
+    file_service(store, FileService::kIndexRecord);
+    EXPECT_EQ(index.info[21], 0);
+    EXPECT_EQ(index.info[16], 95 + 1198);
+    EXPECT_EQ(index.price_dollars[3], 0);
+    EXPECT_EQ(index.price_dollars[60], 0);
+    EXPECT_EQ(std::string(index.name, 19), "ZQT/2 INDEX AVG    ");
+
+    dir.write("INDEX.DAT", f);   // whole, the same file loads
+    file_service(store, FileService::kIndexRecord);
+    EXPECT_EQ(index.info[21], 40);
+    EXPECT_EQ(index.price_dollars[60], 60);
+    EXPECT_EQ(std::string(index.name, 19), "SOMETHING ELSE     ");
+}
+
 TEST(NativeFormat, GarbageDigitsNeverStoreNegativeWords) {
     Store store;
     prepare_store(store, kNative);
