@@ -137,6 +137,14 @@ struct Colours {
     int16_t colours_changed = 0;
 };
 
+// The automated update chosen on the system date screen.
+struct UpdateSettings {
+    int16_t quote_format = 0;        // layout of the capture log and kind of run
+    int16_t volume_in_shares = 0;    // the source reports volumes in shares
+    int16_t update_start_slot = 0;
+    int16_t update_end_slot = 0;
+};
+
 struct Store {
     FileNames names;
     Settings settings;
@@ -149,6 +157,7 @@ struct Store {
     int16_t log_enabled = 1;
     int16_t file_status = 0;
     int16_t data_changed = 0;
+    UpdateSettings update;
     // Set by the start-up screen while it loads; receives each progress text.
     std::function<void(const std::string&)> progress;
 };

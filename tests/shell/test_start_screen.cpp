@@ -33,6 +33,13 @@ void use_placeholder_menu(Program& program) {
     };
 }
 
+// The same for the system date screen that the date confirmation opens.
+void use_placeholder_date_screen(Program& program) {
+    program.screens[4] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+        return placeholder_screen(p, ScreenMode::SYSTEM_DATE, w, msg, mp1, mp2);
+    };
+}
+
 TEST_F(ShellTest, MainWindowTitleAndSizeByScreenWidth) {
     struct Case { int32_t screen_w, w, h; };
     for (const Case c : {Case{1001, 1000, 740}, Case{1000, 780, 580}, Case{781, 780, 580},
@@ -206,6 +213,7 @@ TEST_F(ShellTest, ExitFromTheTableMenuWritesTheParameterFileOnce) {
 TEST_F(ShellTest, DateConfirmationGoesToTheSystemDateScreenAndBack) {
     install_distribution();
     use_placeholder_menu(*program);
+    use_placeholder_date_screen(*program);
     dir.write("START.ZQT", dir.read("START.ZQT") + "#30=Y\n");
     open_main_window(*program);
     rec.pump();
