@@ -12,7 +12,7 @@ for g in "${GROUP_DIRS[@]}"; do mkdir -p "$ROOT/$g"; done
 copy() { [ -f "$SRC/$1" ] && cp "$SRC/$1" "$2" || true; }
 copy PARMS.ZQT "$ROOT/PARMS.ZQT"
 copy START.ZQT "$ROOT/START.ZQT"
-for f in FAQ.DOC README.DOC UPGRADE.DOC C01.ZQT C02.ZQT EPS.ZQT TABLE.ZQT PALETTE.ZQT; do copy "$f" "$ROOT/$f"; done
+for f in FAQ.DOC README.DOC UPGRADE.DOC C01.ZQT C02.ZQT EPS.ZQT TABLE.ZQT PALETTE.ZQT ZQT2OS2.ICO; do copy "$f" "$ROOT/$f"; done
 shopt -s nullglob
 for f in "$SRC"/data/*.DAT; do cp "$f" "$ROOT/DATA/"; done
 for f in "$SRC"/notes/*.NOT; do cp "$f" "$ROOT/NOTES/"; done
