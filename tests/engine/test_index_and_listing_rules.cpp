@@ -1,0 +1,162 @@
+// The market index of start-up on hand-made records (reference price, left-out
+// stocks, the two relative price formulas), and the listing's value texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/native_writer.h"
+#include "common/sample_installation.h"
+#include "common/test_support.h"
+#include "engine/startup_loading.h"
+#include "engine/table_listing.h"
+#include "engine_fixture.h"
+
+namespace zqt {
+namespace {
+
+using test::EngineFixture;
+
+void set_slot(StockRecord& r, int slot, int32_t close_cents, int32_t volume) {
+    r.price_dollars[slot] = int16_t(close_cents / 100);
+    r.volume_cents[slot] = volume * 100 + close_cents % 100;
+}
+
+TEST(MarketIndex, ReferencePriceLeftOutStocksAndBothFormulas) {
+    test::ScratchDir dir;
+    EngineFixture fx{5};
+    fx.store.calendar.latest_slot = 1;
+    fx.store.calendar.current_day = 1;
+
+    // 1: no price in the latest two slots, so the reference wraps to slot 519 (20.00).
+    StockRecord& a = fx.record(1);
+    for (int s = 500; s <= 518; ++s) set_slot(a, s, 1000, 100);
+    set_slot(a, 519, 2000, 300);
+    // 2: only nine priced days.
+    StockRecord& b = fx.record(2);
+    for (int s = 511; s <= 519; ++s) set_slot(b, s, 5000, 100);
+    set_slot(b, 1, 5000, 100);
+    b.price_dollars[511] = 0;
+    b.volume_cents[511] = 0;
+    // 3: older prices, but none in the latest three slots.
+    StockRecord& c = fx.record(3);
+    for (int s = 400; s <= 518; ++s) set_slot(c, s, 7000, 100);
+    // 4: reference 5.00, days above 1000.00: P / 1000 is 0, p x 10000 / P is used.
+    StockRecord& d = fx.record(4);
+    set_slot(d, 1, 500, 1000);
+    for (int s = 2; s <= 20; ++s) set_slot(d, s, 100100, 1000);
+    // 5: reference 1500.99, days of 1200.00: (p x 10) / (P / 1000) = 8000, not 7994.
+    StockRecord& e = fx.record(5);
+    set_slot(e, 1, 150099, 1000);
+    for (int s = 30; s <= 48; ++s) set_slot(e, s, 120000, 1000);
+
+    compute_market_index(fx.store, StartupHooks{});
+    const StockRecord& index = fx.store.cache.index_record;
+    struct Expect {
+        int slot;
+        int32_t close;
+        int32_t volume;
+    } expected[] = {
+        {510, 5000, 90},      // stock 1 alone: 10.00 of 20.00; 100 of an average 110
+        {519, 10000, 272},    // stock 1 alone: stock 2 and 3 are left out
+        {515, 5000, 90},
+        {10, 2002000, 100},   // stock 4: 100100 x 10000 / 500
+        {40, 8000, 100},      // stock 5
+        {1, 10003, 100},      // stock 4: 10000; stock 5 by the second formula: 10006
+        {300, 0, 0},
+    };
+    for (const Expect& x : expected) {
+        int32_t dollars = int16_t(x.close / 100);
+        EXPECT_EQ(index.price_dollars[x.slot], dollars) << x.slot;
+        EXPECT_EQ(index.volume_cents[x.slot], x.volume * 100 + x.close % 100) << x.slot;
+    }
+    EXPECT_EQ(fx.store.cache.current_stock, 0);
+    EXPECT_EQ(fx.store.cache.current_record, &fx.store.cache.index_record);
+}
+
+TEST(MarketIndex, OnlyTheFirstStocksUpToTheLimitEnter) {
+    test::ScratchDir dir;
+    EngineFixture fx{2};
+    fx.store.settings.index_stock_limit = 1;
+    for (int s = 0; s < kRingDays; ++s) {
+        set_slot(fx.record(1), s, 1000, 10);
+        set_slot(fx.record(2), s, s == fx.store.calendar.latest_slot ? 1000 : 3000, 10);
+    }
+    compute_market_index(fx.store, StartupHooks{});
+    EXPECT_EQ(fx.store.cache.index_record.close_cents(5), 10000);
+}
+
+// The stock list that fails to open names itself as "Stock List File" when the
+// index is current or the list holds no stocks, as "Stock File" before the index.
+TEST(StartupStockList, MessageDependsOnTheStep) {
+    {
+        test::ScratchDir dir;
+        test::lay_out_installation(dir);
+        test::NativeStock index;
+        index.symbol = "INDEX";
+        index.name = "ZQT/2 INDEX AVG";
+        index.info[kIndexStamp] = 249;
+        index.stamp_year = 26;
+        index.stamp_start_day = 5;
+        dir.write("INDEX.DAT", test::encode_native(index));
+        std::filesystem::remove(dir / "BASENAME");
+        Store store;
+        EngineState engine;
+        StartupState state;
+        StartupReport r = run_startup_loading(store, engine, state, StartupHooks{});
+        EXPECT_EQ(r.result, StartupResult::kOpenFailed);
+        EXPECT_EQ(r.file_index, kStockList);
+        EXPECT_EQ(r.message, "Open Failed For Stock List File : BASENAME");
+    }
+    {
+        // No stocks: the list is read again, nothing is averaged, start-up completes.
+        test::ScratchDir dir;
+        test::lay_out_installation(dir);
+        dir.write("BASENAME", " Volume in drive C has no label\n Directory of C:\\ZQT2O\\DATA\n\n");
+        Store store;
+        EngineState engine;
+        StartupState state;
+        int counted = 0;
+        StartupHooks hooks;
+        hooks.progress = [&](const std::string& t) { counted += t.rfind("CALCULATING", 0) == 0; };
+        StartupReport r = run_startup_loading(store, engine, state, hooks);
+        EXPECT_EQ(r.result, StartupResult::kDone) << r.message;
+        EXPECT_EQ(store.cache.stock_count, 0);
+        EXPECT_EQ(counted, 0);
+        EXPECT_EQ(store.cache.current_record, &store.cache.working_record);
+        EXPECT_FALSE(dir.exists("INDEX.DAT"));
+    }
+}
+
+TEST(ListingValueText, SignFirstThenNoValueThenTheFormat) {
+    struct Case {
+        int32_t v;
+        int16_t code;
+        const char* text;
+    } cases[] = {
+        {-1234, 20, "-   12.34"},
+        {5, 40, "     0.05"},
+        {9999899, 20, " 99998.99"},
+        {9999900, 20, " *****.**"},
+        {-9999900, 20, "-*****.**"},
+        {NO_VALUE, 20, "  No Data"},
+        {-NO_VALUE, 20, "  No Data"},   // the maximum of a row without values
+        {-NO_VALUE, 21, "  No Data"},
+        {1250, 21, "     1250"},
+        {-1250, 26, "     1250"},        // volumes show no sign
+        {123456789, 26, "123456789"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(listing_value_text(c.v, c.code), c.text) << c.v << " code " << c.code;
+}
+
+TEST(ListingHeadingWord, WordsOfAColumnName) {
+    const char name[28] = "RELATIVE STRENGTH 10 DAY   ";
+    EXPECT_EQ(column_heading_word(name, 0), "RELATIVE ");
+    EXPECT_EQ(column_heading_word(name, 1), "STRENGTH ");
+    EXPECT_EQ(column_heading_word(name, 2), "10       ");
+    const char blank[28] = "                           ";
+    EXPECT_EQ(column_heading_word(blank, 2), "         ");
+}
+
+}  // namespace
+}  // namespace zqt
