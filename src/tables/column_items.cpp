@@ -1,0 +1,204 @@
+// The column editor's items other than OTHER: the table and column names,
+// the function, the moving average and the graph settings.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chart/colour_control.h"
+#include "engine/function_table.h"
+#include "shell/zqt_dlg.h"
+#include "tables/column_editor_parts.h"
+#include "tables/column_parameters.h"
+#include "winsys/winsys.h"
+
+namespace zqt {
+
+namespace {
+
+constexpr int16_t kTableNameDialog = 16;
+constexpr int16_t kFunctionTypeDialog = 17;
+constexpr int16_t kColumnNameDialog = 18;
+constexpr int16_t kAverageTypeDialog = 19;
+constexpr int16_t kAverageTimeDialog = 20;
+constexpr int16_t kGraphTypeDialog = 21;
+constexpr int16_t kGraphScaleDialog = 23;
+
+constexpr int16_t kTableNameKind = 201;
+constexpr int16_t kColumnNameKind = 202;
+constexpr int16_t kFunctionTypeKind = 2;
+constexpr int16_t kAverageTypeKind = 4;
+constexpr int16_t kDaysKind = 105;
+constexpr int16_t kGraphScaleKind = 8;
+
+constexpr int16_t kNameField = 15;
+constexpr int16_t kNameFieldSize = 27;
+
+// Codes from 180 up compare a group of stocks: they are neither smoothed nor
+// drawn as graphs, so the moving average and graph items leave them alone.
+constexpr int16_t kFirstComparisonCode = 180;
+
+bool is_comparison(int16_t code) { return code >= kFirstComparisonCode; }
+
+// The name dialogs: the record's 27 characters go into the field, the
+// edited text replaces them.
+void edit_name_record(Program& program, char* record, int16_t kind, int16_t template_id) {
+    DialogState& d = program.dialog;
+    d.text_buffer = name_record_text(record);
+    set_name_record(record, "");
+    d.dialog_kind = kind;
+    d.request.minimum = kNameField;
+    d.request.maximum = kNameFieldSize;
+    run_editor_dialog(program, template_id);
+    set_name_record(record, d.text_buffer);
+}
+
+// The list item of a column becomes its new text. The list offers no way to
+// change one item, so it is filled again and the selection put back.
+void replace_list_item(ColumnEditorState& state, ws::Window list, int32_t index,
+                       const std::string& text) {
+    const int32_t count = ws::list_count(list);
+    if (index < 0 || index >= count) return;
+    std::vector<std::string> items;
+    items.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) items.push_back(i == index ? text : ws::list_item_text(list, i));
+    const int32_t selected = ws::list_selection(list);
+    state.refilling_list = 1;
+    ws::list_delete_all(list);
+    for (const std::string& item : items) ws::list_insert(list, -1, item);
+    if (selected >= 0) ws::list_select(list, selected);
+    state.refilling_list = 0;
+}
+
+}  // namespace
+
+void run_editor_dialog(Program& program, int16_t template_id) {
+    open_dialog(program, template_id);
+    program.dialog.dialog_kind = 0;
+}
+
+int16_t ask_radio(Program& program, int16_t template_id, int16_t kind, int16_t value) {
+    DialogState& d = program.dialog;
+    d.dialog_kind = kind;
+    d.request.minimum = 10;
+    d.request.value = value;
+    run_editor_dialog(program, template_id);
+    return d.request.value;
+}
+
+int16_t ask_steps(Program& program, int16_t template_id, const SteppingRequest& request) {
+    DialogState& d = program.dialog;
+    DialogRequest& r = d.request;
+    d.dialog_kind = request.kind;
+    r.value = request.value;
+    r.minimum = request.minimum;
+    r.maximum = request.maximum;
+    if (request.big_step >= 0) r.big_step = request.big_step;
+    r.display_id = request.display_id;
+    run_editor_dialog(program, template_id);
+    return r.value;
+}
+
+bool edit_table_name(Program& program, ColumnEditorState&) {
+    Tables& tables = program.store.tables;
+    const int16_t t = tables.current_table;
+    if (t < 0 || size_t(t) >= tables.tables.size()) return true;
+    edit_name_record(program, tables.tables[size_t(t)].name, kTableNameKind, kTableNameDialog);
+    return true;
+}
+
+bool edit_column_type(Program& program, ColumnEditorState& state) {
+    ColumnDef* def = edited_definition(program, state);
+    if (!def) return true;
+    DialogState& d = program.dialog;
+    d.request.value = function_type_value(state.current_code);
+    d.request.minimum = 10;
+    d.request.maximum = 51;
+    d.dialog_kind = kFunctionTypeKind;
+    run_editor_dialog(program, kFunctionTypeDialog);
+    // An empty column had no window: the new function starts without one.
+    if (state.current_code == 0 || state.current_code == 1) {
+        def->p6 = kWindowBias;
+        def->p7 = kWindowBias;
+    }
+    const int16_t code = code_of_button(d.request.value);
+    if (code >= 0) def->p0 = code;
+    return true;
+}
+
+bool edit_column_name(Program& program, ColumnEditorState& state, ws::Window client) {
+    ColumnDef* def = edited_definition(program, state);
+    if (!def) return true;
+    edit_name_record(program, def->name, kColumnNameKind, kColumnNameDialog);
+    replace_list_item(state, ws::window_from_id(client, kColumnListId), state.current_column,
+                      column_list_item(state.current_column, *def));
+    return true;
+}
+
+bool edit_average_type(Program& program, ColumnEditorState& state) {
+    ColumnDef* def = edited_definition(program, state);
+    if (!def || is_comparison(state.current_code)) return false;
+    DialogState& d = program.dialog;
+    d.request.value = average_type_value(def->p1);
+    d.request.minimum = 10;
+    d.request.maximum = 12;
+    d.dialog_kind = kAverageTypeKind;
+    run_editor_dialog(program, kAverageTypeDialog);
+    def->p1 = with_average_type(def->p1, d.request.value);
+    return true;
+}
+
+bool edit_average_time(Program& program, ColumnEditorState& state) {
+    ColumnDef* def = edited_definition(program, state);
+    if (!def || is_comparison(state.current_code)) return false;
+    const int16_t time = ask_steps(program, kAverageTimeDialog,
+                                   SteppingRequest{kDaysKind, average_time_value(def->p1), 0, 260, 10});
+    def->p1 = with_average_time(def->p1, time);
+    return true;
+}
+
+bool edit_graph_type(Program& program, ColumnEditorState& state) {
+    ColumnDef* def = edited_definition(program, state);
+    if (!def || is_comparison(state.current_code)) return false;
+    DialogState& d = program.dialog;
+    const GraphTypeButtons start = graph_type_buttons(def->p2);
+    d.request.value = start.vertical;
+    d.request.big_step = start.horizontal;
+    d.request.minimum = 10;
+    d.request.maximum = 25;
+    d.dialog_kind = kDialogGraphType;
+    run_editor_dialog(program, kGraphTypeDialog);
+    def->p2 = with_graph_type(def->p2, GraphTypeButtons{d.request.value, d.request.big_step});
+    return true;
+}
+
+bool edit_graph_scale(Program& program, ColumnEditorState& state) {
+    ColumnDef* def = edited_definition(program, state);
+    if (!def || is_comparison(state.current_code)) return false;
+    DialogState& d = program.dialog;
+    d.request.value = graph_scale_value(def->p8);
+    d.request.minimum = 10;
+    d.request.maximum = 12;
+    d.dialog_kind = kGraphScaleKind;
+    run_editor_dialog(program, kGraphScaleDialog);
+    def->p8 = int16_t(d.request.value - 9);
+    return true;
+}
+
+bool edit_graph_colour(Program& program, ColumnEditorState& state) {
+    ColumnDef* def = edited_definition(program, state);
+    if (!def || is_comparison(state.current_code)) return false;
+    DialogRequest& r = program.dialog.request;
+    state.kept_placement = graph_placement(def->p2);
+    state.colour_definition = state.current_definition;
+    r.value = graph_colour_value(def->p2);
+    r.minimum = 0;
+    r.maximum = 15;
+    r.display_id = 13;
+    r.big_step = 3;
+    // The window stays open after this returns; the screen's paint stores
+    // the colour once the window has closed.
+    state.colour_pending = open_graph_colour_dialog(program) != ws::NO_WINDOW ? 1 : 0;
+    return true;
+}
+
+}  // namespace zqt
