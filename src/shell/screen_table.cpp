@@ -1,9 +1,12 @@
 #include "shell/screen_table.h"
 
 #include "chart/chart_screen.h"
+#include "maintenance/system_date_screen.h"
 #include "shell/placeholder_screen.h"
 #include "shell/start_screen.h"
+#include "tables/column_editor_screen.h"
 #include "tables/table_menu_screen.h"
+#include "tables/table_listing_screen.h"
 
 namespace zqt {
 
@@ -17,7 +20,10 @@ ScreenTable default_screen_table() {
         };
     }
     t[1] = table_menu_screen_proc();
+    t[2] = column_editor_screen_proc();
     t[3] = chart_screen_procedure();
+    t[4] = system_date_screen_proc();
+    t[5] = table_listing_screen_proc();
     return t;
 }
 
