@@ -52,23 +52,6 @@ void edit_name_record(Program& program, char* record, int16_t kind, int16_t temp
     set_name_record(record, d.text_buffer);
 }
 
-// The list item of a column becomes its new text. The list offers no way to
-// change one item, so it is filled again and the selection put back.
-void replace_list_item(ColumnEditorState& state, ws::Window list, int32_t index,
-                       const std::string& text) {
-    const int32_t count = ws::list_count(list);
-    if (index < 0 || index >= count) return;
-    std::vector<std::string> items;
-    items.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i) items.push_back(i == index ? text : ws::list_item_text(list, i));
-    const int32_t selected = ws::list_selection(list);
-    state.refilling_list = 1;
-    ws::list_delete_all(list);
-    for (const std::string& item : items) ws::list_insert(list, -1, item);
-    if (selected >= 0) ws::list_select(list, selected);
-    state.refilling_list = 0;
-}
-
 }  // namespace
 
 void run_editor_dialog(Program& program, int16_t template_id) {
@@ -129,7 +112,7 @@ bool edit_column_name(Program& program, ColumnEditorState& state, ws::Window cli
     ColumnDef* def = edited_definition(program, state);
     if (!def) return true;
     edit_name_record(program, def->name, kColumnNameKind, kColumnNameDialog);
-    replace_list_item(state, ws::window_from_id(client, kColumnListId), state.current_column,
+    ws::list_set_item_text(ws::window_from_id(client, kColumnListId), state.current_column,
                       column_list_item(state.current_column, *def));
     return true;
 }

@@ -487,6 +487,13 @@ int32_t WindowSystem::list_insert(Window w, int32_t index, std::string_view text
     return index;
 }
 
+void WindowSystem::list_set_item_text(Window w, int32_t index, std::string_view text) {
+    WindowData* d = find(w);
+    if (!d || index < 0 || index >= static_cast<int32_t>(d->list.items.size())) return;
+    d->list.items[size_t(index)] = std::string(text);
+    on_list(*d);
+}
+
 void WindowSystem::list_delete_all(Window w) {
     if (WindowData* d = find(w)) {
         d->list = ListData{};

@@ -113,6 +113,7 @@ public:
     void set_check(Window w, bool checked);
     int32_t list_insert(Window w, int32_t index, std::string_view text);
     void list_delete_all(Window w);
+    void list_set_item_text(Window w, int32_t index, std::string_view text);
     void list_select(Window w, int32_t index);
     void list_set_top(Window w, int32_t index);
     void container_setup(Window c, std::string_view title, const std::vector<ContainerColumn>& columns,

@@ -111,6 +111,9 @@ int32_t list_insert(Window list, int32_t index, std::string_view text) {
     return ws().list_insert(list, index, text);
 }
 void list_delete_all(Window list) { ws().list_delete_all(list); }
+void list_set_item_text(Window list, int32_t index, std::string_view text) {
+    ws().list_set_item_text(list, index, text);
+}
 int32_t list_count(Window list) {
     const WindowData* d = ws().find(list);
     return d ? static_cast<int32_t>(d->list.items.size()) : 0;

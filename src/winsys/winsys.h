@@ -169,6 +169,8 @@ int32_t list_insert(Window list, int32_t index, std::string_view text);
 void list_delete_all(Window list);
 int32_t list_count(Window list);
 std::string list_item_text(Window list, int32_t index);
+// Replaces the text of one item; selection and top item stay.
+void list_set_item_text(Window list, int32_t index, std::string_view text);
 void list_select(Window list, int32_t index);
 // The selected index, -1 when nothing is selected.
 int32_t list_selection(Window list);
