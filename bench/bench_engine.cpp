@@ -13,7 +13,10 @@
 #include <string>
 
 #include "common/test_support.h"
+#include "engine/column_statistics.h"
 #include "engine/compute_table.h"
+#include "engine/function_table.h"
+#include "engine/moving_averages.h"
 #include "engine/engine_fixture.h"
 #include "store/file_service.h"
 #include "store/stock_cache.h"
@@ -110,6 +113,27 @@ void BM_TableOneStock(benchmark::State& state) {
         benchmark::DoNotOptimize(fx.row(kColumns - 1)[519]);
     }
     set_entries(state, double(kColumns) * kRingDays);
+}
+
+// Each column of table (a) alone, with its smoothing and statistics, over the
+// rows the full pass leaves behind: where the time of the pass goes.
+void BM_TableOneStockColumn(benchmark::State& state) {
+    EngineFixture& fx = market();
+    fx.select(17);
+    zqt::compute_table(fx.store, fx.engine);
+    const int c = int(state.range(0));
+    const ColumnDef& col = fx.store.tables.columns[std::size_t(c)];
+    const zqt::FunctionInfo& f = zqt::function_info(col.p0);
+    for (auto _ : state) {
+        fx.engine.dm_reuse_key = 0;
+        f.compute(fx.store, fx.engine, col, c);
+        const int time = col.p1 % 300 / f.smoothing_divisor;
+        if (f.smoothed && time >= 2) zqt::apply_moving_average(fx.engine.row(c), col.p1 / 300, time);
+        zqt::take_statistics(fx.engine, c, kRingDays, false, col.p0 == 26);
+        benchmark::DoNotOptimize(fx.row(c)[519]);
+    }
+    state.SetLabel("code " + std::to_string(col.p0));
+    set_entries(state, kRingDays);
 }
 
 // The driver alone with the plain stock series: prices, volumes and targets
@@ -219,6 +243,7 @@ void BM_BaselineMarketStream(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TableOneStock);
+BENCHMARK(BM_TableOneStockColumn)->DenseRange(0, kColumns - 1);
 BENCHMARK(BM_TableOneStockSeriesOnly);
 BENCHMARK(BM_BaselineStream);
 BENCHMARK(BM_TableEveryStock)->Unit(benchmark::kMillisecond);

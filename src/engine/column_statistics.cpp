@@ -1,10 +1,16 @@
 #include "engine/column_statistics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "store/constants.h"
 
 namespace zqt {
+namespace {
+
+typedef int32_t I32x4 __attribute__((vector_size(16)));
+
+}  // namespace
 
 int statistics_entries(const Store& store, const EngineState& engine, bool comparison) {
     if (!comparison && !engine.comparison_seen) return kRingDays;
@@ -26,11 +32,38 @@ void take_statistics(EngineState& engine, int column, int entries, bool comparis
 
     // Branch-free: NO_VALUE equals the minimum's starting value, so it never
     // lowers the minimum; for the maximum it is replaced by the starting value.
+    // Four entries at a time in vector registers, then the rest one by one.
+    // The sum is kept as its low 16 bits and its high part, each small enough
+    // over 520 entries for 32-bit lanes: v = (v >> 16) x 65536 + (v & 65535).
+    const I32x4 no_value = {NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE};
+    const I32x4 maximum_start = {-999999999, -999999999, -999999999, -999999999};
+    const I32x4 low_bits = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    I32x4 lane_minimum = no_value, lane_maximum = maximum_start;
+    I32x4 lane_missing = {0, 0, 0, 0}, lane_low = {0, 0, 0, 0}, lane_high = {0, 0, 0, 0};
+    int i = 0;
+    for (; i + 4 <= entries; i += 4) {
+        I32x4 v;
+        std::memcpy(&v, source + i, sizeof v);
+        const I32x4 missing = v == no_value;   // all ones where no value
+        lane_minimum = v < lane_minimum ? v : lane_minimum;
+        const I32x4 candidate = missing ? maximum_start : v;
+        lane_maximum = candidate > lane_maximum ? candidate : lane_maximum;
+        lane_missing += missing;
+        const I32x4 taken = v & ~missing;
+        lane_low += taken & low_bits;
+        lane_high += taken >> 16;
+    }
     int32_t minimum = 999999999;
     int32_t maximum = -999999999;
     int64_t sum = 0;
     int count = 0;
-    for (int i = 0; i < entries; ++i) {
+    for (int j = 0; j < 4; ++j) {
+        minimum = std::min(minimum, int32_t(lane_minimum[j]));
+        maximum = std::max(maximum, int32_t(lane_maximum[j]));
+        sum += int64_t(lane_high[j]) * 65536 + lane_low[j];
+    }
+    count = i + (lane_missing[0] + lane_missing[1] + lane_missing[2] + lane_missing[3]);
+    for (; i < entries; ++i) {
         int32_t v = source[i];
         bool valued = v != NO_VALUE;
         minimum = std::min(minimum, v);

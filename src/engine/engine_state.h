@@ -2,11 +2,14 @@
 // Program-wide state of the analysis engine.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "store/constants.h"
 
 namespace zqt {
+
+struct PricedDaysCache;
 
 struct EngineState {
     // columns_per_table + 3 rows of 523 entries; the last three rows are scratch.
@@ -28,6 +31,10 @@ struct EngineState {
     // and a copy of those rows to see that no later column has written over them.
     int64_t dm_reuse_key = 0;
     std::vector<int32_t> dm_series_copy;
+    // The quotes by day of the stock last read, its priced days and their
+    // close ranges, kept while its quotes and the ring position stay the same
+    // (engine/priced_days.h).
+    std::shared_ptr<PricedDaysCache> priced_days_cache;
 
     void allocate(int columns_per_table) {
         rows = columns_per_table + 3;

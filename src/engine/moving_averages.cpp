@@ -84,14 +84,20 @@ void weighted_moving_average(int32_t* row, int n) {
 void exponential_moving_average(int32_t* row, int n) {
     if (n < 2) return;   // a time below 2 means no smoothing
     const SmallDivisor by_n_plus_1(int64_t(n) + 1);
+    // The two entries before i as they stand by then, kept at hand: each step
+    // starts from the one just written.
+    int32_t before1 = row[0], before2 = NO_VALUE;
     for (int i = 1; i <= kLast; ++i) {
-        int32_t x = row[i];
-        if (x == NO_VALUE) continue;
-        int32_t p;
-        if (row[i - 1] != NO_VALUE) p = row[i - 1];
-        else if (i >= 2 && row[i - 2] != NO_VALUE) p = row[i - 2];
-        else continue;
-        row[i] = int32_t(p + by_n_plus_1.divide((int64_t(x) - p) * 2));
+        int32_t now = row[i];
+        if (now != NO_VALUE) {
+            const int32_t p = before1 != NO_VALUE ? before1 : before2;   // before2 is never read at i = 1
+            if (p != NO_VALUE) {
+                now = int32_t(p + by_n_plus_1.divide((int64_t(now) - p) * 2));
+                row[i] = now;
+            }
+        }
+        before2 = before1;
+        before1 = now;
     }
     for (int i = 0; i <= kLast && i < n - 1 && i < kShortRunFloor; ++i) row[i] = NO_VALUE;
 }

@@ -7,6 +7,7 @@
 #include "engine/day_access.h"
 #include "engine/moving_averages.h"
 #include "engine/priced_days.h"
+#include "engine/small_divisor.h"
 
 namespace zqt {
 namespace {
@@ -21,8 +22,9 @@ inline int run_start(int k, int count) { return count >= k + 1 ? 0 : k - count +
 void compute_wilder_rsi(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int period = col.p3;
     int32_t* row = engine.row(column);
+    const DayQuotes& quotes = day_quotes(store, engine);
     for (int d = 0; d < kRingDays; ++d) {
-        int32_t close = day_close(store, d);
+        const int32_t close = quotes.close[d];
         row[d] = close < 1 ? NO_VALUE : close;
     }
     // Changes against the day before, or two days before across a one-day gap.
@@ -61,10 +63,10 @@ void compute_commodity_channel_index(Store& store, EngineState& engine, const Co
     const int period = col.p6;
     const int averaging = col.p3;
     int32_t* row = engine.row(column);
-    PricedDays days;
-    collect_priced_days(store, days);
-    int32_t high[kRingDays], low[kRingDays];
-    walk_back_ranges(days, period, high, low);
+    const PricedWalk walk = priced_walk(store, engine, period);
+    const PricedDays& days = walk.days;
+    const int32_t* high = walk.high;
+    const int32_t* low = walk.low;
 
     for (int d = 0; d < kRingDays; ++d) row[d] = NO_VALUE;
     for (int k = 0; k < days.count; ++k) {
@@ -76,13 +78,16 @@ void compute_commodity_channel_index(Store& store, EngineState& engine, const Co
     // The valued entries are the priced days; entry 0 never takes part in an average.
     const int skip = (days.count > 0 && days.day[0] == 0) ? 1 : 0;
     const int n = days.count - skip;
+    const SmallDivisor by_averaging(averaging);   // the full windows
     int64_t before[kRingDays + 1];
     before[0] = 0;
     for (int i = 0; i < n; ++i) before[i + 1] = before[i] + row[days.day[skip + i]];
     int32_t deviation[kRingDays];
     for (int i = 0; i < n; ++i) {
         int start = run_start(i, averaging);
-        int64_t average = (before[i + 1] - before[start]) / (i + 1 - start);
+        const int taken = i + 1 - start;
+        const int64_t sum = before[i + 1] - before[start];
+        int64_t average = taken == averaging ? by_averaging.divide(sum) : sum / taken;
         deviation[i] = int32_t(row[days.day[skip + i]] - average);
     }
     if (skip) row[0] = NO_VALUE;
@@ -93,7 +98,9 @@ void compute_commodity_channel_index(Store& store, EngineState& engine, const Co
         int d = days.day[skip + i];
         if (!(d >= averaging + period || d >= 50)) { row[d] = NO_VALUE; continue; }
         int start = run_start(i, averaging);
-        int64_t mean_deviation = (before[i + 1] - before[start]) / (i + 1 - start);
+        const int taken = i + 1 - start;
+        const int64_t sum = before[i + 1] - before[start];
+        int64_t mean_deviation = taken == averaging ? by_averaging.divide(sum) : sum / taken;
         int64_t divisor = mean_deviation * 15 / 10;
         row[d] = divisor > 0 ? int32_t(int64_t(deviation[i]) * 10000 / divisor) : NO_VALUE;
     }
@@ -127,10 +134,10 @@ void build_directional_series(Store& store, EngineState& engine, int period, int
     for (int d = 0; d < kRingDays; ++d) range_row[d] = plus_row[d] = minus_row[d] = NO_VALUE;
 
     if (period > 0) {
-        PricedDays days;
-        collect_priced_days(store, days);
-        int32_t high[kRingDays], low[kRingDays];
-        walk_back_ranges(days, period, high, low);
+        const PricedWalk walk = priced_walk(store, engine, period);
+        const PricedDays& days = walk.days;
+        const int32_t* high = walk.high;
+        const int32_t* low = walk.low;
         // Window 1 is the last N priced days; window 2 the N before them,
         // which needs at least one priced day before window 1.
         for (int k = period; k < days.count; ++k) {
@@ -211,10 +218,10 @@ void compute_lane_stochastic(Store& store, EngineState& engine, const ColumnDef&
     int32_t* row = engine.row(column);
     for (int d = 0; d < kRingDays; ++d) row[d] = NO_VALUE;
     if (period <= 0) return;   // such a walk never stops at N days
-    PricedDays days;
-    collect_priced_days(store, days);
-    int32_t high[kRingDays], low[kRingDays];
-    walk_back_ranges(days, period, high, low);
+    const PricedWalk walk = priced_walk(store, engine, period);
+    const PricedDays& days = walk.days;
+    const int32_t* high = walk.high;
+    const int32_t* low = walk.low;
     for (int k = period - 1; k < days.count; ++k) {
         if (low[k] < high[k])
             row[days.day[k]] = int32_t((int64_t(days.price[k]) - low[k]) * 10000 / (int64_t(high[k]) - low[k]));

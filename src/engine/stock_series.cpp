@@ -6,6 +6,7 @@
 
 #include "engine/day_access.h"
 #include "engine/day_window.h"
+#include "engine/priced_days.h"
 #include "store/calendar.h"
 #include "store/constants.h"
 #include "store/earnings.h"
@@ -24,28 +25,60 @@ int32_t price_earnings_ratio(int32_t price, int32_t earnings) {
     return ratio > 9900 ? 9900 : ratio;
 }
 
+// Year and trading day of every day index. Along a stretch of slots that
+// crosses neither a half of the ring (slots 0 and 260) nor the slot after the
+// latest, the year stays and the trading day steps by one: the calendar is
+// asked only where a stretch starts.
+void ring_year_days(const Calendar& cal, SlotDay* days) {
+    const bool in_ring = cal.latest_slot >= 0 && cal.latest_slot < kRingDays;
+    const int after_latest = (cal.latest_slot + 1) % kRingDays;
+    int16_t year = 0, day = 0;
+    for (int d = 0; d < kRingDays; ++d) {
+        const int slot = day_slot(cal, d);
+        if (!in_ring || d == 0 || slot == 0 || slot == kYearDays || slot == after_latest) {
+            const SlotDay start = slot_year_day(cal, slot);
+            year = start.year;
+            day = start.day;
+        } else {
+            ++day;
+        }
+        days[d] = SlotDay{year, day};
+    }
+}
+
+// Trailing earnings of every day index. The days of one year follow each
+// other in the ring, so each run of consecutive trading days takes one lookup.
+void earnings_by_day(const Store& store, int16_t* eps) {
+    SlotDay days[kRingDays];
+    ring_year_days(store.calendar, days);
+    int start = 0;
+    for (int d = 1; d <= kRingDays; ++d) {
+        if (d < kRingDays && days[d].year == days[d - 1].year && days[d].day == days[d - 1].day + 1) continue;
+        eps_for_days(store, days[start].year, days[start].day, d - start, eps + start);
+        start = d;
+    }
+}
+
 template <Series series>
 void fill_daily_series(Store& store, EngineState& engine, const ColumnDef& col, int column) {
-    if constexpr (series == Series::kPe) file_service(store, FileService::kEarningsFile);
-    const StockRecord& r = *store.cache.current_record;
-    const Calendar& cal = store.calendar;
+    int16_t eps[kRingDays];
+    if constexpr (series == Series::kPe) {
+        file_service(store, FileService::kEarningsFile);
+        earnings_by_day(store, eps);
+    }
+    const DayQuotes& quotes = day_quotes(store, engine);
     int32_t* row = engine.row(column);
-    // Day index d is slot latest_slot + 1 + d, wrapping once past slot 519.
-    const int first_slot = day_slot(cal, 0);
-    const int wrap = kRingDays - first_slot;
     for (int d = 0; d < kRingDays; ++d) {
-        int slot = d < wrap ? first_slot + d : d - wrap;
-        int32_t price = r.close_cents(slot);
+        const int32_t price = quotes.close[d];
         int32_t v;
         if (price == 0) {
             v = NO_VALUE;
         } else if constexpr (series == Series::kPrice) {
             v = price;
         } else if constexpr (series == Series::kVolume) {
-            v = r.volume(slot);
+            v = quotes.volume[d];
         } else {
-            SlotDay day = slot_year_day(cal, slot);
-            v = price_earnings_ratio(price, eps_for_day(store, day.year, day.day));
+            v = price_earnings_ratio(price, eps[d]);
         }
         row[d] = v;
     }
@@ -72,12 +105,12 @@ void set_target_price(StockRecord& r, int which, int32_t price) {
 
 void fill_target_price(Store& store, EngineState& engine, const ColumnDef& col, int column, int which) {
     StockRecord& r = *store.cache.current_record;
-    const Calendar& cal = store.calendar;
+    const DayQuotes& quotes = day_quotes(store, engine);
     int32_t* row = engine.row(column);
     int32_t* symbols = engine.symbol_row(column);
     bool checked = false;
     for (int d = 0; d < kRingDays; ++d) {
-        int32_t price = r.close_cents(day_slot(cal, d));
+        const int32_t price = quotes.close[d];
         if (price == 0) {
             row[d] = NO_VALUE;
         } else {
@@ -126,17 +159,21 @@ void compute_stock_earnings(Store& store, EngineState& engine, const ColumnDef& 
     year_of_table.fill(-1);
     std::vector<std::vector<int32_t>> reduced;
     std::vector<int32_t> earnings(std::size_t(kYearDays + span));
+    std::vector<int16_t> year_eps(earnings.size());
     std::vector<int> firsts(kYearDays), lasts(kYearDays);
     for (int t = 0; t < kYearDays; ++t) {
         firsts[t] = t;
         lasts[t] = t + span;
     }
+    SlotDay days[kRingDays];
+    ring_year_days(cal, days);
     for (int d = 0; d < kRingDays; ++d) {
-        SlotDay day = slot_year_day(cal, day_slot(cal, d));
+        const SlotDay day = days[d];
         int year = ((day.year % 100) + 100) % 100;
         int& table = year_of_table[year];
         if (table < 0) {
-            for (int k = 0; k < kYearDays + span; ++k) earnings[k] = eps_for_day(store, day.year, lo + k);
+            eps_for_days(store, day.year, lo, kYearDays + span, year_eps.data());
+            std::copy(year_eps.begin(), year_eps.end(), earnings.begin());
             reduced.emplace_back(kYearDays);
             reduce_sliding(earnings.data(), kYearDays, firsts.data(), lasts.data(), col.p5, reduced.back().data());
             table = int(reduced.size()) - 1;

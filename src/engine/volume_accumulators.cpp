@@ -19,36 +19,31 @@ enum class Accumulator { kOnBalance, kPriceVolumeTrend, kNegativeVolume, kPositi
 // Running totals over day-to-day moves. Yesterday is the day index before;
 // when it has no price the one before that stands in, but never a day before
 // the oldest slot (that would be the newest slot of the ring).
-void accumulate_moves(Store& store, EngineState& engine, int column, Accumulator kind) {
-    const StockRecord& record = *store.cache.current_record;
-    auto price = [&](int d) { return int64_t(record.close_cents(day_slot(store.calendar, d))); };
-    auto volume = [&](int d) { return int64_t(record.volume(day_slot(store.calendar, d))); };
+template <Accumulator kind>
+void accumulate_moves(Store& store, EngineState& engine, int column) {
+    const DayQuotes& quotes = day_quotes(store, engine);
+    const int32_t* price = quotes.close;
+    const int32_t* volume = quotes.volume;
 
     int32_t* out = engine.row(column);
     out[0] = NO_VALUE;
     int64_t total = 0;
     for (int d = 1; d < kDays; ++d) {
         int y = d - 1;
-        if (price(y) <= 0) y = d - 2;
-        if (y < 0 || price(y) <= 0 || price(d) <= 0) {
+        if (price[y] <= 0) y = d - 2;
+        if (y < 0 || price[y] <= 0 || price[d] <= 0) {
             out[d] = NO_VALUE;
             continue;
         }
-        const int64_t p = price(y), c = price(d), v = volume(d), w = volume(y);
-        switch (kind) {
-        case Accumulator::kOnBalance:
-            if (c > p) total += v;
-            else if (c < p) total -= v;
-            break;
-        case Accumulator::kPriceVolumeTrend:
+        const int64_t p = price[y], c = price[d], v = volume[d], w = volume[y];
+        if constexpr (kind == Accumulator::kOnBalance) {
+            total += c > p ? v : (c < p ? -v : 0);
+        } else if constexpr (kind == Accumulator::kPriceVolumeTrend) {
             total += (c - p) * v * 100 / p;
-            break;
-        case Accumulator::kNegativeVolume:
+        } else if constexpr (kind == Accumulator::kNegativeVolume) {
             if (v < w) total += (c - p) * 10000 / p;
-            break;
-        case Accumulator::kPositiveVolume:
+        } else {
             if (v > w) total += (c - p) * 10000 / p;
-            break;
         }
         out[d] = fit_value(total);
     }
@@ -58,22 +53,21 @@ void accumulate_moves(Store& store, EngineState& engine, int column, Accumulator
 // at once (position k of the priced days): the close range, and the totals of
 // the volumes and of the stored volume words over the days taken.
 struct VolumeWalk {
-    PricedDays days;
-    int period = 0;
-    int32_t high[kDays];
-    int32_t low[kDays];
+    const PricedWalk walk;
+    const PricedDays& days;
+    const int period;
+    const int32_t* high;
+    const int32_t* low;
     int64_t volume_before[kDays + 1];   // running totals over positions 0..k-1
     int64_t words_before[kDays + 1];
 
-    VolumeWalk(const Store& store, int n) : period(n) {
-        collect_priced_days(store, days);
-        walk_back_ranges(days, period, high, low);
-        const StockRecord& record = *store.cache.current_record;
+    VolumeWalk(const Store& store, EngineState& engine, int n)
+        : walk(priced_walk(store, engine, n)), days(walk.days), period(n), high(walk.high), low(walk.low) {
+        const DayQuotes& quotes = day_quotes(store, engine);
         volume_before[0] = words_before[0] = 0;
         for (int k = 0; k < days.count; ++k) {
-            const int slot = day_slot(store.calendar, days.day[k]);
-            volume_before[k + 1] = volume_before[k] + record.volume(slot);
-            words_before[k + 1] = words_before[k] + record.volume_cents[slot];
+            volume_before[k + 1] = volume_before[k] + quotes.volume[days.day[k]];
+            words_before[k + 1] = words_before[k] + quotes.words[days.day[k]];
         }
     }
     // The walk from position k stopped because it had taken N days.
@@ -108,25 +102,25 @@ struct ValuedRuns {
 }  // namespace
 
 void compute_on_balance_volume(Store& store, EngineState& engine, const ColumnDef&, int column) {
-    accumulate_moves(store, engine, column, Accumulator::kOnBalance);
+    accumulate_moves<Accumulator::kOnBalance>(store, engine, column);
 }
 
 void compute_price_volume_trend(Store& store, EngineState& engine, const ColumnDef&, int column) {
-    accumulate_moves(store, engine, column, Accumulator::kPriceVolumeTrend);
+    accumulate_moves<Accumulator::kPriceVolumeTrend>(store, engine, column);
 }
 
 void compute_negative_volume_indicator(Store& store, EngineState& engine, const ColumnDef&, int column) {
-    accumulate_moves(store, engine, column, Accumulator::kNegativeVolume);
+    accumulate_moves<Accumulator::kNegativeVolume>(store, engine, column);
 }
 
 void compute_positive_volume_indicator(Store& store, EngineState& engine, const ColumnDef&, int column) {
-    accumulate_moves(store, engine, column, Accumulator::kPositiveVolume);
+    accumulate_moves<Accumulator::kPositiveVolume>(store, engine, column);
 }
 
 // Close against the midpoint of the close range, weighted by volume, added up
 // from the oldest day.
 void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col, int column) {
-    const VolumeWalk walk(store, col.p3);
+    const VolumeWalk walk(store, engine, col.p3);
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
     for (int k = 0; k < walk.days.count; ++k) {
@@ -144,7 +138,7 @@ void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, co
 // Window 1 is the last N priced days, window 2 the N priced days before them.
 // When window 1 runs out of days, window 2 has none.
 void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
-    const VolumeWalk walk(store, col.p3);
+    const VolumeWalk walk(store, engine, col.p3);
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
     for (int k = 0; k < walk.days.count; ++k) {
@@ -161,10 +155,10 @@ void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef
 
 void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int summing = col.p3;
-    const VolumeWalk walk(store, col.p6);
+    const VolumeWalk walk(store, engine, col.p6);
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
-    const int64_t oldest_slot_price = store.cache.current_record->close_cents(day_slot(store.calendar, 0));
+    const int64_t oldest_slot_price = day_quotes(store, engine).close[0];
     for (int k = 0; k < walk.days.count; ++k) {
         const int64_t high = walk.high[k], low = walk.low[k];
         if (high == low) continue;

@@ -10,6 +10,9 @@ namespace zqt {
 // Trailing four quarters' earnings in cents for two-digit year y, trading day t,
 // from current_record.
 int16_t eps_for_day(const Store& store, int y, int t);
+// eps_for_day(store, y, first_day + k) for k = 0 .. count - 1, into out[k]:
+// the same values for a run of consecutive trading days, found at once.
+void eps_for_days(const Store& store, int y, int first_day, int count, int16_t* out);
 // DOS name of a stock's notes file: notes directory + symbol (at most 6
 // characters, up to its first blank) + ".NOT"; empty when the symbol is not a
 // plain file name.

@@ -160,8 +160,16 @@ void apply_earnings_file(Store& store) {
     select_stock(store, noted);
 }
 
-int16_t eps_for_day(const Store& store, int y, int t) {
-    const StockRecord& r = *store.cache.current_record;
+namespace {
+
+// The fiscal base of a record's earnings: the four-digit year and trading day
+// at which quarter 0 ends.
+struct EarningsBase {
+    int year;
+    int day;
+};
+
+EarningsBase earnings_base(const StockRecord& r) {
     const int fiscal = r.info[kFiscalDate];
     int m = fiscal / 100 - 9;
     int y0 = fiscal % 100;
@@ -169,29 +177,82 @@ int16_t eps_for_day(const Store& store, int y, int t) {
         m += 12;
         y0 -= 1;
     }
-    const int base_year = four_digit_year(y0);
-    const int base_day = m * kYearDays / 12;
-    int year = four_digit_year(y);
-    if (base_year > year) {
-        year = base_year;
-        t = base_day;
-    }
-    int64_t h = int64_t(kYearDays) * (year - base_year) - base_day + t;
-    if (h < 0) h = 0;
-    if (h > 1039) h = 1039;
-    const int q = int(h / 65);
-    const int rest = int(h % 65);
-    int a = 0;
-    int b = 0;
+    return EarningsBase{four_digit_year(y0), m * kYearDays / 12};
+}
+
+// Trailing four quarters up to quarter q (a), and up to the quarter after it (b).
+struct TrailingSums {
+    int a;
+    int b;
+};
+
+TrailingSums trailing_sums(const StockRecord& r, int q) {
+    TrailingSums sums{0, 0};
     for (int i = 0; i < 4; ++i) {
         int word = q - i;
         if (word < 0) word = 0;
         if (word > 15) word = 15;
-        a += r.info[word];
-        b += r.info[word + 1 > 15 ? 15 : word + 1];
+        sums.a += r.info[word];
+        sums.b += r.info[word + 1 > 15 ? 15 : word + 1];
     }
-    if (b == 0) return int16_t(a);
-    return int16_t(a + rest * (b - a) / 65);
+    return sums;
+}
+
+// Quarter-days since the base, bounded to the sixteen quarters of the record.
+int bounded_quarter_day(int64_t h) { return int(std::clamp<int64_t>(h, 0, 1039)); }
+
+int16_t interpolate(TrailingSums sums, int rest) {
+    if (sums.b == 0) return int16_t(sums.a);
+    return int16_t(sums.a + rest * (sums.b - sums.a) / 65);
+}
+
+}  // namespace
+
+int16_t eps_for_day(const Store& store, int y, int t) {
+    const StockRecord& r = *store.cache.current_record;
+    const EarningsBase base = earnings_base(r);
+    int year = four_digit_year(y);
+    if (base.year > year) {
+        year = base.year;
+        t = base.day;
+    }
+    const int h = bounded_quarter_day(int64_t(kYearDays) * (year - base.year) - base.day + t);
+    return interpolate(trailing_sums(r, h / 65), h % 65);
+}
+
+void eps_for_days(const Store& store, int y, int first_day, int count, int16_t* out) {
+    if (count <= 0) return;
+    const StockRecord& r = *store.cache.current_record;
+    const EarningsBase base = earnings_base(r);
+    const int year = four_digit_year(y);
+    if (base.year > year) {   // every day takes the value at the base
+        std::fill(out, out + count, interpolate(trailing_sums(r, 0), 0));
+        return;
+    }
+    TrailingSums sums[16];
+    for (int q = 0; q < 16; ++q) sums[q] = trailing_sums(r, q);
+    // h runs up by one a day: before quarter-day 0 and past 1039 it is held
+    // there, in between its quarter and the day within it step along.
+    const int64_t first_h = int64_t(kYearDays) * (year - base.year) - base.day + first_day;
+    int k = 0;
+    if (first_h < 0) {
+        const int held = int(std::min<int64_t>(count, -first_h));
+        std::fill(out, out + held, interpolate(sums[0], 0));
+        k = held;
+    }
+    if (k < count && first_h + k <= 1039) {
+        const int h = int(first_h + k);
+        int q = h / 65, rest = h % 65;
+        const int through = int(std::min<int64_t>(count, 1040 - first_h));   // past the last k with h <= 1039
+        for (; k < through; ++k) {
+            out[k] = interpolate(sums[q], rest);
+            if (++rest == 65) {
+                rest = 0;
+                ++q;
+            }
+        }
+    }
+    if (k < count) std::fill(out + k, out + count, interpolate(sums[15], 64));
 }
 
 std::string notes_file_name(const Store& store, const StockRecord& record) {

@@ -399,6 +399,26 @@ TEST(StandardDeviation, MatchesTheWalkOnRandomSeries) {
     }
 }
 
+// Small spreads give small sums S, where the bisection stops after a step or
+// two; around the source's average the values sit near perfect squares.
+TEST(StandardDeviation, MatchesTheWalkOnSmallSpreads) {
+    std::mt19937 rng(6);
+    for (int n : {2, 3, 4, 5, 9, 20, 33}) {
+        for (int32_t spread : {1, 2, 3, 5, 8, 13, 40, 300}) {
+            FunctionFixture f;
+            const int32_t base = int32_t(rng() % 2000000) - 1000000;
+            auto series = test::random_series(rng, -spread, spread);
+            for (int32_t& v : series)
+                if (v != NV) v += base;
+            f.set_row(0, series);
+            compute_standard_deviation(f.store, f.engine, period_def(30, 1, n), 1);
+            std::vector<int32_t> expected(kRingDays);
+            naive_deviation(series, expected.data(), n);
+            ASSERT_EQ(f.days(1), expected) << "n " << n << " spread " << spread;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zqt
 

@@ -264,6 +264,37 @@ TEST(ComputeTableOverFiles, SmallCacheWindowGivesTheSameRows) {
     EXPECT_EQ(files.store.cache.cache_first_stock, 1);
 }
 
+// The engine keeps the quotes and walks of the stock it last computed; moving
+// on to another stock, or to a column bound to one, must give the rows that a
+// fresh engine gives.
+TEST(ComputeTableNextSymbol, RowsEqualThoseOfAFreshEngine) {
+    auto build = [](EngineFixture& fx) {
+        for (int s = 0; s <= 8; ++s)
+            fx.fill(s, [s](int d) { return int32_t(900 + 53 * s + (d * (s % 5 + 3)) % 211 + (d % 7 == s ? 150 : 0)); },
+                    [s](int d) { return int32_t(1000 * s + 37 * d % 900); }, s % 3 == 0 ? 40 : 0);
+        const int16_t codes[] = {110, 120, 121, kPrice, 150, 151, 161, 100, 140, 24};
+        for (int c = 0; c < 10; ++c) {
+            ColumnDef& col = fx.set_column(c, codes[c], c % 3 == 0 ? 10 : 0);
+            col.p3 = int16_t(c == 3 ? 5 : 14);   // column 3: stock 4
+            col.p6 = int16_t(c % 2 == 0 ? 20 : 14);
+            col.p7 = 260;
+        }
+    };
+    EngineFixture walked(8);
+    build(walked);
+    for (int s : {2, 3, 2, 6}) {
+        walked.select(s);
+        compute_table(walked.store, walked.engine);
+        EngineFixture fresh(8);
+        build(fresh);
+        fresh.select(s);
+        compute_table(fresh.store, fresh.engine);
+        for (int c = 0; c < 10; ++c)
+            for (int i = 0; i < kRowEntries; ++i)
+                ASSERT_EQ(walked.value(c, i), fresh.value(c, i)) << "stock " << s << " column " << c << " entry " << i;
+    }
+}
+
 // ---- The function code table ----
 
 TEST(FunctionTable, NamesAreTwentyFourByteFields) {

@@ -55,6 +55,21 @@ Row reference_weighted(const Row& in, int n) {
     return out;
 }
 
+// Upward in place: each valued entry moves from the entry before it as that
+// entry stands by then (or the one before that across a single gap).
+Row reference_exponential(Row row, int n) {
+    for (int i = 1; i < kRingDays; ++i) {
+        if (row[i] == NO_VALUE) continue;
+        int64_t p;
+        if (row[i - 1] != NO_VALUE) p = row[i - 1];
+        else if (i >= 2 && row[i - 2] != NO_VALUE) p = row[i - 2];
+        else continue;
+        row[i] = int32_t(p + (int64_t(row[i]) - p) * 2 / (n + 1));
+    }
+    for (int i = 0; i < kRingDays && i < n - 1 && i < 50; ++i) row[i] = NO_VALUE;
+    return row;
+}
+
 TEST(SimpleMovingAverage, ShorterRunsAfterSixtyEmptyEntries) {
     Row row = make_row(60, [](int i) { return int32_t(100 * (i - 59)); });   // 100, 200, 300, ...
     simple_moving_average(row.data(), 3);
@@ -164,11 +179,13 @@ TEST(MovingAverages, RunningWalksMatchWalkingBackOnRandomRows) {
             row[i] = large ? int32_t(rng() % 21000000) : int32_t(rng() % 20001) - 10000;
         }
         int n = 2 + int(rng() % 298);
-        Row simple = row, weighted = row;
+        Row simple = row, weighted = row, exponential = row;
         simple_moving_average(simple.data(), n);
         weighted_moving_average(weighted.data(), n);
+        exponential_moving_average(exponential.data(), n);
         ASSERT_EQ(simple, reference_simple(row, n)) << "trial " << trial << " N " << n;
         ASSERT_EQ(weighted, reference_weighted(row, n)) << "trial " << trial << " N " << n;
+        ASSERT_EQ(exponential, reference_exponential(row, n)) << "trial " << trial << " N " << n;
     }
 }
 

@@ -116,6 +116,38 @@ TEST_F(StockSeries, EarningsWindowMatchesADayByDayLookup) {
     }
 }
 
+// Over any position of the ring in any year, PE and earnings take each day's
+// own lookup (runs of days are looked up at once).
+TEST_F(StockSeries, PeAndEarningsMatchTheDayByDayLookupAnywhereInTheRing) {
+    std::mt19937 rng(29);
+    const int16_t years[] = {94, 0, 1, 49, 50, 99, 2, 51};
+    for (int trial = 0; trial < 60; ++trial) {
+        Calendar& cal = fx.store.calendar;
+        cal.latest_slot = int16_t(trial == 0 ? 519 : rng() % kRingDays);
+        cal.current_year = years[std::size_t(trial) % std::size(years)];
+        StockRecord& r = fx.record(1);
+        for (int i = 0; i < 16; ++i) r.info[i] = int16_t(int(rng() % 400) - 60);
+        r.info[kFiscalDate] = int16_t(100 * (1 + rng() % 12) + (cal.current_year + 98 + rng() % 4) % 100);
+        fx.fill(1, [&](int) { return rng() % 11 == 0 ? 0 : int32_t(100 + rng() % 30000); });
+        fx.select(2);
+        fx.select(1);
+        col = ColumnDef{};
+        col.p6 = col.p7 = 260;
+        compute_stock_pe(fx.store, fx.engine, col, 0);
+        const std::vector<int32_t> pe(fx.engine.row(0), fx.engine.row(0) + kRingDays);
+        compute_stock_earnings(fx.store, fx.engine, col, 1);
+        for (int d = 0; d < kRingDays; ++d) {
+            const int slot = day_slot(cal, d);
+            const SlotDay day = slot_year_day(cal, slot);
+            const int32_t eps = eps_for_day(fx.store, day.year, day.day);
+            const int32_t price = fx.store.cache.current_record->close_cents(slot);
+            int32_t want = price == 0 ? NO_VALUE : eps < 1 ? 9900 : std::min(price * 100 / eps, 9900);
+            ASSERT_EQ(pe[std::size_t(d)], want) << "trial " << trial << " day " << d;
+            ASSERT_EQ(fx.value(1, d), eps) << "trial " << trial << " day " << d;
+        }
+    }
+}
+
 TEST_F(StockSeries, TargetPriceUnsetTakesTheOldestPrice) {
     fx.fill(1, [](int d) { return int32_t(1500 + d); }, nullptr, 30);
     StockRecord& r = fx.record(1);

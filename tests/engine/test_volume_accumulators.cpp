@@ -209,6 +209,47 @@ TEST(VolumeWalks, MatchTheSlotBySlotWalkOnRandomRecords) {
     }
 }
 
+// The running totals day by day as the rules state them, reading the slots.
+std::vector<int32_t> naive_accumulator(const Store& store, int kind) {
+    const StockRecord& r = *store.cache.current_record;
+    auto price = [&](int d) { return int64_t(r.close_cents(day_slot(store.calendar, d))); };
+    auto volume = [&](int d) { return int64_t(r.volume(day_slot(store.calendar, d))); };
+    std::vector<int32_t> out(kRingDays, NV);
+    int64_t total = 0;
+    for (int d = 1; d < kRingDays; ++d) {
+        int y = d - 1;
+        if (price(y) <= 0) y = d - 2;
+        if (y < 0 || price(y) <= 0 || price(d) <= 0) continue;
+        const int64_t p = price(y), c = price(d), v = volume(d), w = volume(y);
+        if (kind == 100) total += c > p ? v : c < p ? -v : 0;
+        if (kind == 101) total += (c - p) * v * 100 / p;
+        if (kind == 102 && v < w) total += (c - p) * 10000 / p;
+        if (kind == 103 && v > w) total += (c - p) * 10000 / p;
+        out[std::size_t(d)] = fit_value(total);
+    }
+    return out;
+}
+
+TEST(VolumeAccumulators, MatchTheDayByDayTotalsOnRandomRecords) {
+    using Fn = void (*)(Store&, EngineState&, const ColumnDef&, int);
+    const struct {
+        int code;
+        Fn fn;
+    } kinds[] = {{100, compute_on_balance_volume},
+                 {101, compute_price_volume_trend},
+                 {102, compute_negative_volume_indicator},
+                 {103, compute_positive_volume_indicator}};
+    std::mt19937 rng(31);
+    for (int trial = 0; trial < 16; ++trial) {
+        FunctionFixture f(std::uniform_int_distribution<int>(0, 519)(rng));
+        random_record(rng, f);
+        for (const auto& k : kinds) {
+            k.fn(f.store, f.engine, column_def(int16_t(k.code)), 0);
+            ASSERT_EQ(f.days(0), naive_accumulator(f.store, k.code)) << "code " << k.code << " trial " << trial;
+        }
+    }
+}
+
 TEST(VolumeAccumulatorOscillator, OneDayPeriodIsFlat) {
     FunctionFixture f;
     f.set_days({1000, 0, 1200, 900, 1500}, {10, 20, 30, 40, 50});

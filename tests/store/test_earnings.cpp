@@ -2,7 +2,9 @@
 // notes file name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,54 @@ TEST(EarningsForDay, InterpolationTruncatesTowardsZeroAndAZeroNextSumIsPlain) {
     EXPECT_EQ(eps_for_day(store, 94, 66), 397);   // 400 + 1 x (-200) / 65
     r.info[1] = 0;
     EXPECT_EQ(eps_for_day(store, 94, 100), 400);  // B = 0
+}
+
+// The lookup step by step as the rules state it.
+int16_t literal_eps(const StockRecord& r, int y, int t) {
+    const int fiscal = r.info[kFiscalDate];
+    int m = fiscal / 100 - 9, y0 = fiscal % 100;
+    if (m < 0) m += 12, y0 -= 1;
+    const int base_year = y0 < 50 ? 2000 + y0 : 1900 + y0;
+    const int s = m * 260 / 12;
+    int year = y < 50 ? 2000 + y : 1900 + y;
+    if (base_year > year) year = base_year, t = s;
+    const int64_t h = std::clamp<int64_t>(int64_t(260) * (year - base_year) - s + t, 0, 1039);
+    const int q = int(h / 65), rest = int(h % 65);
+    int a = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int word = std::clamp(q - i, 0, 15);
+        a += r.info[word];
+        b += r.info[std::min(word + 1, 15)];
+    }
+    return b == 0 ? int16_t(a) : int16_t(a + rest * (b - a) / 65);
+}
+
+TEST(EarningsForDay, RunsOfDaysMatchTheDayByDayLookupOnRandomRecords) {
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> word(-32768, 32767), small_word(-500, 2000), chance(0, 9);
+    const int16_t fiscal_dates[] = {0, 100, 395, 900, 1200, 1294, 1299, 1350, 1249, 912, 9999, -1, -1294};
+    Store store;
+    StockRecord& r = store.cache.working_record;
+    store.cache.current_record = &r;
+    std::vector<int16_t> run;
+    for (int trial = 0; trial < 400; ++trial) {
+        for (int q = 0; q < 16; ++q) {
+            const int c = chance(rng);
+            r.info[q] = int16_t(c < 2 ? 0 : c < 4 ? word(rng) : small_word(rng));
+        }
+        r.info[kFiscalDate] = trial % 3 == 0 ? int16_t(word(rng))
+                                             : fiscal_dates[std::size_t(trial) % std::size(fiscal_dates)];
+        const int y = trial % 5 == 0 ? trial % 100 : 90 + trial % 15 % 100;
+        const int first = int(rng() % 900) - 300;
+        const int count = 1 + int(rng() % 1200);
+        run.assign(std::size_t(count), 0);
+        eps_for_days(store, y % 100, first, count, run.data());
+        for (int k = 0; k < count; ++k) {
+            ASSERT_EQ(eps_for_day(store, y % 100, first + k), literal_eps(r, y % 100, first + k))
+                << "trial " << trial << " day " << first + k;
+            ASSERT_EQ(run[std::size_t(k)], literal_eps(r, y % 100, first + k)) << "trial " << trial << " k " << k;
+        }
+    }
 }
 
 TEST(NotesFile, NameFromTheSymbol) {
