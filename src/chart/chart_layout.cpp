@@ -15,10 +15,15 @@ constexpr Region kRegions[16] = {
     {6, 12}, {3, 9}, {0, 3}, {3, 6}, {6, 9}, {9, 12}, {0, 9}, {3, 12},
 };
 
-// The vertical types of each pass, in the order the pass handles them.
+// The vertical types each pass handles.
 struct Pass {
     int types[4];
     int count;
+    bool handles(int vertical) const {
+        for (int i = 0; i < count; ++i)
+            if (types[i] == vertical) return true;
+        return false;
+    }
 };
 constexpr Pass kPasses[6] = {
     {{1}, 1}, {{14, 15}, 2}, {{5, 6}, 2}, {{8, 7, 9}, 3}, {{4, 3, 2}, 3}, {{10, 11, 12, 13}, 4},
@@ -111,22 +116,21 @@ void place_graphs(ChartLayout& layout, std::span<const ColumnDef> columns, int16
         return;
     }
 
+    // One walk of the columns per pass: within a pass the column order
+    // decides which graph gets a lane first.
     for (const Pass& pass : kPasses) {
-        for (int t = 0; t < pass.count; ++t) {
-            const int type = pass.types[t];
-            const Test test = rows_tested(type);
-            const Region region = kRegions[type];
-            for (size_t j = 0; j < n; ++j) {
-                const GraphStyle g = graph_style(columns[j].p2);
-                if (g.vertical != type) continue;
-                if (rows_free(layout.lane1, test) && !g.right_half()) {
-                    mark_rows(layout.lane1, region);
-                    layout.lane[j] = 1;
-                } else if (rows_free(layout.lane2, test) && !g.left_half()) {
-                    mark_rows(layout.lane2, region);
-                    layout.lane[j] = 2;
-                    if (g.right_half()) layout.right_half[j] = 1;
-                }
+        for (size_t j = 0; j < n; ++j) {
+            const GraphStyle g = graph_style(columns[j].p2);
+            if (!pass.handles(g.vertical)) continue;
+            const Test test = rows_tested(g.vertical);
+            const Region region = kRegions[g.vertical];
+            if (rows_free(layout.lane1, test) && !g.right_half()) {
+                mark_rows(layout.lane1, region);
+                layout.lane[j] = 1;
+            } else if (rows_free(layout.lane2, test) && !g.left_half()) {
+                mark_rows(layout.lane2, region);
+                layout.lane[j] = 2;
+                if (g.right_half()) layout.right_half[j] = 1;
             }
         }
     }
