@@ -1,6 +1,10 @@
 #include "shell/screen_table.h"
 
 #include "chart/chart_screen.h"
+#include "maintenance/automated_update.h"
+#include "maintenance/earnings_screen.h"
+#include "maintenance/daily_entry_screen.h"
+#include "maintenance/historical_data_screen.h"
 #include "maintenance/system_date_screen.h"
 #include "shell/placeholder_screen.h"
 #include "shell/start_screen.h"
@@ -24,6 +28,10 @@ ScreenTable default_screen_table() {
     t[3] = chart_screen_procedure();
     t[4] = system_date_screen_proc();
     t[5] = table_listing_screen_proc();
+    t[6] = historical_data_screen_proc();
+    t[7] = daily_entry_screen_proc();
+    t[8] = earnings_screen_proc();
+    t[9] = automated_update_screen_proc();
     return t;
 }
 

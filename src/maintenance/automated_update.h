@@ -1,0 +1,69 @@
+#pragma once
+// The automated update screen (screen mode 9): runs the update chosen on the
+// system date screen (daily quotes, historical quotes or a holiday, read
+// from the capture log of the communications program) or writes the daily
+// communications script, and shows its progress as scrolling message lines
+// above a panel of four counters.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "maintenance/capture_log.h"
+#include "shell/program.h"
+
+namespace zqt {
+
+inline constexpr int16_t kUpdateExitCommand = 191;
+inline constexpr int16_t kUpdateMenuId = 2;
+inline constexpr uint16_t kUpdateTimerId = 1;
+inline constexpr uint32_t kUpdateTimerMs = 100;
+
+enum UpdateRunState : int16_t {
+    kRunIdle = 0,
+    kRunWaiting = 1,    // waiting for the next timer tick
+    kRunResized = 3,    // the window was resized while waiting
+    kRunFinished = 9,   // back to idle at the next tick
+};
+
+enum class UpdateKind : int16_t { kDaily, kHoliday, kHistorical, kScript };
+
+// Where and how the message lines and the counters are drawn.
+struct UpdateDisplay {
+    int32_t width = 0;         // client width and height in device units
+    int32_t height = 0;
+    int32_t box_width = 0;     // the Courier character box (16.16)
+    int32_t box_height = 0;
+    int32_t cw = 0;            // average character width
+    int32_t em = 0;            // em height
+    int32_t line_height = 0;   // maximum baseline extent
+    int16_t lines = 1;
+    int16_t display_line = 1;
+    int32_t last_line_y = 0;   // baseline of the message line just written
+    bool script_generation = false;
+    // The last text of each counter field, drawn again after a resize.
+    std::array<std::string, 4> counter_text;
+};
+
+struct AutomatedUpdateState {
+    int16_t run_state = kRunIdle;
+    bool run_started = false;        // the run starts at the first paint of a visit
+    int16_t runs_in_program = 0;     // the first run appends to the log, later ones start it anew
+    UpdateKind kind = UpdateKind::kDaily;
+    UpdateDisplay display;
+    UpdateCounters counters;
+    CaptureState capture;
+    std::unique_ptr<UpdateTable> table = std::make_unique<UpdateTable>();
+};
+
+int16_t automated_update_screen(Program& program, AutomatedUpdateState& state, ws::Window client,
+                                ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);
+
+// The screen procedure for the screen table, keeping its state with it.
+ScreenProc automated_update_screen_proc(
+    std::shared_ptr<AutomatedUpdateState> state = std::make_shared<AutomatedUpdateState>());
+
+// The data source text of the header for a quote format.
+const char* update_source_text(int16_t quote_format);
+
+}  // namespace zqt

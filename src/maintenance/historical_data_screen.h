@@ -1,0 +1,56 @@
+#pragma once
+// The historical data screen (screen mode 6): all 520 day slots of one
+// stock, oldest first, to correct a day's price and volume, adjust the
+// history before a day for a split or a distribution, and step through the
+// stocks. The changes are kept in the stock record when the stock changes
+// or the screen is left with EXIT.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "maintenance/daily_entry_common.h"
+#include "shell/program.h"
+
+namespace zqt {
+
+inline constexpr int16_t kHistoryListId = 600;
+
+enum HistoricalDataCommand : int16_t {
+    kHistoryNextSymbol = 601,
+    kHistoryPrevSymbol = 602,
+    kHistoryLogToDisk = 603,
+    kHistoryCancel = 604,
+    kHistoryModifyValue = 605,
+    kHistorySplit = 606,
+    kHistoryDistribution = 607,
+    kHistoryExit = 608,
+};
+inline constexpr int kHistoryButtonCount = 8;
+inline constexpr int kHistoryRightButtons = 4;
+
+inline constexpr int16_t kSplitDialog = 13;
+inline constexpr int16_t kSplitKind = 251;
+inline constexpr int16_t kDistributionDialog = 14;
+inline constexpr int16_t kDistributionKind = 211;
+inline constexpr int16_t kStockValuesByDateDialog = 15;
+inline constexpr int16_t kStockValuesByDateKind = 252;
+
+// What the screen keeps while the program runs.
+struct HistoricalDataState {
+    EntryFocus focus;          // the list has the focus at first
+    int16_t current_row = 0;   // row 0 the oldest day, 519 the latest
+    int16_t reopen = 0;        // the next paint opens the entry dialog again
+    int16_t created = 0;       // the list and the buttons exist
+    // One entry per row: the entered price (hundredths) and volume (shares).
+    std::vector<int32_t> entered_price = std::vector<int32_t>(kEntryRows, 0);
+    std::vector<int32_t> entered_volume = std::vector<int32_t>(kEntryRows, 0);
+};
+
+int16_t historical_data_screen(Program& program, HistoricalDataState& state, ws::Window client,
+                               ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);
+
+// The screen procedure for the screen table, keeping its state with it.
+ScreenProc historical_data_screen_proc(
+    std::shared_ptr<HistoricalDataState> state = std::make_shared<HistoricalDataState>());
+
+}  // namespace zqt
