@@ -74,6 +74,10 @@ DialogTemplate stepping_two_lines(int16_t id, std::string title) {
     return d;
 }
 
+// The group box's title takes the top of the box: the first row of buttons
+// starts below it.
+constexpr int16_t kGroupTitleHeight = 12;
+
 // A group of radio buttons with ids from first upward in rows of per_column
 // per column, and OK under them.
 void add_radio_group(DialogTemplate& d, const std::vector<std::string>& labels, int16_t first,
@@ -81,7 +85,7 @@ void add_radio_group(DialogTemplate& d, const std::vector<std::string>& labels, 
                      const std::string& group_title) {
     const int16_t rows = int16_t(labels.size() < size_t(per_column) ? labels.size() : per_column);
     const int16_t columns = int16_t((labels.size() + per_column - 1) / per_column);
-    const int16_t box_h = int16_t(rows * 10 + 14);
+    const int16_t box_h = int16_t(rows * 10 + 10 + kGroupTitleHeight);
     const int16_t box_w = int16_t(columns * column_width + 12);
     d.controls.push_back(control(ControlKind::GroupBox, 0, group_title, x0, int16_t(top - box_h),
                                  box_w, box_h));
@@ -90,7 +94,8 @@ void add_radio_group(DialogTemplate& d, const std::vector<std::string>& labels, 
         uint32_t style = ws::STYLE_TABSTOP | (i == 0 ? uint32_t(ws::STYLE_GROUP) : 0u);
         d.controls.push_back(control(ControlKind::RadioButton, int16_t(first + i), labels[i],
                                      int16_t(x0 + 6 + col * column_width),
-                                     int16_t(top - 14 - row * 10), int16_t(column_width - 4), 10,
+                                     int16_t(top - 10 - kGroupTitleHeight - row * 10),
+                                     int16_t(column_width - 4), 10,
                                      style));
     }
 }
@@ -103,7 +108,7 @@ DialogTemplate radio(int16_t id, std::string title, const std::vector<std::strin
     const int16_t rows = int16_t(labels.size() < size_t(per_column) ? labels.size() : per_column);
     const int16_t columns = int16_t((labels.size() + per_column - 1) / per_column);
     d.cx = int16_t(columns * column_width + 32);
-    d.cy = int16_t(rows * 10 + 14 + 34);
+    d.cy = int16_t(rows * 10 + 10 + kGroupTitleHeight + 34);
     add_radio_group(d, labels, kFirstRadio, per_column, column_width, 10, int16_t(d.cy - 6), title);
     d.controls.push_back(button(1, "OK", int16_t((d.cx - 30) / 2), 5, 30, 14,
                                 ws::STYLE_TABSTOP | ws::STYLE_DEFAULT));
@@ -200,7 +205,7 @@ DialogTemplate graph_type() {
     d.id = 21;
     d.title = "Select Graph Type";
     d.cx = 250;
-    d.cy = 16 * 10 + 14 + 34;
+    d.cy = 16 * 10 + 10 + kGroupTitleHeight + 34;
     const int16_t top = int16_t(d.cy - 6);
     add_radio_group(d, kVerticalPlacements, 10, 16, 110, 10, top, "Vertical Placement");
     add_radio_group(d, {"Full Width", "Left Half", "Right Half"}, 26, 3, 100, 136, top,
@@ -232,7 +237,7 @@ std::vector<DialogTemplate> dialog_templates() {
     t.push_back(entry(15, "Enter Stock Values",
                       {{kFirstEntry, "Enter Price :"}, {kSecondEntry, "Enter Volume :"}}, true));
     t.push_back(entry(16, "Enter Table Function Name", {{kFirstEntry, "Table Name:"}}, false, 130));
-    t.push_back(radio(17, "Select Function Type", kFunctionButtons, 14, 120));
+    t.push_back(radio(17, "Select Function Type", kFunctionButtons, 14, 136));
     t.push_back(entry(18, "Enter Table Column Name", {{kFirstEntry, "Column Name:"}}, false, 130));
     t.push_back(radio(19, "Select Moving Average Type", {"Simple", "Weighted", "Exponential"}));
     t.push_back(stepping(20, "Moving Average Time"));

@@ -327,5 +327,24 @@ TEST(DialogTemplates, EveryTemplateOfTheTableWithItsTitle) {
     EXPECT_EQ(control(find(41), 13)->text, "Color 00 = 000");
 }
 
+// Every radio button lies inside its group box, below the box's title line,
+// and inside the dialog: no label is drawn over the title or cut off.
+TEST(DialogTemplates, RadioButtonsLieBelowTheirGroupTitleAndInsideTheDialog) {
+    constexpr int16_t kTitleLine = 12;
+    for (const ws::DialogTemplate& d : dialog_templates()) {
+        const ws::ControlTemplate* group = nullptr;
+        for (const ws::ControlTemplate& c : d.controls) {
+            if (c.kind == ws::ControlKind::GroupBox) group = &c;
+            if (c.kind != ws::ControlKind::RadioButton || !group) continue;
+            SCOPED_TRACE(testing::Message() << "template " << d.id << ", button " << c.id);
+            EXPECT_LE(c.y + c.cy, group->y + group->cy - kTitleLine);
+            EXPECT_GE(c.y, group->y);
+            EXPECT_LE(c.x + c.cx, group->x + group->cx);
+            EXPECT_LE(group->x + group->cx, d.cx);
+            EXPECT_LE(group->y + group->cy, d.cy);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zqt

@@ -205,6 +205,24 @@ TEST_F(QtFixture, KeysAndButtons) {
     EXPECT_EQ(query_focus(), b);
 }
 
+// The button the program gives the focus shows it, on a coloured button too,
+// as a keyboard user needs to see where Enter will act.
+TEST_F(QtFixture, AButtonGivenTheFocusShowsIt) {
+    const Window first = create_control(win.client, ControlKind::PushButton, 101, "NEXT", 10, 10, 80, 30);
+    const Window second = create_control(win.client, ControlKind::PushButton, 102, "PREV", 100, 10, 80, 30);
+    for (Window b : {first, second}) set_control_colours(b, CLR_WHITE, CLR_DARKBLUE);
+    QApplication::processEvents();
+    QWidget* button = widget_of(first);
+    ASSERT_NE(button, nullptr);
+    set_focus(second);
+    QApplication::processEvents();
+    const QImage without_focus = button->grab().toImage();
+    set_focus(first);
+    QApplication::processEvents();
+    ASSERT_EQ(query_focus(), first);
+    EXPECT_NE(button->grab().toImage(), without_focus);
+}
+
 TEST_F(QtFixture, ListNotifiesSelectionAndContainerShowsRows) {
     const Window list = create_control(win.client, ControlKind::ListBox, 100, "", 10, 10, 120, 100);
     for (const char* t : {"TABLE ONE", "TABLE TWO"}) list_insert(list, -1, t);
@@ -228,6 +246,30 @@ TEST_F(QtFixture, ListNotifiesSelectionAndContainerShowsRows) {
     EXPECT_EQ(right->headerItem()->text(0), QStringLiteral("PRICE"));
     right->setCurrentItem(right->topLevelItem(0));
     EXPECT_EQ(container_selection(cnr), 0);
+}
+
+// Enter in a list is the list's own key: the owner hears of it once, as the
+// enter notification, and never also as a character (which a screen that the
+// notification opened would take for its own key).
+TEST_F(QtFixture, EnterInAListReachesTheOwnerOnlyAsTheNotification) {
+    const Window list = create_control(win.client, ControlKind::ListBox, 100, "", 10, 10, 120, 100);
+    for (const char* t : {"TABLE ONE", "TABLE TWO"}) list_insert(list, -1, t);
+    QApplication::processEvents();
+    auto* lw = qobject_cast<QListWidget*>(widget_of(list));
+    ASSERT_NE(lw, nullptr);
+    lw->setCurrentRow(0);
+    seen.clear();
+    QTest::keyClick(lw, Qt::Key_Return);
+    int enters = 0, chars = 0;
+    for (const Seen& s : seen) {
+        if (s.msg == Msg::Control && high16(s.mp1) == NOTIFY_ENTER) ++enters;
+        if (s.msg == Msg::Char) ++chars;
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(chars, 0);
+    QTest::keyClick(lw, Qt::Key_Down);
+    EXPECT_EQ(list_selection(list), 1);
+    EXPECT_EQ(count(Msg::Char), 0);
 }
 
 TEST_F(QtFixture, ModalDialogFromTemplate) {

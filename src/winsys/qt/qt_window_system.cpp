@@ -261,8 +261,12 @@ struct QtWindowSystem::Impl : QObject {
             scan = scan_code_for(static_cast<char>(ch));
             if (scan) flags |= KEY_SCANCODE;
         }
-        const bool kept = sys.user_key(h, flags, scan, ch, vk);
-        return !kept;
+        // A key the control keeps is handled by the control alone: left to
+        // Qt, a key the control does not accept (a list's Enter) would travel
+        // on to the parent and reach the owner a second time.
+        if (sys.user_key(h, flags, scan, ch, vk)) watched->event(ev);
+        ev->accept();
+        return true;
     }
 
     void watch(QWidget* wd, Window h) {
@@ -404,6 +408,11 @@ struct QtWindowSystem::Impl : QObject {
         QString css;
         if (d.foreground >= 0) css += QStringLiteral("color: %1;").arg(css_colour(d.foreground));
         if (d.background >= 0) css += QStringLiteral("background-color: %1;").arg(css_colour(d.background));
+        // The focus outline of a coloured push button is drawn in the
+        // selection colour: in the text colour it stays visible on any
+        // background.
+        if (d.foreground >= 0 && qobject_cast<QPushButton*>(wd))
+            css += QStringLiteral("selection-background-color: %1;").arg(css_colour(d.foreground));
         wd->setStyleSheet(css);
     }
 
@@ -750,7 +759,16 @@ void QtWindowSystem::on_destroyed(WindowData& d) {
 }
 
 void QtWindowSystem::on_geometry(WindowData& d) {
+    QWidget* wd = impl_->widget(d.handle);
+    const bool dialog_appears = d.kind == WindowKind::Dialog && d.visible && wd && !wd->isVisible();
     impl_->place(d);
+    // A dialog that appears takes the keyboard, modeless ones too (the
+    // colour windows are worked with the arrow keys and Enter).
+    if (dialog_appears) {
+        wd->raise();
+        wd->activateWindow();
+        wd->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
     if (d.visible) impl_->schedule();
 }
 
@@ -823,6 +841,9 @@ void QtWindowSystem::on_focus(Window w) {
         if (d->kind == WindowKind::Control && d->control == ControlKind::Container) {
             if (auto* t = wd->findChild<QTreeWidget*>(QStringLiteral("right"))) wd = t;
         }
+        // The program moves the focus as the keyboard does, so the control
+        // shows its focus emphasis (Qt draws it only after keyboard moves).
+        wd->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         wd->setFocus(Qt::OtherFocusReason);
     }
 }
