@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "shell/entered_digits.h"
 #include "shell/start_screen.h"
 #include "shell/zqt_dlg.h"
 #include "tables/table_menu_screen.h"
@@ -10,19 +11,9 @@ namespace zqt {
 
 namespace {
 
-constexpr size_t kParsedCharacters = 9;
-
-int32_t parse_entry(std::string_view text, bool skip_point) {
-    int32_t value = 0;
-    for (size_t i = 0; i < text.size() && i < kParsedCharacters; ++i) {
-        const char c = text[i];
-        if (c == '\0') break;
-        if (skip_point && c == '.') continue;
-        const int digit = (c >= '0' && c <= '9') ? c - '0' : 0;
-        value = value * 10 + digit;   // nine digits stay below 2^31
-    }
-    return value;
-}
+// An entered price or volume counts every character that is not a digit
+// as 0, so that no text gives a negative value; nine digits stay below 2^31.
+int entry_digit(unsigned char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
 
 std::string format(const char* pattern, int32_t a, int32_t b = 0) {
     char buf[48];
@@ -30,27 +21,21 @@ std::string format(const char* pattern, int32_t a, int32_t b = 0) {
     return buf;
 }
 
-// A box in frame units: lower-left and upper-right corners.
-struct FrameBox {
-    int32_t x0, y0, x1, y1;
-};
-
 constexpr FrameBox kLeftOuter{10, 385, 160, 440};
 constexpr FrameBox kLeftInner{15, 390, 155, 435};
 constexpr FrameBox kRightOuter{460, 385, 610, 440};
 constexpr FrameBox kRightInner{465, 390, 605, 435};
 
-void fill(ws::PresentationSpace& ps, const ScreenFrame& f, const FrameBox& b, int32_t colour) {
-    ps.set_colour(colour);
-    ps.box(f.at(b.x0, b.y0), f.at(b.x1, b.y1), ws::BoxStyle::Fill);
-}
-
 int32_t centre_x(const ScreenFrame& f, const FrameBox& b) { return (f.x(b.x0) + f.x(b.x1)) / 2; }
 
 }  // namespace
 
-int32_t parse_entered_price(std::string_view text) { return parse_entry(text, true); }
-int32_t parse_entered_volume(std::string_view text) { return parse_entry(text, false); }
+int32_t parse_entered_price(std::string_view text) {
+    return read_entered_digits(text, true, entry_digit);
+}
+int32_t parse_entered_volume(std::string_view text) {
+    return read_entered_digits(text, false, entry_digit);
+}
 
 std::string price_cell_text(int32_t hundredths) {
     return format("%d.%2.2d", hundredths / 100, hundredths % 100);
@@ -118,14 +103,14 @@ EntryPanelPlaces paint_entry_panels(ws::PresentationSpace& ps, const Program& pr
     const ScreenFrame f = entry_screen_frame(program);
     ps.set_back_colour(CLR_DARKGRAY);
     ps.fill_rect(ws::query_window_rect(client), CLR_DARKGRAY);
-    fill(ps, f, kLeftOuter, CLR_BLACK);
-    fill(ps, f, kLeftInner, CLR_DARKGREEN);
-    fill(ps, f, kRightOuter, CLR_BLACK);
-    fill(ps, f, kRightInner, CLR_DARKGREEN);
+    fill_frame_box(ps, f, kLeftOuter, CLR_BLACK);
+    fill_frame_box(ps, f, kLeftInner, CLR_DARKGREEN);
+    fill_frame_box(ps, f, kRightOuter, CLR_BLACK);
+    fill_frame_box(ps, f, kRightInner, CLR_DARKGREEN);
     const FrameBox centre_outer{175, 385, centre_outer_right, 440};
     const FrameBox centre_inner{180, 390, centre_inner_right, 435};
-    fill(ps, f, centre_outer, CLR_BLACK);
-    fill(ps, f, centre_inner, CLR_DARKBLUE);
+    fill_frame_box(ps, f, centre_outer, CLR_BLACK);
+    fill_frame_box(ps, f, centre_inner, CLR_DARKBLUE);
     ps.set_colour(CLR_WHITE);
 
     const BoxTextLines lines =

@@ -4,6 +4,9 @@
 
 namespace zqt {
 
+// The list and the buttons of the screen.
+const EntryScreenShape& daily_entry_shape();
+
 // Number of list rows: min(520, stock_count).
 int32_t daily_row_count(const Program& program);
 

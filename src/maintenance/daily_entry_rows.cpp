@@ -36,11 +36,6 @@ std::string symbol_cell_text(const StockRecord& record) {
     return text;
 }
 
-void write_values(const DailyEntryState& state, ws::Window list, int row) {
-    ws::container_set_cell(list, row, kPriceColumn, price_cell_text(state.entered_price[size_t(row)]));
-    ws::container_set_cell(list, row, kVolumeColumn, volume_cell_text(state.entered_volume[size_t(row)]));
-}
-
 void blank_row(ws::Window list, int row) {
     ws::container_set_cell(list, row, kNumberColumn, std::string(4, ' '));
     ws::container_set_cell(list, row, kSymbolColumn, std::string(6, ' '));
@@ -82,7 +77,7 @@ void fill_daily_group(Program& program, DailyEntryState& state, ws::Window clien
         std::snprintf(buf, sizeof buf, "%4.4d", int(n));
         ws::container_set_cell(list, row, kNumberColumn, buf);
         ws::container_set_cell(list, row, kSymbolColumn, symbol_cell_text(record));
-        write_values(state, list, row);
+        write_entry_values(state, list, row);
     }
 }
 
@@ -96,33 +91,11 @@ void modify_daily_value(Program& program, DailyEntryState& state, ws::Window cli
     store.data_changed = 1;
     state.modified[size_t(row)] = 1;
 
-    DialogState& d = program.dialog;
     char buf[48];
     std::snprintf(buf, sizeof buf, "Symbol %4.4d = %s", int(cache.current_stock), cache.symbol_key);
-    d.caption = buf;
-    d.text_buffer = price_entry_text(state.entered_price[size_t(row)]);
-    d.second_text = volume_entry_text(state.entered_volume[size_t(row)]);
-    d.dialog_kind = kStockValuesBySymbolKind;
-    d.request.value = kClosedOk;
-    d.request.minimum = kEntryFirstField;
-    d.request.maximum = kEntryFieldSize;
-    d.request.second_field = kEntrySecondField;
-    d.request.second_limit = kEntryFieldSize;
-    d.request.display_id = kEntryCaption;
-    run_entry_dialog(program, kStockValuesBySymbolDialog);
-
-    state.entered_volume[size_t(row)] = parse_entered_volume(d.second_text);
-    state.entered_price[size_t(row)] = parse_entered_price(d.text_buffer);
-    write_values(state, ws::window_from_id(client, kDailyListId), row);
-
-    if (d.request.value == kClosedBack && row > 0) {
-        state.current_row = int16_t(row - 1);
-        state.reopen = 1;
-    } else if (d.request.value == kClosedForward && row_holds_stock(program, row + 1)) {
-        state.current_row = int16_t(row + 1);
-        state.reopen = 1;
-    }
-    ws::invalidate(client, false);
+    const int16_t closed = edit_entry_row(program, state, daily_entry_shape(), client, row,
+                                          kStockValuesBySymbolDialog, kStockValuesBySymbolKind, buf);
+    follow_entry_dialog(state, client, closed, row, row_holds_stock(program, row + 1));
 }
 
 void store_daily_values(Program& program, DailyEntryState& state) {

@@ -1,7 +1,6 @@
 #include "maintenance/daily_entry_screen.h"
 
 #include "maintenance/daily_entry_parts.h"
-#include "shell/screen_switch.h"
 #include "winsys/winsys.h"
 
 namespace zqt {
@@ -12,45 +11,31 @@ using ws::Msg;
 using ws::MsgParam;
 using ws::Window;
 
-constexpr int32_t kListWidth = 335;
-constexpr int32_t kSplitPercent = 50;
-
 const char* const kButtonTexts[kDailyButtonCount] = {"NEXT GROUP", "PREV GROUP",   "LOG TO DISK",
                                                      "EXIT",       "MODIFY VALUE", "CANCEL"};
 
-void focus_control(DailyEntryState& state, Window client) {
-    ws::set_focus(ws::window_from_id(
-        client, focused_entry_control(state.focus, kDailyRightButtons, kDailyListId, kDailyNextGroup)));
-}
+const EntryScreenShape kShape{.list_id = kDailyListId,
+                              .first_button = kDailyNextGroup,
+                              .button_count = kDailyButtonCount,
+                              .right_buttons = kDailyRightButtons,
+                              .exit_command = kDailyExit,
+                              .list_width = 335,
+                              .split_percent = 50,
+                              .button_texts = kButtonTexts,
+                              .columns = {{"SYM#", ws::Align::Left},
+                                          {"SYMBOL", ws::Align::Left},
+                                          {"PRICE", ws::Align::Right},
+                                          {"VOLUME", ws::Align::Right}}};
 
 int16_t create(Program& program, DailyEntryState& state, Window client) {
-    hide_client(client);
-    const ScreenFrame f = entry_screen_frame(program);
-    create_entry_buttons(client, kDailyNextGroup, kButtonTexts, kDailyButtonCount, f);
-    const ControlRect l = entry_list_rect(f, kListWidth);
-    const Window list = ws::create_control(client, ws::ControlKind::Container, kDailyListId, "", l.x,
-                                           l.y, l.cx, l.cy, ws::STYLE_HIDDEN);
-    ws::container_setup(list, kEntryListTitle,
-                        {{"SYM#", ws::Align::Left},
-                         {"SYMBOL", ws::Align::Left},
-                         {"PRICE", ws::Align::Right},
-                         {"VOLUME", ws::Align::Right}},
-                        2, kSplitPercent);
-    ws::container_set_rows(list, daily_row_count(program));
-    state.created = 1;
-    state.reopen = 0;
+    const Window list = create_entry_controls(program, state, kShape, client, daily_row_count(program));
     fill_daily_group(program, state, client);
-    show_client(client);
-    ws::show_window(list, true);
-    ws::invalidate(client, false);
+    show_entry_controls(client, list);
     return 0;
 }
 
 int16_t leave(Program& program, DailyEntryState& state, Window client) {
-    const int16_t status = switch_screen(program, client, ScreenMode::TABLE_MENU);
-    destroy_entry_controls(client, kDailyListId, kDailyNextGroup, kDailyButtonCount);
-    state.created = 0;
-    return status;
+    return leave_entry_screen(program, state, kShape, client);
 }
 
 void step_group(Program& program, DailyEntryState& state, Window client, int16_t id) {
@@ -68,7 +53,7 @@ void step_group(Program& program, DailyEntryState& state, Window client, int16_t
         fill_daily_group(program, state, client);
     }
     state.focus = EntryFocus{kEntryLeftButtons, int16_t(id - kDailyNextGroup)};
-    focus_control(state, client);
+    focus_entry_control(state, kShape, client);
     ws::invalidate(client, false);
 }
 
@@ -96,44 +81,9 @@ int16_t run_command(Program& program, DailyEntryState& state, Window client, int
 }
 
 int16_t list_notification(DailyEntryState& state, MsgParam mp1, MsgParam mp2) {
-    if (ws::low16s(mp1) != kDailyListId) return 0;
-    if (ws::high16(mp1) == ws::NOTIFY_SELECT) {
-        const int32_t row = ws::container_selection(Window(mp2));
-        if (row >= 0) state.current_row = int16_t(row);
-    }
-    state.focus.area = kEntryList;
+    const int32_t row = entry_list_notification(state, kShape, mp1, mp2);
+    if (row >= 0) state.current_row = int16_t(row);
     return 0;
-}
-
-int16_t activate_focused(Program& program, DailyEntryState& state, Window client) {
-    normalise_entry_focus(state.focus, kDailyRightButtons);
-    if (state.focus.area == kEntryList) return 0;
-    const int16_t id = state.focus.area == kEntryLeftButtons
-                           ? int16_t(kDailyNextGroup + state.focus.index)
-                           : int16_t(kDailyModifyValue + state.focus.index);
-    return run_command(program, state, client, id);
-}
-
-int16_t character(Program& program, DailyEntryState& state, Window client, MsgParam mp1,
-                  MsgParam mp2) {
-    const uint16_t flags = ws::char_flags(mp1);
-    if (flags & ws::KEY_UP) return 0;
-    if (flags & ws::KEY_VIRTUAL) {
-        const EntryKey key = entry_key_for(ws::char_vkey(mp2));
-        if (key == EntryKey::kActivate) return activate_focused(program, state, client);
-        if (key != EntryKey::kNone) {
-            move_entry_focus(state.focus, key);
-            focus_control(state, client);
-            return 0;
-        }
-    }
-    if (!(flags & ws::KEY_CHAR)) return 0;
-    switch (entry_letter_for(ws::char_code(mp2))) {
-    case EntryLetter::kNext: return run_command(program, state, client, kDailyNextGroup);
-    case EntryLetter::kPrevious: return run_command(program, state, client, kDailyPrevGroup);
-    case EntryLetter::kExit: return run_command(program, state, client, kDailyExit);
-    default: return 0;
-    }
 }
 
 }  // namespace
@@ -143,19 +93,20 @@ int16_t daily_entry_screen(Program& program, DailyEntryState& state, Window clie
     switch (msg) {
     case Msg::Create: return create(program, state, client);
     case Msg::Size:
-        if (state.created)
-            place_entry_controls(client, kDailyListId, kListWidth, kDailyNextGroup, kDailyButtonCount,
-                                 entry_screen_frame(program));
+        place_entry_screen(program, state, kShape, client);
         return 0;
     case Msg::Paint:
         paint_daily_entry(program, state, client);
         return 0;
     case Msg::Command: return run_command(program, state, client, ws::low16s(mp1));
     case Msg::Control: return list_notification(state, mp1, mp2);
-    case Msg::Char: return character(program, state, client, mp1, mp2);
+    case Msg::Char:
+        return run_command(program, state, client, entry_key_command(state, kShape, client, mp1, mp2));
     default: return 0;
     }
 }
+
+const EntryScreenShape& daily_entry_shape() { return kShape; }
 
 ScreenProc daily_entry_screen_proc(std::shared_ptr<DailyEntryState> state) {
     return [state](Program& program, Window client, Msg msg, MsgParam mp1, MsgParam mp2) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "maintenance/daily_entry_common.h"
+#include "maintenance/entry_screen.h"
 #include "shell/program.h"
 
 namespace zqt {
@@ -29,16 +29,9 @@ inline constexpr int16_t kDailyGroupLength = 520;
 inline constexpr int16_t kStockValuesBySymbolDialog = 42;
 inline constexpr int16_t kStockValuesBySymbolKind = 254;
 
-// What the screen keeps while the program runs.
-struct DailyEntryState {
-    EntryFocus focus;          // the list has the focus at first
-    int16_t current_row = 0;   // the row MODIFY VALUE edits
-    int16_t reopen = 0;        // the next paint opens the entry dialog again
-    int16_t created = 0;       // the list and the buttons exist
-    // One entry per row: the entered price (hundredths), volume (shares) and
-    // whether the row was edited since it was filled.
-    std::vector<int32_t> entered_price = std::vector<int32_t>(kEntryRows, 0);
-    std::vector<int32_t> entered_volume = std::vector<int32_t>(kEntryRows, 0);
+// What the screen keeps while the program runs besides what every entry
+// screen keeps: whether each row was edited since it was filled.
+struct DailyEntryState : EntryScreenState {
     std::vector<int32_t> modified = std::vector<int32_t>(kEntryRows, 0);
 };
 

@@ -19,17 +19,17 @@ constexpr int32_t kScreenFont = 1;
 // and 17 of the 450 units up.
 constexpr const char* kSizingText = "RRRRR22222SSSSS55555KKKKK888884444";
 
-struct FrameBox {
-    int32_t x0, y0, x1, y1;
+struct ColouredBox {
+    FrameBox box;
     int32_t colour;
 };
 
-constexpr FrameBox kBoxes[] = {
-    {10, 385, 160, 440, CLR_BLACK},  {460, 385, 610, 440, CLR_BLACK},
-    {15, 390, 155, 435, CLR_GREEN},  {465, 390, 605, 435, CLR_GREEN},
-    {175, 385, 450, 440, CLR_BLACK}, {180, 390, 445, 435, CLR_RED},
-    {10, 10, 305, 160, CLR_GREEN},   {15, 15, 300, 155, CLR_BLACK},
-    {315, 10, 610, 370, CLR_GREEN},  {320, 15, 605, 365, CLR_BLACK},
+constexpr ColouredBox kBoxes[] = {
+    {{10, 385, 160, 440}, CLR_BLACK},  {{460, 385, 610, 440}, CLR_BLACK},
+    {{15, 390, 155, 435}, CLR_GREEN},  {{465, 390, 605, 435}, CLR_GREEN},
+    {{175, 385, 450, 440}, CLR_BLACK}, {{180, 390, 445, 435}, CLR_RED},
+    {{10, 10, 305, 160}, CLR_GREEN},   {{15, 15, 300, 155}, CLR_BLACK},
+    {{315, 10, 610, 370}, CLR_GREEN},  {{320, 15, 605, 365}, CLR_BLACK},
 };
 
 // Characters drawn of the stock's heading lines: the name line keeps room
@@ -200,10 +200,7 @@ void paint_earnings(Program& program, EarningsScreenState& state, ws::Window cli
         const ScreenFont font = size_font(*ps, f);
 
         ps->fill_rect(whole, CLR_DARKGRAY);
-        for (const FrameBox& b : kBoxes) {
-            ps->set_colour(b.colour);
-            ps->box(f.at(b.x0, b.y0), f.at(b.x1, b.y1), ws::BoxStyle::Fill);
-        }
+        for (const ColouredBox& b : kBoxes) fill_frame_box(*ps, f, b.box, b.colour);
         draw_heading(*ps, program, f, font);
 
         file_service(program.store, FileService::kEarningsFile);

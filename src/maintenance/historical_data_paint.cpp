@@ -16,12 +16,7 @@ constexpr size_t kNameLineLength = 12;
 }  // namespace
 
 void paint_historical_data(Program& program, HistoricalDataState& state, ws::Window client) {
-    {
-        ws::PsHandle ps = ws::begin_paint(client);
-        if (!ps) return;
-        const EntryPanelPlaces at =
-            paint_entry_panels(*ps, program, client, kCentreOuterRight, kCentreInnerRight);
-        const int32_t cw = program.shell.char_width;
+    const auto texts = [&program](ws::PresentationSpace& ps, const EntryPanelPlaces& at, int32_t cw) {
         const StockCache& cache = program.store.cache;
         char buf[40];
         std::snprintf(buf, sizeof buf, "SYMBOL : %4.4d", int(cache.current_stock));
@@ -29,18 +24,14 @@ void paint_historical_data(Program& program, HistoricalDataState& state, ws::Win
         std::snprintf(buf, sizeof buf, "NAME : %s", cache.symbol_key);
         const std::string name = std::string(buf).substr(0, kNameLineLength);
         for (const int32_t xc : {at.left_centre, at.right_centre}) {
-            ps->text_at({xc - 8 * cw, at.lower}, number);
-            ps->text_at({xc - 8 * cw, at.upper}, name);
+            ps.text_at({xc - 8 * cw, at.lower}, number);
+            ps.text_at({xc - 8 * cw, at.upper}, name);
         }
-        ps->text_at({at.centre_centre - 6 * cw, at.lower}, "TWO YEARS");
-        ps->text_at({at.centre_centre - 12 * cw, at.upper}, "UPDATE STOCK DATA");
-    }
-    ws::set_focus(ws::window_from_id(client, focused_entry_control(state.focus, kHistoryRightButtons,
-                                                                   kHistoryListId, kHistoryNextSymbol)));
-    if (state.reopen) {
-        state.reopen = 0;
+        ps.text_at({at.centre_centre - 6 * cw, at.lower}, "TWO YEARS");
+    };
+    if (paint_entry_screen(program, state, historical_data_shape(), client, kCentreOuterRight,
+                           kCentreInnerRight, texts))
         modify_history_value(program, state, client);
-    }
 }
 
 }  // namespace zqt

@@ -9,6 +9,9 @@
 
 namespace zqt {
 
+// The list and the buttons of the screen.
+const EntryScreenShape& historical_data_shape();
+
 // The day slot of row i: (latest_slot + 1 + i) mod 520.
 int history_slot(const Calendar& cal, int row);
 // The date of a day slot (nothing program-wide changes).

@@ -11,12 +11,7 @@ namespace zqt {
 
 namespace {
 
-enum HistoryColumn : int32_t { kDayColumn = 0, kDateColumn, kPriceColumn, kVolumeColumn };
-
-void write_values(const HistoricalDataState& state, ws::Window list, int row) {
-    ws::container_set_cell(list, row, kPriceColumn, price_cell_text(state.entered_price[size_t(row)]));
-    ws::container_set_cell(list, row, kVolumeColumn, volume_cell_text(state.entered_volume[size_t(row)]));
-}
+enum HistoryColumn : int32_t { kDayColumn = 0, kDateColumn };
 
 }  // namespace
 
@@ -59,7 +54,7 @@ void fill_history_rows(Program& program, const HistoricalDataState& state, ws::W
         std::snprintf(buf, sizeof buf, "%2.2d/%2.2d/%2.2d", int(date.month), int(date.day),
                       int(date.year));
         ws::container_set_cell(list, row, kDateColumn, buf);
-        write_values(state, list, row);
+        write_entry_values(state, list, row);
     }
 }
 
@@ -71,34 +66,12 @@ void modify_history_value(Program& program, HistoricalDataState& state, ws::Wind
     const int slot = history_slot(program.store.calendar, row);
     const CalendarDate date = slot_date(program.store, slot);
 
-    DialogState& d = program.dialog;
     char buf[48];
     std::snprintf(buf, sizeof buf, "%2.2d/%2.2d/%2.2d  (Day %3.3d)", int(date.month), int(date.day),
                   int(date.year), slot + 1);
-    d.caption = buf;
-    d.text_buffer = price_entry_text(state.entered_price[size_t(row)]);
-    d.second_text = volume_entry_text(state.entered_volume[size_t(row)]);
-    d.dialog_kind = kStockValuesByDateKind;
-    d.request.value = kClosedOk;
-    d.request.minimum = kEntryFirstField;
-    d.request.maximum = kEntryFieldSize;
-    d.request.second_field = kEntrySecondField;
-    d.request.second_limit = kEntryFieldSize;
-    d.request.display_id = kEntryCaption;
-    run_entry_dialog(program, kStockValuesByDateDialog);
-
-    state.entered_price[size_t(row)] = parse_entered_price(d.text_buffer);
-    state.entered_volume[size_t(row)] = parse_entered_volume(d.second_text);
-    write_values(state, ws::window_from_id(client, kHistoryListId), row);
-
-    if (d.request.value == kClosedBack && row > 0) {
-        state.current_row = int16_t(row - 1);
-        state.reopen = 1;
-    } else if (d.request.value == kClosedForward && row < kEntryRows - 1) {
-        state.current_row = int16_t(row + 1);
-        state.reopen = 1;
-    }
-    ws::invalidate(client, false);
+    const int16_t closed = edit_entry_row(program, state, historical_data_shape(), client, row,
+                                          kStockValuesByDateDialog, kStockValuesByDateKind, buf);
+    follow_entry_dialog(state, client, closed, row, row < kEntryRows - 1);
 }
 
 void store_history(Program& program, HistoricalDataState& state) {

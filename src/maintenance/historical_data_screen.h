@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "maintenance/daily_entry_common.h"
+#include "maintenance/entry_screen.h"
 #include "shell/program.h"
 
 namespace zqt {
@@ -35,16 +35,9 @@ inline constexpr int16_t kDistributionKind = 211;
 inline constexpr int16_t kStockValuesByDateDialog = 15;
 inline constexpr int16_t kStockValuesByDateKind = 252;
 
-// What the screen keeps while the program runs.
-struct HistoricalDataState {
-    EntryFocus focus;          // the list has the focus at first
-    int16_t current_row = 0;   // row 0 the oldest day, 519 the latest
-    int16_t reopen = 0;        // the next paint opens the entry dialog again
-    int16_t created = 0;       // the list and the buttons exist
-    // One entry per row: the entered price (hundredths) and volume (shares).
-    std::vector<int32_t> entered_price = std::vector<int32_t>(kEntryRows, 0);
-    std::vector<int32_t> entered_volume = std::vector<int32_t>(kEntryRows, 0);
-};
+// What the screen keeps while the program runs; row 0 is the oldest day,
+// 519 the latest.
+struct HistoricalDataState : EntryScreenState {};
 
 int16_t historical_data_screen(Program& program, HistoricalDataState& state, ws::Window client,
                                ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);

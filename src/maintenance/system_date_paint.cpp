@@ -8,11 +8,6 @@ namespace zqt {
 
 namespace {
 
-// A box in frame units: lower-left and upper-right corners.
-struct FrameBox {
-    int32_t x0, y0, x1, y1;
-};
-
 constexpr FrameBox kOuterFrame{60, 150, 570, 410};
 constexpr FrameBox kInnerFrame{70, 160, 560, 400};
 constexpr FrameBox kTitleFrame{100, 300, 530, 370};
@@ -24,11 +19,6 @@ constexpr FrameBox kDatePanel{110, 200, 520, 250};
 constexpr int32_t kTitleIndent = 14;
 constexpr int32_t kDateIndent = 19;
 
-void fill(ws::PresentationSpace& ps, const ScreenFrame& f, const FrameBox& b, int32_t colour) {
-    ps.set_colour(colour);
-    ps.box(f.at(b.x0, b.y0), f.at(b.x1, b.y1), ws::BoxStyle::Fill);
-}
-
 // The baseline of one line centred in a box of this bottom and top edge
 // (device units): y1 + (y0 - y1 - ch) / 2, toward zero.
 int32_t centred_baseline(int32_t y0, int32_t y1, int32_t em_height) {
@@ -39,21 +29,21 @@ void draw_frame(ws::PresentationSpace& ps, const Program& program, const ScreenF
                 ws::Window client) {
     ps.fill_rect(ws::query_window_rect(client), CLR_DARKGRAY);
     ps.set_back_colour(CLR_DARKGRAY);
-    fill(ps, f, kOuterFrame, CLR_BLACK);
-    fill(ps, f, kInnerFrame, CLR_DARKBLUE);
-    fill(ps, f, kTitleFrame, CLR_BLACK);
-    fill(ps, f, kTitleBox, CLR_DARKGREEN);
+    fill_frame_box(ps, f, kOuterFrame, CLR_BLACK);
+    fill_frame_box(ps, f, kInnerFrame, CLR_DARKBLUE);
+    fill_frame_box(ps, f, kTitleFrame, CLR_BLACK);
+    fill_frame_box(ps, f, kTitleBox, CLR_DARKGREEN);
     const int32_t centre = (f.x(kTitleBox.x0) + f.x(kTitleBox.x1)) / 2;
     ps.set_colour(CLR_WHITE);
     ps.text_at({centre - kTitleIndent * program.shell.char_width,
                 centred_baseline(f.y(kTitleBox.y0), f.y(kTitleBox.y1), program.shell.em_height)},
                "UPDATE SYSTEM DATE");
-    fill(ps, f, kDateFrame, CLR_BLACK);
+    fill_frame_box(ps, f, kDateFrame, CLR_BLACK);
 }
 
 void draw_date_panel(ws::PresentationSpace& ps, Program& program, SystemDateState& state,
                      const ScreenFrame& f) {
-    fill(ps, f, kDatePanel, CLR_DARKGREEN);
+    fill_frame_box(ps, f, kDatePanel, CLR_DARKGREEN);
     const CalendarDate date = commit_latest_day(program, state);
     // The panel's centre as the screen has always placed it: half the
     // panel's scaled width from its scaled left edge.

@@ -2,6 +2,12 @@
 
 namespace zqt {
 
+void fill_frame_box(ws::PresentationSpace& ps, const ScreenFrame& frame, const FrameBox& box,
+                    int32_t colour) {
+    ps.set_colour(colour);
+    ps.box(frame.at(box.x0, box.y0), frame.at(box.x1, box.y1), ws::BoxStyle::Fill);
+}
+
 ControlRect button_rect(const ScreenFrame& frame, int column, int position) {
     const int32_t column_x = column == 0 ? 10 : 460;
     return ControlRect{frame.x(column_x), frame.y(310 - 75 * position), frame.x(150), frame.y(55)};

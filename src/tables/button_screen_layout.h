@@ -23,6 +23,14 @@ struct ScreenFrame {
     ws::Point at(int32_t ux, int32_t uy) const { return ws::Point{x(ux), y(uy)}; }
 };
 
+// A box in frame units: lower-left and upper-right corners.
+struct FrameBox {
+    int32_t x0, y0, x1, y1;
+};
+// Fills a box in colour, which stays the current colour.
+void fill_frame_box(ws::PresentationSpace& ps, const ScreenFrame& frame, const FrameBox& box,
+                    int32_t colour);
+
 // A child window's place in the client: lower-left corner and size.
 struct ControlRect {
     int32_t x = 0;

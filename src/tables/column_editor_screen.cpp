@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/screen_switch.h"
+#include "tables/button_screen_controls.h"
 #include "tables/column_editor_parts.h"
 #include "tables/column_parameters.h"
 #include "winsys/winsys.h"
@@ -17,11 +18,7 @@ using ws::Msg;
 using ws::MsgParam;
 using ws::Window;
 
-constexpr int kButtonCount = kButtonColumns * kButtonsPerColumn;
-// The list is never wider than this many character widths.
-constexpr int32_t kListCharacters = 52;
-
-const char* const kButtonTexts[kButtonCount] = {
+const char* const kButtonTexts[kButtonScreenButtons] = {
     "TABLE NAME", "COLUMN TYPE", "COLUMN NAME", "MOV AVG TYPE", "MOV AVG TIME",
     "GRAPH TYPE", "GRAPH COLOR", "GRAPH SCALE", "OTHER",        "EXIT",
 };
@@ -31,12 +28,14 @@ constexpr int16_t kChainItems[] = {kColumnTypeItem, kColumnNameItem, kAverageTyp
                                    kAverageTimeItem, kOtherItem,      kGraphTypeItem,
                                    kGraphScaleItem,  kGraphColourItem};
 
-int16_t button_id(int column, int position) {
-    return int16_t(kTableNameItem + column * kButtonsPerColumn + position);
-}
-
-// The first, third and fifth button of each column are dark red, the others brown.
-int32_t button_background(int position) { return position % 2 == 0 ? CLR_DARKRED : CLR_BROWN; }
+// The list is never wider than 52 character widths; the first, third and
+// fifth button of each column are dark red, the others brown.
+const ButtonScreenControls kControls{.list_id = kColumnListId,
+                                     .first_button = kTableNameItem,
+                                     .button_texts = kButtonTexts,
+                                     .list_characters = 52,
+                                     .list_background = CLR_DARKRED,
+                                     .button_background = {CLR_DARKRED, CLR_BROWN}};
 
 int16_t columns_per_table(const Program& program) {
     return std::max<int16_t>(program.store.settings.columns_per_table, 0);
@@ -58,26 +57,11 @@ void fill_list(const Program& program, Window list) {
     for (int16_t c = 0; c < rows; ++c) ws::list_insert(list, -1, column_list_item(c, t.columns[first + size_t(c)]));
 }
 
-void place_controls(const Program& program, Window client) {
-    const ScreenFrame f = column_editor_frame(program);
-    const ControlRect l = list_rect(f, program.shell.char_width, kListCharacters);
-    ws::set_window_pos(ws::window_from_id(client, kColumnListId), l.x, l.y, l.cx, l.cy,
-                       ws::SWP_MOVE | ws::SWP_SIZE);
-    for (int column = 0; column < kButtonColumns; ++column)
-        for (int position = 0; position < kButtonsPerColumn; ++position) {
-            const ControlRect b = button_rect(f, column, position);
-            ws::set_window_pos(ws::window_from_id(client, button_id(column, position)), b.x, b.y,
-                               b.cx, b.cy, ws::SWP_MOVE | ws::SWP_SIZE);
-        }
-}
-
 // The keyboard focus follows the focus area and position, unless the
 // graph colour window is open: the keys belong to it then.
 void focus_control(const Program& program, const ColumnEditorState& state, Window client) {
     if (program.dialog.dialog_kind != 0) return;
-    const int16_t id = state.focus.area == kFocusList ? kColumnListId
-                                                      : focused_button_id(state.focus, kTableNameItem);
-    ws::set_focus(ws::window_from_id(client, id));
+    focus_button_screen(kControls, state.focus, client);
 }
 
 // The definition index and code follow the current column.
@@ -92,23 +76,9 @@ int16_t create(Program& program, ColumnEditorState& state, Window client) {
     state.current_column = 0;
     state.colour_pending = 0;
     hide_client(client);
-    const ScreenFrame f = column_editor_frame(program);
-    const ControlRect l = list_rect(f, program.shell.char_width, kListCharacters);
-    const Window list = ws::create_control(client, ws::ControlKind::ListBox, kColumnListId, "", l.x,
-                                           l.y, l.cx, l.cy, ws::STYLE_HIDDEN);
-    ws::set_control_colours(list, CLR_WHITE, CLR_DARKRED);
-    fill_list(program, list);
-    show_client(client);
-    ws::show_window(list, true);
-    for (int column = 0; column < kButtonColumns; ++column)
-        for (int position = 0; position < kButtonsPerColumn; ++position) {
-            const ControlRect b = button_rect(f, column, position);
-            const int16_t id = button_id(column, position);
-            const Window button = ws::create_control(client, ws::ControlKind::PushButton, id,
-                                                     kButtonTexts[id - kTableNameItem], b.x, b.y,
-                                                     b.cx, b.cy);
-            ws::set_control_colours(button, CLR_WHITE, button_background(position));
-        }
+    const Window list =
+        open_button_screen(kControls, client, column_editor_frame(program), program.shell.char_width,
+                           [&program](Window l) { fill_list(program, l); });
     ws::list_set_top(list, 0);
     // The first column is the one being edited; show it chosen.
     state.refilling_list = 1;
@@ -124,9 +94,7 @@ int16_t create(Program& program, ColumnEditorState& state, Window client) {
 }
 
 void destroy_controls(ColumnEditorState& state, Window client) {
-    if (const Window list = ws::window_from_id(client, kColumnListId)) ws::destroy_window(list);
-    for (int16_t id = kTableNameItem; id < kTableNameItem + kButtonCount; ++id)
-        if (const Window w = ws::window_from_id(client, id)) ws::destroy_window(w);
+    destroy_button_screen(kControls, client);
     state.created = 0;
 }
 
@@ -177,12 +145,8 @@ int16_t start_item(Program& program, ColumnEditorState& state, Window client, in
 int16_t command(Program& program, ColumnEditorState& state, Window client, MsgParam mp1,
                 MsgParam mp2) {
     if (program.dialog.dialog_kind != 0) return 0;
-    const int16_t id = ws::low16s(mp1);
-    if (id < kTableNameItem || id >= kTableNameItem + kButtonCount) return 0;
-    // A click moves the keyboard focus onto the button; the focus walk
-    // continues from there.
-    if (ws::low16(mp2) == ws::CMD_FROM_BUTTON) state.focus = focus_on_button(id, kTableNameItem);
-    return start_item(program, state, client, id, false);
+    const int16_t id = button_screen_command(kControls, state.focus, mp1, mp2);
+    return id ? start_item(program, state, client, id, false) : int16_t(0);
 }
 
 int16_t list_notification(Program& program, ColumnEditorState& state, MsgParam mp1, MsgParam mp2) {
@@ -199,24 +163,15 @@ int16_t list_notification(Program& program, ColumnEditorState& state, MsgParam m
 int16_t character(Program& program, ColumnEditorState& state, Window client, MsgParam mp1,
                   MsgParam mp2) {
     if (program.dialog.dialog_kind != 0) return 0;
-    const uint16_t flags = ws::char_flags(mp1);
-    if (flags & ws::KEY_UP) return 0;
-    if (flags & ws::KEY_VIRTUAL) {
-        const FocusKey key = focus_key_for(ws::char_vkey(mp2));
-        if (key == FocusKey::kPress) {
-            const int16_t id = focused_button_id(state.focus, kTableNameItem);
-            if (id != 0 && start_item(program, state, client, id, false) == kScreenSwitched)
-                return kScreenSwitched;
-        } else if (key != FocusKey::kNone) {
-            move_focus(state.focus, key);
-        }
-        if (key != FocusKey::kNone) {
-            focus_control(program, state, client);
-            return 0;
-        }
+    const ScreenKey key = screen_key(mp1, mp2);
+    if (key.focus != FocusKey::kNone) {
+        const int16_t id = apply_focus_key(state.focus, key.focus, kTableNameItem);
+        if (id != 0 && start_item(program, state, client, id, false) == kScreenSwitched)
+            return kScreenSwitched;
+        focus_control(program, state, client);
+        return 0;
     }
-    if (!(flags & ws::KEY_CHAR)) return 0;
-    switch (ws::char_code(mp2)) {
+    switch (key.character) {
     case 'A':
     case 'a': return start_item(program, state, client, kColumnTypeItem, true);
     case 'X':
@@ -264,7 +219,8 @@ int16_t column_editor_screen(Program& program, ColumnEditorState& state, Window 
     switch (msg) {
     case Msg::Create: return create(program, state, client);
     case Msg::Size:
-        if (state.created) place_controls(program, client);
+        if (state.created)
+            place_button_screen(kControls, client, column_editor_frame(program), program.shell.char_width);
         return 0;
     case Msg::Paint: return paint(program, state, client);
     case Msg::Command: return command(program, state, client, mp1, mp2);

@@ -52,4 +52,21 @@ ButtonFocus focus_on_button(int16_t id, int16_t first_id) {
     return ButtonFocus{kFocusRightButtons, int16_t(offset - 5)};
 }
 
+ScreenKey screen_key(ws::MsgParam mp1, ws::MsgParam mp2) {
+    const uint16_t flags = ws::char_flags(mp1);
+    if (flags & ws::KEY_UP) return {};
+    if (flags & ws::KEY_VIRTUAL) {
+        const FocusKey key = focus_key_for(ws::char_vkey(mp2));
+        if (key != FocusKey::kNone) return ScreenKey{key, 0};
+    }
+    if (!(flags & ws::KEY_CHAR)) return {};
+    return ScreenKey{FocusKey::kNone, ws::char_code(mp2)};
+}
+
+int16_t apply_focus_key(ButtonFocus& focus, FocusKey key, int16_t first_id) {
+    if (key == FocusKey::kPress) return focused_button_id(focus, first_id);
+    move_focus(focus, key);
+    return 0;
+}
+
 }  // namespace zqt

@@ -31,4 +31,16 @@ int16_t focused_button_id(const ButtonFocus& focus, int16_t first_id);
 // The focus on the button with this id (first_id .. first_id + 9).
 ButtonFocus focus_on_button(int16_t id, int16_t first_id);
 
+// A key message on a button screen: a focus key, or else the character it
+// typed (0 for none). Key releases are neither.
+struct ScreenKey {
+    FocusKey focus = FocusKey::kNone;
+    uint16_t character = 0;
+};
+ScreenKey screen_key(ws::MsgParam mp1, ws::MsgParam mp2);
+
+// Applies a focus key: kPress gives the id of the button at the focus (0 in
+// the list) for the caller to run; the others move the focus and give 0.
+int16_t apply_focus_key(ButtonFocus& focus, FocusKey key, int16_t first_id);
+
 }  // namespace zqt

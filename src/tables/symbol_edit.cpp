@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/entered_digits.h"
+
 namespace zqt {
 
 namespace {
 
 constexpr size_t kNameLength = sizeof(StockRecord::name) - 1;   // 19
-constexpr size_t kPriceDigits = 9;
+
+// A target price counts a blank as 0 and any other character c as c - '0'.
+int price_digit(unsigned char c) { return c == ' ' ? 0 : int(c) - '0'; }
 
 }  // namespace
 
@@ -37,19 +41,8 @@ std::string target_price_2_text(const StockRecord& record) {
     return target_price_text(record.info[kTargetPrice2], record.info[kTargetCents] % 100);
 }
 
-int32_t parse_hundredths(std::string_view text) {
-    // Nine characters of any kind can leave 32 bits; the total wraps as the
-    // 32-bit value it is kept in.
-    int64_t total = 0;
-    for (size_t i = 0; i < text.size() && i < kPriceDigits; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\0') break;
-        if (c == '.') continue;
-        const int digit = c == ' ' ? 0 : int(c) - '0';
-        total = int64_t(int32_t(total * 10 + digit));
-    }
-    return int32_t(total);
-}
+// Nine characters of any kind can leave 32 bits: the total wraps.
+int32_t parse_hundredths(std::string_view text) { return read_entered_digits(text, true, price_digit); }
 
 void set_target_prices(StockRecord& record, int32_t hundredths_1, int32_t hundredths_2) {
     record.info[kTargetPrice1] = int16_t(hundredths_1 / 100);

@@ -9,11 +9,6 @@ namespace zqt {
 
 namespace {
 
-// A box in frame units: lower-left and upper-right corners.
-struct FrameBox {
-    int32_t x0, y0, x1, y1;
-};
-
 constexpr FrameBox kTitleFrame{175, 385, 450, 440};
 constexpr FrameBox kTitleBox{180, 390, 445, 435};
 constexpr FrameBox kLeftFrame{10, 385, 160, 440};

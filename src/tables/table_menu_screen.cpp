@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/screen_switch.h"
+#include "tables/button_screen_controls.h"
 #include "tables/table_menu_parts.h"
 #include "winsys/winsys.h"
 
@@ -15,23 +16,22 @@ using ws::Msg;
 using ws::MsgParam;
 using ws::Window;
 
-constexpr int kButtonCount = kButtonColumns * kButtonsPerColumn;
-// The list is never wider than this many character widths.
-constexpr int32_t kListCharacters = 46;
 // Characters of a table's name record shown in the list.
 constexpr size_t kListNameLength = 27;
 
-const char* const kButtonTexts[kButtonCount] = {
+const char* const kButtonTexts[kButtonScreenButtons] = {
     "NEXT SYMBOL",     "PREV SYMBOL", "DISPLAY TABLE", "ADJUST DATE", "MODIFY SYMBOL",
     "HISTORICAL DATA", "DAILY DATA",  "MODIFY TABLE",  "EARNINGS",    "EXIT",
 };
 
-int16_t button_id(int column, int position) {
-    return int16_t(kNextSymbol + column * kButtonsPerColumn + position);
-}
-
-// The first, third and fifth button of each column are green, the others blue.
-int32_t button_background(int position) { return position % 2 == 0 ? CLR_DARKGREEN : CLR_DARKBLUE; }
+// The list is never wider than 46 character widths; the first, third and
+// fifth button of each column are green, the others blue.
+const ButtonScreenControls kControls{.list_id = kTableListId,
+                                     .first_button = kNextSymbol,
+                                     .button_texts = kButtonTexts,
+                                     .list_characters = 46,
+                                     .list_background = CLR_DARKBLUE,
+                                     .button_background = {CLR_DARKGREEN, CLR_DARKBLUE}};
 
 int16_t table_rows(const Program& program) {
     const auto loaded = int32_t(program.store.tables.tables.size());
@@ -54,46 +54,16 @@ void fill_list(const Program& program, Window list) {
     }
 }
 
-void place_controls(const Program& program, Window client) {
-    const ScreenFrame f = table_menu_frame(program);
-    const ControlRect l = list_rect(f, program.shell.char_width, kListCharacters);
-    ws::set_window_pos(ws::window_from_id(client, kTableListId), l.x, l.y, l.cx, l.cy,
-                       ws::SWP_MOVE | ws::SWP_SIZE);
-    for (int column = 0; column < kButtonColumns; ++column)
-        for (int position = 0; position < kButtonsPerColumn; ++position) {
-            const ControlRect b = button_rect(f, column, position);
-            ws::set_window_pos(ws::window_from_id(client, button_id(column, position)), b.x, b.y,
-                               b.cx, b.cy, ws::SWP_MOVE | ws::SWP_SIZE);
-        }
-}
-
 // The keyboard focus follows the focus area and position.
 void focus_control(const TableMenuState& state, Window client) {
-    const int16_t id = state.focus.area == kFocusList ? kTableListId
-                                                      : focused_button_id(state.focus, kNextSymbol);
-    ws::set_focus(ws::window_from_id(client, id));
+    focus_button_screen(kControls, state.focus, client);
 }
 
 int16_t create(Program& program, TableMenuState& state, Window client) {
     hide_client(client);
     restore_saved_window_size_once(program, client);
-    const ScreenFrame f = table_menu_frame(program);
-    const ControlRect l = list_rect(f, program.shell.char_width, kListCharacters);
-    const Window list = ws::create_control(client, ws::ControlKind::ListBox, kTableListId, "", l.x,
-                                           l.y, l.cx, l.cy, ws::STYLE_HIDDEN);
-    ws::set_control_colours(list, CLR_WHITE, CLR_DARKBLUE);
-    fill_list(program, list);
-    show_client(client);
-    ws::show_window(list, true);
-    for (int column = 0; column < kButtonColumns; ++column)
-        for (int position = 0; position < kButtonsPerColumn; ++position) {
-            const ControlRect b = button_rect(f, column, position);
-            const int16_t id = button_id(column, position);
-            const Window button = ws::create_control(client, ws::ControlKind::PushButton, id,
-                                                     kButtonTexts[id - kNextSymbol], b.x, b.y, b.cx,
-                                                     b.cy);
-            ws::set_control_colours(button, CLR_WHITE, button_background(position));
-        }
+    open_button_screen(kControls, client, table_menu_frame(program), program.shell.char_width,
+                       [&program](Window list) { fill_list(program, list); });
     ws::invalidate(client, false);
     state.focus = ButtonFocus{};
     state.last_command = 0;
@@ -104,8 +74,7 @@ int16_t create(Program& program, TableMenuState& state, Window client) {
 }
 
 void destroy_controls(TableMenuState& state, Window client) {
-    for (int16_t id = kTableListId; id < kNextSymbol + kButtonCount; ++id)
-        if (const Window w = ws::window_from_id(client, id)) ws::destroy_window(w);
+    destroy_button_screen(kControls, client);
     state.created = 0;
 }
 
@@ -148,12 +117,8 @@ int16_t run_command(Program& program, TableMenuState& state, Window client, int1
 int16_t command(Program& program, TableMenuState& state, Window client, MsgParam mp1,
                 MsgParam mp2) {
     if (program.dialog.dialog_kind != 0) return 0;
-    const int16_t id = ws::low16s(mp1);
-    if (id < kNextSymbol || id >= kNextSymbol + kButtonCount) return 0;
-    // A click moves the keyboard focus onto the button; the focus walk
-    // continues from there.
-    if (ws::low16(mp2) == ws::CMD_FROM_BUTTON) state.focus = focus_on_button(id, kNextSymbol);
-    return run_command(program, state, client, id);
+    const int16_t id = button_screen_command(kControls, state.focus, mp1, mp2);
+    return id ? run_command(program, state, client, id) : int16_t(0);
 }
 
 int16_t first_column_code(const Program& program) {
@@ -185,24 +150,14 @@ int16_t list_notification(Program& program, TableMenuState& state, Window client
 int16_t character(Program& program, TableMenuState& state, Window client, MsgParam mp1,
                   MsgParam mp2) {
     if (program.dialog.dialog_kind != 0) return 0;
-    const uint16_t flags = ws::char_flags(mp1);
-    if (flags & ws::KEY_UP) return 0;
-    if (flags & ws::KEY_VIRTUAL) {
-        const FocusKey key = focus_key_for(ws::char_vkey(mp2));
-        if (key == FocusKey::kPress) {
-            const int16_t id = focused_button_id(state.focus, kNextSymbol);
-            if (id != 0 && run_command(program, state, client, id) == kScreenSwitched)
-                return kScreenSwitched;
-        } else if (key != FocusKey::kNone) {
-            move_focus(state.focus, key);
-        }
-        if (key != FocusKey::kNone) {
-            focus_control(state, client);
-            return 0;
-        }
+    const ScreenKey key = screen_key(mp1, mp2);
+    if (key.focus != FocusKey::kNone) {
+        const int16_t id = apply_focus_key(state.focus, key.focus, kNextSymbol);
+        if (id != 0 && run_command(program, state, client, id) == kScreenSwitched) return kScreenSwitched;
+        focus_control(state, client);
+        return 0;
     }
-    if (!(flags & ws::KEY_CHAR)) return 0;
-    switch (ws::char_code(mp2)) {
+    switch (key.character) {
     case 'N':
     case 'n': return run_command(program, state, client, kNextSymbol);
     case 'P':
@@ -221,7 +176,8 @@ int16_t table_menu_screen(Program& program, TableMenuState& state, Window client
     case Msg::Create: return create(program, state, client);
     case Msg::Size:
         state.whole_paint_due = 1;
-        if (state.created) place_controls(program, client);
+        if (state.created)
+            place_button_screen(kControls, client, table_menu_frame(program), program.shell.char_width);
         return 0;
     case Msg::Paint:
         paint_table_menu(program, state, client);

@@ -64,6 +64,14 @@ bool focusable(const WindowData& d) {
         return false;
     }
 }
+
+// Moves a list's or a container's selection to index (-1: none); false when
+// index names no item or is already selected.
+bool move_selection(int32_t& selection, size_t items, int32_t index) {
+    if (index < -1 || index >= static_cast<int32_t>(items) || selection == index) return false;
+    selection = index;
+    return true;
+}
 }  // namespace
 
 MsgResult WindowSystem::send(Window w, Msg msg, MsgParam mp1, MsgParam mp2) {
@@ -503,11 +511,9 @@ void WindowSystem::list_delete_all(Window w) {
 
 void WindowSystem::list_select(Window w, int32_t index) {
     WindowData* d = find(w);
-    if (!d || index < -1 || index >= static_cast<int32_t>(d->list.items.size())) return;
-    if (d->list.selection == index) return;
-    d->list.selection = index;
+    if (!d || !move_selection(d->list.selection, d->list.items.size(), index)) return;
     on_list(*d);
-    if (index >= 0) send(d->owner, Msg::Control, make_param(static_cast<uint16_t>(d->id), NOTIFY_SELECT), w);
+    notify_selected(*d, w, index);
 }
 
 void WindowSystem::list_set_top(Window w, int32_t index) {
@@ -548,11 +554,13 @@ void WindowSystem::container_set_cell(Window c, int32_t row, int32_t column, std
 
 void WindowSystem::container_select(Window c, int32_t row) {
     WindowData* d = find(c);
-    if (!d || row < -1 || row >= static_cast<int32_t>(d->container.rows.size())) return;
-    if (d->container.selection == row) return;
-    d->container.selection = row;
+    if (!d || !move_selection(d->container.selection, d->container.rows.size(), row)) return;
     on_container(*d);
-    if (row >= 0) send(d->owner, Msg::Control, make_param(static_cast<uint16_t>(d->id), NOTIFY_SELECT), c);
+    notify_selected(*d, c, row);
+}
+
+void WindowSystem::notify_selected(const WindowData& d, Window w, int32_t index) {
+    if (index >= 0) send(d.owner, Msg::Control, make_param(static_cast<uint16_t>(d.id), NOTIFY_SELECT), w);
 }
 
 // ---- menus --------------------------------------------------------------------

@@ -232,6 +232,9 @@ private:
     Window new_window(WindowKind kind, Window parent, Window owner);
     void destroy_tree(Window w);
     void detach(Window w);
+    // Tells the owner of list or container w that item index was selected
+    // (nothing for -1).
+    void notify_selected(const WindowData& d, Window w, int32_t index);
 };
 
 }  // namespace zqt::ws
