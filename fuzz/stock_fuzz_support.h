@@ -10,6 +10,7 @@
 #include "fuzz_support.h"
 #include "store/calendar.h"
 #include "store/stock_cache.h"
+#include "store/stock_files.h"
 #include "store/store.h"
 
 namespace zqt::fuzz {
@@ -48,6 +49,23 @@ inline void check_slots(const StockRecord& r, bool foreign) {
     }
     check(r.symbol[7] == '\0', "symbol ends in NUL");
     check(r.name[19] == '\0', "name ends in NUL");
+}
+
+// One foreign stock data file of the given format: the first byte picks 5 or
+// 7 fields, the next ones the calendar, the rest is the file. Any bytes give
+// sound words in the record and never a read past the input.
+inline int fuzz_foreign_file(const uint8_t* data, size_t size, int16_t format) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (input.empty()) return 0;
+    const int16_t fields = (uint8_t(input[0]) & 1) ? 7 : 5;
+    input.remove_prefix(1);
+    auto store = store_from(input, format, 5);
+    StockCache& c = store->cache;
+    cache_init_slot(*store, 1);
+    c.working_record.info[1] = fields;
+    load_foreign_bytes(*store, 1, input);
+    check_slots(c.slot_record(0), true);
+    return 0;
 }
 
 }  // namespace zqt::fuzz

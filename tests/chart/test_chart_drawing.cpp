@@ -24,6 +24,20 @@ using ws::Point;
 // maximum 1519, on 12 rows step 44 and scale top 1528.
 int32_t rising(int d) { return 1000 + d; }
 
+// The rising row as the one full-width line graph, laid out and scaled.
+void lay_out_rising_line(ChartFixture& f, const char* name = "") {
+    f.column(0) = make_column(20, graph(1, 0, 1), 1, name);
+    f.fill_row(0, rising);
+    f.layout_and_scale();
+}
+
+std::vector<DrawOp> ops_in(const ChartFixture& f, DrawOp::Kind kind, int32_t colour) {
+    std::vector<DrawOp> out;
+    for (const DrawOp& op : f.ops_of(kind))
+        if (op.colour == colour) out.push_back(op);
+    return out;
+}
+
 std::vector<const DrawOp*> dotted_lines(const ChartFixture& f) {
     std::vector<const DrawOp*> out;
     for (const DrawOp& op : f.rec.ops())
@@ -33,9 +47,7 @@ std::vector<const DrawOp*> dotted_lines(const ChartFixture& f) {
 
 TEST(ChartDrawing, FillsTheClientAndDrawsTheFrameAsOneClosedPolyline) {
     ChartFixture f;
-    f.column(0) = make_column(20, graph(1, 0, 1), 1, "CLOSING PRICE");
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f, "CLOSING PRICE");
     f.draw();
     const std::vector<DrawOp> fills = f.ops_of(DrawOp::Kind::FillRect);
     ASSERT_EQ(fills.size(), 1u);
@@ -49,9 +61,7 @@ TEST(ChartDrawing, FillsTheClientAndDrawsTheFrameAsOneClosedPolyline) {
 
 TEST(ChartDrawing, HashGridOnlyWhenHashAndBackgroundDiffer) {
     ChartFixture f;
-    f.column(0) = make_column(20, graph(1, 0, 1));
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f);
     f.draw();
     std::vector<const DrawOp*> dots = dotted_lines(f);
     ASSERT_EQ(dots.size(), 20u);   // 11 rows, 9 columns
@@ -105,9 +115,7 @@ TEST_P(LineRanges, OnePointPerDayOfTheRange) {
     const RangeCase& c = GetParam();
     ChartFixture f;
     f.program.store.saved.chart_range = c.setting;
-    f.column(0) = make_column(20, graph(1, 0, 1));
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f);
     f.draw();
     const std::vector<DrawOp> lines = f.polylines_in(CLR_BLUE);
     ASSERT_EQ(lines.size(), 1u);
@@ -144,9 +152,7 @@ TEST(ChartDrawing, GapsAreBridgedAndAnEmptyRowDrawsNoLine) {
 TEST(ChartDrawing, LineWidthsDrawThePolylineAgainShiftedByOnePixel) {
     ChartFixture f;
     f.program.store.saved.chart_range = 3;
-    f.column(0) = make_column(20, graph(1, 0, 1));
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f);
     for (int16_t width : {1, 2, 3}) {
         f.chart.line_width = width;
         f.draw();
@@ -167,9 +173,7 @@ TEST(ChartDrawing, VolumeBarsRiseFromTheRegionBottomWithWholeNumberLabels) {
     f.fill_row(0, [](int d) { return d * 10; });   // 0 .. 5190: step 433, top 5196
     f.layout_and_scale();
     f.draw();
-    std::vector<DrawOp> bars;
-    for (const DrawOp& op : f.ops_of(DrawOp::Kind::Line))
-        if (op.colour == CLR_BLUE) bars.push_back(op);
+    const std::vector<DrawOp> bars = ops_in(f, DrawOp::Kind::Line, CLR_BLUE);
     ASSERT_EQ(bars.size(), 130u);
     // Day 390 of the row (3900) is the first shown: x = 72 + 520 / 130.
     EXPECT_EQ(bars[0].points, (std::vector<Point>{{76, 56}, {76, 371}}));
@@ -182,13 +186,9 @@ TEST(ChartDrawing, VolumeBarsRiseFromTheRegionBottomWithWholeNumberLabels) {
 
 TEST(ChartDrawing, AxisLabelsAtEveryRowBoundaryAndTheLegend) {
     ChartFixture f;
-    f.column(0) = make_column(20, graph(1, 0, 1), 1, "CLOSING PRICE");
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f, "CLOSING PRICE");
     f.draw();
-    std::vector<DrawOp> labels;
-    for (const DrawOp& op : f.ops_of(DrawOp::Kind::Text))
-        if (op.colour == CLR_GREEN) labels.push_back(op);
+    const std::vector<DrawOp> labels = ops_in(f, DrawOp::Kind::Text, CLR_GREEN);
     ASSERT_EQ(labels.size(), 13u);
     // x = 72 - 10 characters of 7 pixels; the bottom label 10 units up, the top one 10 down.
     EXPECT_EQ(labels[0].text, "   10.00");
@@ -275,9 +275,7 @@ TEST(ChartDrawing, DirectionalLinesEndWithTheirLetter) {
 
 TEST(ChartDrawing, StockLineWithSymbolAndPriceCaptionsOverdrawn) {
     ChartFixture f;
-    f.column(0) = make_column(20, graph(1, 0, 1));
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f);
     f.program.engine.table_uses_stock = 1;
     f.draw();
     // y0 = 480 - 420 - 19 - 6 = 35, below twice the em height: the row sits at y 1.
@@ -326,15 +324,10 @@ TEST_P(DayAxis, FirstAndLastTickLabels) {
     const AxisCase& c = GetParam();
     ChartFixture f;
     f.program.store.saved.chart_range = c.setting;
-    f.column(0) = make_column(20, graph(1, 0, 1));
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f);
     f.draw();
-    std::vector<DrawOp> days, dates;
-    for (const DrawOp& op : f.ops_of(DrawOp::Kind::Text)) {
-        if (op.colour == CLR_CYAN) days.push_back(op);
-        if (op.colour == CLR_YELLOW) dates.push_back(op);
-    }
+    const std::vector<DrawOp> days = ops_in(f, DrawOp::Kind::Text, CLR_CYAN);
+    const std::vector<DrawOp> dates = ops_in(f, DrawOp::Kind::Text, CLR_YELLOW);
     ASSERT_EQ(days.size(), 11u);
     ASSERT_EQ(dates.size(), 11u);
     EXPECT_EQ(days[0].text, c.first_day);
@@ -370,9 +363,7 @@ TEST(ChartDrawing, HalfWidthLayoutsLabelEveryOtherTickOnBothHalves) {
     f.layout_and_scale();
     ASSERT_FALSE(f.chart.layout.full_width);
     f.draw();
-    std::vector<DrawOp> days;
-    for (const DrawOp& op : f.ops_of(DrawOp::Kind::Text))
-        if (op.colour == CLR_CYAN) days.push_back(op);
+    const std::vector<DrawOp> days = ops_in(f, DrawOp::Kind::Text, CLR_CYAN);
     ASSERT_EQ(days.size(), 12u);
     EXPECT_EQ(days[0].text, "511");
     EXPECT_EQ(days[0].points[0].x, 64);
@@ -430,9 +421,7 @@ TEST(ChartDrawing, MoreThanSixteenColoursDrawInRgb) {
     ChartFixture f;
     f.program.store.settings.max_colours = 256;
     f.program.store.colours.colour_slots[17].resolved = 0x123456;
-    f.column(0) = make_column(20, graph(1, 0, 1));
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f);
     f.draw();
     const std::vector<DrawOp> lines = f.polylines_in(0x123456);
     ASSERT_EQ(lines.size(), 1u);
@@ -445,9 +434,7 @@ TEST(ChartPrintingRecorded, BlackOnWhiteOnAPageOfTheWindowSizeWithoutCaptionOver
     ChartFixture f;
     f.rec.set_printer_available(true);
     f.program.shell.client = f.client;
-    f.column(0) = make_column(20, graph(1, 0, 1), 1, "CLOSING PRICE");
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f, "CLOSING PRICE");
     f.program.engine.table_uses_stock = 1;
     f.chart.redraw_request = RedrawRequest::kPrint;
     EXPECT_TRUE(print_chart(f.program, f.chart));
@@ -476,9 +463,7 @@ TEST(ChartPrintingRecorded, BlackOnWhiteOnAPageOfTheWindowSizeWithoutCaptionOver
 TEST(ChartPrintingRecorded, WithoutADefaultPrinterNothingIsPrintedAndTheScreenIsRepainted) {
     ChartFixture f;
     f.program.shell.client = f.client;
-    f.column(0) = make_column(20, graph(1, 0, 1));
-    f.fill_row(0, rising);
-    f.layout_and_scale();
+    lay_out_rising_line(f);
     f.chart.redraw_request = RedrawRequest::kPrint;
     EXPECT_FALSE(print_chart(f.program, f.chart));
     EXPECT_TRUE(f.rec.print_jobs().empty());

@@ -23,6 +23,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sample distribution's charts in a real (off-screen) window.
+class SampleChartQt : public ::testing::Test {
+protected:
+    ws::QtWindowSystem qt;
+    ws::ScopedWindowSystem active{qt};
+    test::SampleChart sample;
+
+    void open_sample(int32_t width, int32_t height) {
+        ASSERT_TRUE(sample.load(ZQT_SOURCE_DIR)) << sample.report.message;
+        sample.open_window(width, height);
+    }
+};
+using ChartScreenshots = SampleChartQt;
+using ChartPrinting = SampleChartQt;
+
 std::string run_output(const std::string& cmd) {
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
@@ -33,12 +48,8 @@ std::string run_output(const std::string& cmd) {
     return out;
 }
 
-TEST(ChartScreenshots, EveryTableOfTheSampleDistribution) {
-    ws::QtWindowSystem qt;
-    ws::ScopedWindowSystem active(qt);
-    test::SampleChart sample;
-    ASSERT_TRUE(sample.load(ZQT_SOURCE_DIR)) << sample.report.message;
-    sample.open_window(1000, 740);
+TEST_F(ChartScreenshots, EveryTableOfTheSampleDistribution) {
+    ASSERT_NO_FATAL_FAILURE(open_sample(1000, 740));
     const fs::path out = fs::path(ZQT_BUILD_DIR) / "screenshots";
     fs::create_directories(out);
 
@@ -73,12 +84,8 @@ TEST(ChartScreenshots, EveryTableOfTheSampleDistribution) {
     EXPECT_TRUE(sample.chart.notes.showing);
 }
 
-TEST(ChartScreenshots, HalfWidthLayoutAtTheSmallestWindow) {
-    ws::QtWindowSystem qt;
-    ws::ScopedWindowSystem active(qt);
-    test::SampleChart sample;
-    ASSERT_TRUE(sample.load(ZQT_SOURCE_DIR)) << sample.report.message;
-    sample.open_window(620, 460);
+TEST_F(ChartScreenshots, HalfWidthLayoutAtTheSmallestWindow) {
+    ASSERT_NO_FATAL_FAILURE(open_sample(620, 460));
     Store& s = sample.program.store;
     // Table 2 (Wilder RSI) with its price graph in the top left half and a copy of it
     // on the right, over the RSI in the bottom half.
@@ -117,20 +124,16 @@ std::set<fs::path> pdfs(const fs::path& dir) {
     return out;
 }
 
-TEST(ChartPrinting, PrintsOnePageNamedZQTPrOnTheDefaultPrinter) {
+TEST_F(ChartPrinting, PrintsOnePageNamedZQTPrOnTheDefaultPrinter) {
     if (!std::getenv("ZQT_CUPS_READY"))
         GTEST_SKIP() << "no CUPS daemon with a default PDF printer here (run under tools/with-test-services.sh as root)";
-    ws::QtWindowSystem qt;
-    ws::ScopedWindowSystem active(qt);
     if (!ws::has_default_printer()) GTEST_SKIP() << "ZQT_CUPS_READY is set but Qt sees no default printer (is cupsd running?)";
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
     const fs::path pdf_dir = fs::path(home) / "PDF";
     const std::set<fs::path> before = pdfs(pdf_dir);
 
-    test::SampleChart sample;
-    ASSERT_TRUE(sample.load(ZQT_SOURCE_DIR)) << sample.report.message;
-    sample.open_window(1000, 740);
+    ASSERT_NO_FATAL_FAILURE(open_sample(1000, 740));
     ASSERT_TRUE(sample.show_table(0));
     sample.chart.redraw_request = RedrawRequest::kPrint;
     ASSERT_TRUE(print_chart(sample.program, sample.chart));
@@ -156,12 +159,8 @@ TEST(ChartPrinting, PrintsOnePageNamedZQTPrOnTheDefaultPrinter) {
     EXPECT_EQ(pdf_field(info, "Pages"), "1") << info;
 }
 
-TEST(ChartPrinting, WithNoDefaultPrinterNothingIsPrintedOrShown) {
-    ws::QtWindowSystem qt;
-    ws::ScopedWindowSystem active(qt);
-    test::SampleChart sample;
-    ASSERT_TRUE(sample.load(ZQT_SOURCE_DIR)) << sample.report.message;
-    sample.open_window(620, 460);
+TEST_F(ChartPrinting, WithNoDefaultPrinterNothingIsPrintedOrShown) {
+    ASSERT_NO_FATAL_FAILURE(open_sample(620, 460));
     ASSERT_TRUE(sample.show_table(0));
     ws::invalidate(sample.client, false);
     ASSERT_TRUE(ws::save_window_image(sample.client, (fs::path(ZQT_BUILD_DIR) / "chart_before_print.png").string()));

@@ -1,6 +1,7 @@
 #include "common/sample_installation.h"
 
 #include "common/native_writer.h"
+#include "store/stock_record.h"
 
 namespace zqt::test {
 
@@ -54,6 +55,16 @@ void lay_out_installation(const ScratchDir& dir) {
     }
     listing += "        3 file(s)      37035 bytes\n";
     dir.write("BASENAME", listing);
+}
+
+NativeStock index_stamped_on_newest_day() {
+    NativeStock index;
+    index.symbol = "INDEX";
+    index.name = "ZQT/2 INDEX AVG";
+    index.info[kIndexStamp] = 249;
+    index.stamp_year = 26;
+    index.stamp_start_day = 5;
+    return index;
 }
 
 }  // namespace zqt::test

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "common/native_writer.h"
 #include "common/test_support.h"
 
 namespace zqt::test {
@@ -14,5 +15,8 @@ void lay_out_installation(const ScratchDir& dir);
 // A column line of the table file.
 std::string table_column_line(std::array<int, 9> p, const std::string& name);
 std::string blank_padded(const std::string& s, size_t n);
+// The market index file as the start-up leaves it on the installation's
+// newest day: stamped with that day, so it is not computed again.
+NativeStock index_stamped_on_newest_day();
 
 }  // namespace zqt::test

@@ -45,6 +45,13 @@ std::string ScratchDir::read(const std::string& rel) const { return read_file(di
 
 bool ScratchDir::exists(const std::string& rel) const { return fs::exists(dir_ / rel); }
 
+std::string ByteSequence::take(size_t count) {
+    std::string bytes;
+    bytes.reserve(count);
+    for (size_t i = 0; i < count; ++i) bytes += next();
+    return bytes;
+}
+
 std::string read_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream ss;

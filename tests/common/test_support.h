@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by every test suite: scratch directories and small file I/O.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +25,21 @@ public:
 private:
     std::filesystem::path dir_;
     std::filesystem::path old_cwd_;
+};
+
+// Garbage that is the same on every run: the top bytes of a linear
+// congruential sequence started at the seed.
+class ByteSequence {
+public:
+    explicit ByteSequence(uint32_t seed) : x_(seed) {}
+    char next() {
+        x_ = x_ * 1103515245u + 12345u;
+        return static_cast<char>(x_ >> 24);
+    }
+    std::string take(size_t count);
+
+private:
+    uint32_t x_;
 };
 
 std::string read_file(const std::filesystem::path& p);

@@ -175,14 +175,9 @@ TEST(Zqtmeta, NameAndSymbolBytesAreCopiedUnchanged) {
 }
 
 TEST(Zqtmeta, GarbageNeverCrashes) {
-    uint32_t x = 1;
+    test::ByteSequence random(1);
     for (int round = 0; round < 200; ++round) {
-        std::string bytes;
-        const int size = round * 71 % 14000;
-        for (int i = 0; i < size; ++i) {
-            x = x * 1103515245u + 12345u;
-            bytes += static_cast<char>(x >> 24);
-        }
+        const std::string bytes = random.take(size_t(round * 71 % 14000));
         MasterConversion conv = convert_master(bytes);
         EXPECT_EQ(conv.empty_input, bytes.size() < 52);
         // Every line is 32 bytes of text, a field count and a four-wide number.

@@ -92,13 +92,7 @@ TEST(StartupStockList, MessageDependsOnTheStep) {
     {
         test::ScratchDir dir;
         test::lay_out_installation(dir);
-        test::NativeStock index;
-        index.symbol = "INDEX";
-        index.name = "ZQT/2 INDEX AVG";
-        index.info[kIndexStamp] = 249;
-        index.stamp_year = 26;
-        index.stamp_start_day = 5;
-        dir.write("INDEX.DAT", test::encode_native(index));
+        dir.write("INDEX.DAT", test::encode_native(test::index_stamped_on_newest_day()));
         std::filesystem::remove(dir / "BASENAME");
         Store store;
         EngineState engine;

@@ -59,12 +59,7 @@ TEST(StartupLoading, ReadsEverythingInOrderAndComputesTheIndex) {
 TEST(StartupLoading, IndexStampedTodayIsNotRecomputed) {
     ScratchDir dir;
     test::lay_out_installation(dir);
-    test::NativeStock index;
-    index.symbol = "INDEX";
-    index.name = "ZQT/2 INDEX AVG";
-    index.info[kIndexStamp] = 249;
-    index.stamp_year = 26;
-    index.stamp_start_day = 5;
+    test::NativeStock index = test::index_stamped_on_newest_day();
     index.close = [](int) { return 777; };
     dir.write("INDEX.DAT", test::encode_native(index));
     StartupRun run;

@@ -215,12 +215,7 @@ TEST_F(AutomatedUpdate, DailyUpdatePacedByTheTimerStoresTheQuotesAndReportsTheRe
 }
 
 TEST_F(AutomatedUpdate, UntimedDailyUpdateRunsInTheFirstPaintOncePerCacheWindow) {
-    start_sample([this] {
-        std::string list = dir.read("ZQT2O/START.ZQT");
-        list.replace(list.find("#24=52"), 6, "#24=5 ");
-        list.replace(list.find("#25=1"), 5, "#25=0");
-        dir.write("ZQT2O/START.ZQT", list);
-    });
+    start_sample([this] { test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}}); });
     ASSERT_EQ(cache().cache_size, 5);
     ASSERT_EQ(program->store.settings.timed_update, 0);
     select_stock(program->store, 1);
@@ -367,12 +362,7 @@ TEST_F(AutomatedUpdate, HistoricalUpdateFillsTheCollectedDaysAndClearsTheGaps) {
 }
 
 TEST_F(AutomatedUpdate, AHistoricalUpdateStoresAStockOfALaterCacheWindowUnderItsOwnNumber) {
-    start_sample([this] {
-        std::string list = dir.read("ZQT2O/START.ZQT");
-        list.replace(list.find("#24=52"), 6, "#24=5 ");
-        list.replace(list.find("#25=1"), 5, "#25=0");
-        dir.write("ZQT2O/START.ZQT", list);
-    });
+    start_sample([this] { test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}}); });
     const int16_t slot = latest();
     const StockRecord whr_before = from_disk(20);
     const StockRecord ald_before = from_disk(1);
@@ -403,11 +393,7 @@ TEST_F(AutomatedUpdate, TheExitMenuCommandLeavesAHistoricalRunForTheMenu) {
 }
 
 TEST_F(AutomatedUpdate, MessageLinesScrollDownAndWrapToTheTop) {
-    start_sample([this] {
-        std::string list = dir.read("ZQT2O/START.ZQT");
-        list.replace(list.find("#25=1"), 5, "#25=0");
-        dir.write("ZQT2O/START.ZQT", list);
-    });
+    start_sample([this] { test::change_sample_start_list(dir, {{"#25=1", "#25=0"}}); });
     select_stock(program->store, 1);
     write_capture_log({dj_quote("ALD", 48, "12.50", "100")});
     choose_update(test::kDailyUpdate, test::kDowJones);

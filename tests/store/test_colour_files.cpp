@@ -194,10 +194,9 @@ TEST(ResolveColours, MoreColoursUseThePalette) {
 TEST(ColourFiles, BadInputNeverCrashes) {
     ScratchDir dir;
     std::string garbage;
-    uint32_t x = 3;
+    test::ByteSequence random(3);
     for (int i = 0; i < 20000; ++i) {
-        x = x * 1103515245u + 12345u;
-        garbage += static_cast<char>(x >> 24);
+        garbage += random.next();
         if (i % 50 == 0) garbage += "\nRGB(";
     }
     for (const std::string& bytes : {std::string(), garbage, std::string(100000, 'R') + "\n", std::string(100000, '\xff')}) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "common/test_support.h"
@@ -41,12 +42,23 @@ Hundredths ieee(float v) {
 
 float just_below(float v) { return std::nextafter(v, 0.0f); }
 
+struct SingleCase {
+    float value;
+    Hundredths::Kind kind;
+    int32_t hundredths;
+};
+
+// Each single read through the given reader of its four bytes.
+void expect_singles(Hundredths (*read)(float), std::initializer_list<SingleCase> cases) {
+    for (const SingleCase& c : cases) {
+        const Hundredths h = read(c.value);
+        EXPECT_EQ(h.kind, c.kind) << c.value;
+        EXPECT_EQ(h.value, c.hundredths) << c.value;
+    }
+}
+
 TEST(ForeignNumbers, SinglesTruncateToHundredthsWithinTheirLimits) {
-    struct Case {
-        float value;
-        Hundredths::Kind kind;
-        int32_t hundredths;
-    } cases[] = {
+    expect_singles(mbf, {
         {12.345f, Hundredths::kValue, 1234},
         {just_below(12.345f), Hundredths::kValue, 1234},
         {79.70f, Hundredths::kValue, 7969},   // the single lies just below 79.70
@@ -58,17 +70,8 @@ TEST(ForeignNumbers, SinglesTruncateToHundredthsWithinTheirLimits) {
         {just_below(2097152.0f), Hundredths::kValue, 209715187},
         {2097152.0f, Hundredths::kTooLarge, 0},
         {1e30f, Hundredths::kTooLarge, 0},
-    };
-    for (const auto& c : cases) {
-        const Hundredths h = mbf(c.value);
-        EXPECT_EQ(h.kind, c.kind) << c.value;
-        EXPECT_EQ(h.value, c.hundredths) << c.value;
-    }
-    struct IeeeCase {
-        float value;
-        Hundredths::Kind kind;
-        int32_t hundredths;
-    } ieee_cases[] = {
+    });
+    expect_singles(ieee, {
         {12.345f, Hundredths::kValue, 1234},
         {0.125f, Hundredths::kValue, 12},
         {just_below(0.125f), Hundredths::kTooSmall, 0},
@@ -77,12 +80,7 @@ TEST(ForeignNumbers, SinglesTruncateToHundredthsWithinTheirLimits) {
         {2097152.0f, Hundredths::kTooLarge, 0},
         {INFINITY, Hundredths::kTooLarge, 0},
         {NAN, Hundredths::kTooSmall, 0},
-    };
-    for (const auto& c : ieee_cases) {
-        const Hundredths h = ieee(c.value);
-        EXPECT_EQ(h.kind, c.kind) << c.value;
-        EXPECT_EQ(h.value, c.hundredths) << c.value;
-    }
+    });
     // The known bytes of a real MetaStock close, 79.70.
     const uint8_t close[4] = {0x66, 0x66, 0x1f, 0x87};
     EXPECT_EQ(mbf_hundredths(close).value, 7969);

@@ -282,12 +282,7 @@ TEST(ParameterFile, NoEchoWithoutYLineOrWithLoggingOff) {
 
 TEST(ParameterFile, BadInputNeverCrashes) {
     ScratchDir dir;
-    std::string garbage;
-    uint32_t x = 99;
-    for (int i = 0; i < 5000; ++i) {
-        x = x * 1103515245u + 12345u;
-        garbage += static_cast<char>(x >> 24);
-    }
+    const std::string garbage = test::ByteSequence(99).take(5000);
     for (const std::string& bytes : {std::string(), garbage, std::string(100000, 'x') + "\n",
                                      "y" + std::string(100000, '\xff') + "\n", std::string(50, '\0')}) {
         Store store = read_parms(dir, bytes);

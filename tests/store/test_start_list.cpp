@@ -190,12 +190,7 @@ TEST(StartList, CarriageReturnsAndALastLineWithoutLineFeed) {
 
 TEST(StartList, BadInputNeverCrashes) {
     ScratchDir dir;
-    std::string garbage;
-    uint32_t x = 12345;
-    for (int i = 0; i < 20000; ++i) {
-        x = x * 1103515245u + 12345u;
-        garbage += static_cast<char>(x >> 24);
-    }
+    const std::string garbage = test::ByteSequence(12345).take(20000);
     std::string lines;
     for (int p = 0; p < 40; ++p) {
         char head[8];

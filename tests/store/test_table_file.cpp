@@ -225,10 +225,9 @@ TEST(TableFile, WriteFailureReportsStatus4ButClearsFlag) {
 TEST(TableFile, BadInputNeverCrashes) {
     ScratchDir dir;
     std::string garbage;
-    uint32_t x = 7;
+    test::ByteSequence random(7);
     for (int i = 0; i < 30000; ++i) {
-        x = x * 1103515245u + 12345u;
-        garbage += static_cast<char>(x >> 24);
+        garbage += random.next();
         if (i % 97 == 0) garbage += "\nt";
         if (i % 89 == 0) garbage += "\nc";
     }

@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/test_support.h"
@@ -32,6 +34,15 @@ inline bool lay_out_sample(const ScratchDir& dir) {
     if (std::system(command.c_str()) != 0) return false;
     std::filesystem::current_path(dir / "ZQT2O/ALL");
     return true;
+}
+
+// Settings of the laid-out sample's start list changed in place, each given
+// as its text before and after ("#25=1" to "#25=0": no timed update).
+inline void change_sample_start_list(const ScratchDir& dir,
+                                     std::initializer_list<std::pair<std::string, std::string>> changes) {
+    std::string list = dir.read("ZQT2O/START.ZQT");
+    for (const auto& [from, to] : changes) list.replace(list.find(from), from.size(), to);
+    dir.write("ZQT2O/START.ZQT", list);
 }
 
 class TableMenuTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/test_support.h"
+#include "seen_messages.h"
 #include "winsys/qt/qt_painting.h"
 #include "winsys/qt/qt_window_system.h"
 
@@ -37,16 +38,9 @@ Window handle_of(QWidget* wd) {
     return v.isValid() ? v.toUInt() : NO_WINDOW;
 }
 
-struct Seen {
-    Msg msg;
-    MsgParam mp1;
-    MsgParam mp2;
-};
-
-struct QtFixture : ::testing::Test {
+struct QtFixture : ::testing::Test, SeenMessages {
     QtWindowSystem qt;
     ScopedWindowSystem active{qt};
-    std::vector<Seen> seen;
     std::function<void(Window, PresentationSpace&)> painter;
     StdWindow win;
 
@@ -67,16 +61,6 @@ struct QtFixture : ::testing::Test {
         if (is_window(win.frame)) destroy_window(win.frame);
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    int count(Msg m) const {
-        int n = 0;
-        for (const Seen& s : seen) n += s.msg == m;
-        return n;
-    }
-    const Seen* last(Msg m) const {
-        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
-            if (it->msg == m) return &*it;
-        return nullptr;
     }
 };
 

@@ -4,22 +4,16 @@
 
 #include <vector>
 
+#include "seen_messages.h"
 #include "winsys/record/record_window_system.h"
 
 namespace zqt::ws {
 namespace {
 
-struct Seen {
-    Msg msg;
-    MsgParam mp1;
-    MsgParam mp2;
-};
-
 // A standard window whose client records every message it receives.
-struct Fixture {
+struct Fixture : SeenMessages {
     RecordWindowSystem rec;
     ScopedWindowSystem active{rec};
-    std::vector<Seen> seen;
     StdWindow win;
 
     Fixture() {
@@ -27,16 +21,6 @@ struct Fixture {
             seen.push_back({m, a, b});
             return default_window_proc(w, m, a, b);
         });
-    }
-    int count(Msg m) const {
-        int n = 0;
-        for (const Seen& s : seen) n += s.msg == m;
-        return n;
-    }
-    const Seen* last(Msg m) const {
-        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
-            if (it->msg == m) return &*it;
-        return nullptr;
     }
 };
 
