@@ -29,9 +29,15 @@ struct Input {
     size_t size;
     size_t at = 0;
     uint8_t byte() { return at < size ? data[at++] : 0; }
-    uint16_t word() { return uint16_t(byte() | (byte() << 8)); }
+    uint16_t word() {
+        const uint8_t low = byte();
+        return uint16_t(low | (byte() << 8));
+    }
     int16_t signed_word() { return int16_t(word()); }
-    uint32_t dword() { return uint32_t(word()) | (uint32_t(word()) << 16); }
+    uint32_t dword() {
+        const uint32_t low = word();
+        return low | (uint32_t(word()) << 16);
+    }
     bool left() const { return at < size; }
 };
 
@@ -59,7 +65,8 @@ void blank(StockRecord& r, int stock) {
 // The 520 days of one stock: a shape chosen by the input, then some days set word by word.
 void fill_stock(StockRecord& r, Input& in) {
     const uint8_t shape = in.byte();
-    Mixer mix{in.dword() | (uint64_t(in.dword()) << 32)};
+    const uint64_t seed = in.dword();
+    Mixer mix{seed | (uint64_t(in.dword()) << 32)};
     const int16_t base = in.signed_word();
     const int32_t base_volume = int32_t(in.dword());
     const int gap_every = in.byte();
@@ -126,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int16_t cache_sizes[] = {5, 13, 26, 52, 65, 130, 260, 520};
     const int filled = 1 + in.byte() % 10;
     const uint8_t extra = in.byte();
-    const int stock_count = std::min(520, filled + ((extra & 0x80) ? (extra & 0x7F) * 4 : 0));
+    const int stock_count = std::min(520, filled + ((extra & 0x80) ? (extra & 0x7F) * 5 : 0));
     const int columns_per_table = 10 + in.byte() % 19;
     const int table_count = 10 + in.byte() % 91;
     store.settings.columns_per_table = int16_t(columns_per_table);
@@ -198,6 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.group_start = int16_t(in.word() % (stock_count + 1));
     cache.current_stock = int16_t(in.word() % (stock_count + 2));
     cache.work_stock = cache.current_stock;
+    // The window may stand further on, as after a screen has moved through
+    // the market: its slots then hold the records of later stocks.
+    const int windows = (stock_count - 1) / cache_size + 1;
+    cache.cache_first_stock = int16_t(1 + (in.byte() % windows) * cache_size);
 
     // As the listing computes, then once more as another screen computes the same table.
     ListingLayout layout = compute_listing(store, engine);
@@ -205,5 +216,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqt::fuzz::check(!text.empty(), "a table log has text");
     for (int r = 0; r < layout.rows && r < 4; ++r) (void)listing_row_label(store, engine, layout, r);
     compute_table(store, engine);
+
+    // Then as after data entry or a new day: some words of the stock in use
+    // change, the ring may move on, and the same engine computes again.
+    const int changes = in.byte() % 8;
+    for (int k = 0; k < changes; ++k) {
+        const int slot = in.word() % kRingDays;
+        cache.current_record->price_dollars[slot] = in.signed_word();
+        cache.current_record->volume_cents[slot] = int32_t(in.dword());
+    }
+    if (in.byte() & 1) cal.latest_slot = int16_t(in.word() % kRingDays);
+    layout = compute_listing(store, engine);
+    text = table_log_text(store, engine, layout);
     return 0;
 }
