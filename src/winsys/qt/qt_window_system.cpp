@@ -386,6 +386,13 @@ struct QtWindowSystem::Impl : QObject {
                                             "QTreeView::item:selected { background: #000080; color: white; }"));
             t->header()->setSectionResizeMode(QHeaderView::Stretch);
             t->header()->setSectionsMovable(false);
+            // The two panes share their rows: neither may grow a horizontal
+            // scroll bar of its own, or their last rows no longer line up.
+            t->header()->setMinimumSectionSize(8);
+            t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // The right pane's scroll bar moves both; the left one would only
+            // take width from the left pane's columns.
+            if (p == 0) t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             watch(t, h);
             panes[p] = t;
         }
