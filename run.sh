@@ -10,5 +10,9 @@ cmake --build build -j"$(nproc)" --target ZQT2OS2 ZQTMETA zqt-report
 DRIVE="$PWD/scratch/drive-c"
 ./tools/lay-out-sample.sh "$DRIVE"
 export ZQT_ROOT="$DRIVE" ZQT_DRIVE_C="$DRIVE"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="/tmp/zqt-xdg-$(id -u)"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+fi
 cd "$DRIVE/ZQT2O/ALL"
 exec "$OLDPWD/build/bin/ZQT2OS2" 'C:\ZQT2O\START.ZQT'
