@@ -338,6 +338,8 @@ struct QtWindowSystem::Impl : QObject {
             QStringList heads;
             for (int i = 0; i < count[p]; ++i) heads << latin1(c.columns[first[p] + i].title);
             t->setHeaderLabels(heads);
+            // Sections made by setColumnCount start interactive: share the width again.
+            t->header()->setSectionResizeMode(QHeaderView::Stretch);
             const int rows = static_cast<int>(c.rows.size());
             while (t->topLevelItemCount() > rows) delete t->takeTopLevelItem(t->topLevelItemCount() - 1);
             while (t->topLevelItemCount() < rows) t->addTopLevelItem(new QTreeWidgetItem());
