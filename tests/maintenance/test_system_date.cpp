@@ -57,7 +57,7 @@ protected:
     }
 };
 
-// The text's own arithmetic for a line centred in a box of this bottom and
+// The screen's own arithmetic for a line centred in a box of this bottom and
 // top (device units).
 int32_t centred(int32_t bottom, int32_t top, int32_t em) { return top + (bottom - top - em) / 2; }
 
