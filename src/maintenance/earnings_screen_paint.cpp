@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "maintenance/earnings_screen_parts.h"
 #include "shell/title_layout.h"
@@ -166,15 +167,19 @@ void draw_statistics(ws::PresentationSpace& ps, const ScreenFrame& f, const Scre
     ps.text_at({col(28), row(1)}, "LAST");
     for (const int32_t c : {12, 20, 28}) ps.text_at({col(c), row(2)}, "-----");
 
-    auto range = [&](int32_t r, const char* title, int32_t title_col, const RangeLine& line) {
+    // Only earnings carry a sign here; a price or ratio shows its amount alone.
+    auto range = [&](int32_t r, const char* title, int32_t title_col, const RangeLine& line,
+                     bool signed_amounts) {
         ps.text_at({col(title_col), row(r)}, title);
-        amount_at(ps, col(9), row(r), cw, line.lowest);
-        amount_at(ps, col(17), row(r), cw, line.highest);
-        amount_at(ps, col(25), row(r), cw, line.last);
+        for (const auto& [c, value] : {std::pair{9, line.lowest}, std::pair{17, line.highest},
+                                       std::pair{25, line.last}}) {
+            if (signed_amounts) amount_at(ps, col(c), row(r), cw, value);
+            else ps.text_at({col(c), row(r)}, amount_text(value));
+        }
     };
-    range(3, "PRICE:", 3, figures.price);
-    range(4, "EPS:", 5, figures.eps);
-    range(5, "PE:", 6, figures.pe);
+    range(3, "PRICE:", 3, figures.price, false);
+    range(4, "EPS:", 5, figures.eps, true);
+    range(5, "PE:", 6, figures.pe, false);
 }
 
 }  // namespace

@@ -407,6 +407,10 @@ TEST_F(EarningsScreenTest, ShowsTheRangesOfPriceEarningsAndPe) {
         {"no quote on the latest day", 25, {{10, 1500}},
          {"   15.00", "   15.00", "    0.00"}, {"    1.00", "    1.00", "    1.00"},
          {"   15.00", "   15.00", "    0.00"}, {false, false, false}},
+        // Only the EPS row draws signs: a damaged latest quote shows its amount alone.
+        {"a negative latest price", 25, {{10, 1000}, {-1, -1500}},
+         {"   10.00", "   10.00", "   15.00"}, {"    1.00", "    1.00", "    1.00"},
+         {"   10.00", "   10.00", "   15.00"}, {false, false, false}},
     };
     for (const PanelCase& c : cases) {
         const int16_t latest = program->store.calendar.latest_slot;
