@@ -239,7 +239,7 @@ void UpdateRun::end_of_window() {
                 volume = r.volume(before);
             }
         }
-        price = std::clamp(price, 0, kMaxPrice);
+        price = std::max(price, 0);
         volume = std::clamp(volume, 0, kMaxVolume);
         store_slot(r, slot, price, volume);
         cache_store(store_, stock);

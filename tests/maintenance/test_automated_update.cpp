@@ -247,6 +247,27 @@ TEST_F(AutomatedUpdate, UntimedDailyUpdateRunsInTheFirstPaintOncePerCacheWindow)
     EXPECT_EQ(from_disk(2).close_cents(slot), 0);
 }
 
+// A price of 0 repeats the day before as it stands: only a negative price or
+// an over-large volume is bounded in a daily update.
+TEST_F(AutomatedUpdate, APriceOfZeroRepeatsADayBeforeAbove9999Dollars) {
+    start_sample([this] { test::change_sample_start_list(dir, {{"#25=1", "#25=0"}}); });
+    const int16_t slot = latest();
+    Store& s = program->store;
+    ASSERT_GE(select_stock(s, 7), 0);
+    s.cache.current_record->price_dollars[back(slot, 1)] = 12345;
+    s.cache.current_record->volume_cents[back(slot, 1)] = 500 * 100 + 67;
+    cache_store(s, 7);
+    file_service(s, FileService::kWriteStock);
+    select_stock(s, 1);
+    write_capture_log({dj_quote("GT", 48, "0", "0")});
+    choose_update(test::kDailyUpdate, test::kDowJones);
+    EXPECT_EQ(update->run_state, kRunFinished);
+    exit_screen();
+    const StockRecord gt = from_disk(7);
+    EXPECT_EQ(gt.close_cents(slot), 1234567);
+    EXPECT_EQ(gt.volume(slot), 500);
+}
+
 TEST_F(AutomatedUpdate, LeavingAPacedRunAbandonsItWithoutWritingTheWindow) {
     start_sample();
     const int16_t slot = latest();
