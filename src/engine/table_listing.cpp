@@ -25,6 +25,19 @@ std::string symbol_key_text(const Store& store) {
     return std::string(store.cache.symbol_key, strnlen(store.cache.symbol_key, 8));
 }
 
+// The ring slot of by-day row r and its date, without moving the calendar.
+struct DayRow {
+    int slot;
+    CalendarDate date;
+};
+
+DayRow day_row(Store& store, int r) {
+    int slot = store.calendar.latest_slot + r + 1;
+    if (slot > 519) slot -= 520;
+    const SlotDay sd = slot_year_day(store.calendar, slot);
+    return {slot, calendar_date(store, false, sd.day, sd.year)};
+}
+
 bool is_statistics_row(const ListingLayout& layout, int r) { return r >= layout.rows - 3; }
 
 const char* statistics_name(const ListingLayout& layout, int r) {
@@ -123,11 +136,9 @@ std::string listing_row_label(Store& store, const EngineState& engine, const Lis
         std::snprintf(buf, sizeof buf, "%4.4d %s", r, symbol_key_text(store).c_str());
         return buf;
     }
-    int slot = store.calendar.latest_slot + r + 1;
-    if (slot > 519) slot -= 520;
-    SlotDay sd = slot_year_day(store.calendar, slot);
-    CalendarDate date = calendar_date(store, false, sd.day, sd.year);
-    std::snprintf(buf, sizeof buf, "%3.3d %2.2d/%2.2d/%2.2d", slot + 1, date.month, date.day, date.year);
+    const DayRow row = day_row(store, r);
+    std::snprintf(buf, sizeof buf, "%3.3d %2.2d/%2.2d/%2.2d", row.slot + 1, row.date.month, row.date.day,
+                  row.date.year);
     return buf;
 }
 
@@ -169,11 +180,9 @@ std::string table_log_text(Store& store, EngineState& engine, const ListingLayou
             std::snprintf(buf, sizeof buf, "\n %4.4d  %s   ", r, symbol_key_text(store).c_str());
             out += buf;
         } else {
-            int slot = store.calendar.latest_slot + r + 1;
-            if (slot > 519) slot -= 520;
-            SlotDay sd = slot_year_day(store.calendar, slot);
-            CalendarDate date = calendar_date(store, false, sd.day, sd.year);
-            std::snprintf(buf, sizeof buf, "\n %3.3d  %2.2d/%2.2d/%2.2d  ", slot + 1, date.month, date.day, date.year);
+            const DayRow row = day_row(store, r);
+            std::snprintf(buf, sizeof buf, "\n %3.3d  %2.2d/%2.2d/%2.2d  ", row.slot + 1, row.date.month,
+                          row.date.day, row.date.year);
             out += buf;
         }
         for (int c = 0; c < layout.columns_in_use; ++c) {

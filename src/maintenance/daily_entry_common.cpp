@@ -174,11 +174,6 @@ EntryLetter entry_letter_for(uint16_t character) {
     }
 }
 
-void run_entry_dialog(Program& program, int16_t template_id) {
-    open_dialog(program, template_id);
-    program.dialog.dialog_kind = 0;
-}
-
 bool data_modification_allowed(Program& program, ws::Window client) {
     if (program.store.settings.data_format <= kNative) return true;
     ws::message_box(client, kDataModificationRefused, kMessageBoxTitle, ws::MbButtons::Ok,

@@ -112,9 +112,6 @@ int16_t focused_entry_control(EntryFocus& focus, int right_buttons, int16_t list
 enum class EntryLetter : uint8_t { kNone, kNext, kPrevious, kExit };
 EntryLetter entry_letter_for(uint16_t character);
 
-// Runs an entry dialog after the caller has set kind, request and texts;
-// however it ends, no later command finds its kind still set.
-void run_entry_dialog(Program& program, int16_t template_id);
 
 // The refusal of a foreign data format; true when the data may be changed.
 bool data_modification_allowed(Program& program, ws::Window client);

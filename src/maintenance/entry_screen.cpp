@@ -1,6 +1,7 @@
 #include "maintenance/entry_screen.h"
 
 #include "shell/screen_switch.h"
+#include "shell/zqt_dlg.h"
 #include "winsys/winsys.h"
 
 namespace zqt {
@@ -131,7 +132,7 @@ int16_t edit_entry_row(Program& program, EntryScreenState& state, const EntryScr
     d.request.second_field = kEntrySecondField;
     d.request.second_limit = kEntryFieldSize;
     d.request.display_id = kEntryCaption;
-    run_entry_dialog(program, template_id);
+    run_modal_dialog(program, template_id);
 
     state.entered_price[size_t(row)] = parse_entered_price(d.text_buffer);
     state.entered_volume[size_t(row)] = parse_entered_volume(d.second_text);

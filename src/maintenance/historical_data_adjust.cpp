@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "maintenance/historical_data_parts.h"
+#include "shell/zqt_dlg.h"
 #include "store/constants.h"
 
 namespace zqt {
@@ -66,7 +67,7 @@ void split_history(Program& program, HistoricalDataState& state, ws::Window clie
     d.request.maximum = kSplitFieldSize;
     d.request.second_field = kEntrySecondField;
     d.request.second_limit = kSplitFieldSize;
-    run_entry_dialog(program, kSplitDialog);
+    run_modal_dialog(program, kSplitDialog);
 
     // A split of or for no shares, or fields that are not numbers, would
     // divide by zero or wipe the history: the adjustment is not made.
@@ -85,7 +86,7 @@ void distribute_history(Program& program, HistoricalDataState& state, ws::Window
     d.dialog_kind = kDistributionKind;
     d.request.minimum = kEntryFirstField;
     d.request.maximum = kEntryFieldSize;
-    run_entry_dialog(program, kDistributionDialog);
+    run_modal_dialog(program, kDistributionDialog);
 
     apply_distribution(state.entered_price, last_adjusted_row(state),
                        parse_entered_price(d.text_buffer));

@@ -32,8 +32,7 @@ int16_t ask_radio(Program& program, int16_t template_id, int16_t kind) {
     DialogState& d = program.dialog;
     d.dialog_kind = kind;
     d.request.value = 10;
-    open_dialog(program, template_id);
-    d.dialog_kind = 0;
+    run_modal_dialog(program, template_id);
     return d.request.value;
 }
 

@@ -240,4 +240,9 @@ int32_t open_dialog(Program& program, int16_t template_id) {
     return ws::dialog_box(program.shell.client, dialog_proc(program), template_id);
 }
 
+void run_modal_dialog(Program& program, int16_t template_id) {
+    open_dialog(program, template_id);
+    program.dialog.dialog_kind = 0;
+}
+
 }  // namespace zqt

@@ -16,5 +16,8 @@ ws::WindowProc dialog_proc(Program& program);
 // Opens modal dialog template_id owned by the main client window, after the
 // caller has set DialogKind and DialogRequest; returns the dismissal result.
 int32_t open_dialog(Program& program, int16_t template_id);
+// Opens the dialog and, however it ended, clears DialogKind, so that no later
+// command finds the dialog's kind still set.
+void run_modal_dialog(Program& program, int16_t template_id);
 
 }  // namespace zqt

@@ -22,9 +22,6 @@ bool edit_graph_scale(Program& program, ColumnEditorState& state);
 bool edit_graph_colour(Program& program, ColumnEditorState& state);
 bool edit_other(Program& program, ColumnEditorState& state);
 
-// Dialog helpers the items share. Each runs one modal dialog and leaves
-// DialogKind at 0 however it ended.
-void run_editor_dialog(Program& program, int16_t template_id);
 // A radio dialog starting on button `value`; returns the chosen button.
 int16_t ask_radio(Program& program, int16_t template_id, int16_t kind, int16_t value);
 // A stepping dialog; returns the chosen value. big_step below 0 keeps the

@@ -48,23 +48,18 @@ void edit_name_record(Program& program, char* record, int16_t kind, int16_t temp
     d.dialog_kind = kind;
     d.request.minimum = kNameField;
     d.request.maximum = kNameFieldSize;
-    run_editor_dialog(program, template_id);
+    run_modal_dialog(program, template_id);
     set_name_record(record, d.text_buffer);
 }
 
 }  // namespace
-
-void run_editor_dialog(Program& program, int16_t template_id) {
-    open_dialog(program, template_id);
-    program.dialog.dialog_kind = 0;
-}
 
 int16_t ask_radio(Program& program, int16_t template_id, int16_t kind, int16_t value) {
     DialogState& d = program.dialog;
     d.dialog_kind = kind;
     d.request.minimum = 10;
     d.request.value = value;
-    run_editor_dialog(program, template_id);
+    run_modal_dialog(program, template_id);
     return d.request.value;
 }
 
@@ -77,7 +72,7 @@ int16_t ask_steps(Program& program, int16_t template_id, const SteppingRequest& 
     r.maximum = request.maximum;
     if (request.big_step >= 0) r.big_step = request.big_step;
     r.display_id = request.display_id;
-    run_editor_dialog(program, template_id);
+    run_modal_dialog(program, template_id);
     return r.value;
 }
 
@@ -97,7 +92,7 @@ bool edit_column_type(Program& program, ColumnEditorState& state) {
     d.request.minimum = 10;
     d.request.maximum = 51;
     d.dialog_kind = kFunctionTypeKind;
-    run_editor_dialog(program, kFunctionTypeDialog);
+    run_modal_dialog(program, kFunctionTypeDialog);
     // An empty column had no window: the new function starts without one.
     if (state.current_code == 0 || state.current_code == 1) {
         def->p6 = kWindowBias;
@@ -125,7 +120,7 @@ bool edit_average_type(Program& program, ColumnEditorState& state) {
     d.request.minimum = 10;
     d.request.maximum = 12;
     d.dialog_kind = kAverageTypeKind;
-    run_editor_dialog(program, kAverageTypeDialog);
+    run_modal_dialog(program, kAverageTypeDialog);
     def->p1 = with_average_type(def->p1, d.request.value);
     return true;
 }
@@ -149,7 +144,7 @@ bool edit_graph_type(Program& program, ColumnEditorState& state) {
     d.request.minimum = 10;
     d.request.maximum = 25;
     d.dialog_kind = kDialogGraphType;
-    run_editor_dialog(program, kGraphTypeDialog);
+    run_modal_dialog(program, kGraphTypeDialog);
     def->p2 = with_graph_type(def->p2, GraphTypeButtons{d.request.value, d.request.big_step});
     return true;
 }
@@ -162,7 +157,7 @@ bool edit_graph_scale(Program& program, ColumnEditorState& state) {
     d.request.minimum = 10;
     d.request.maximum = 12;
     d.dialog_kind = kGraphScaleKind;
-    run_editor_dialog(program, kGraphScaleDialog);
+    run_modal_dialog(program, kGraphScaleDialog);
     def->p8 = int16_t(d.request.value - 9);
     return true;
 }

@@ -15,13 +15,6 @@ constexpr int16_t kSecondField = 16;
 constexpr int16_t kNameReadBack = 33;
 constexpr int16_t kPriceFieldSize = 10;
 
-// Runs one of the caller's dialogs. However it ended, it is over: no later
-// command may find its kind still set.
-void run_dialog(Program& program, int16_t template_id) {
-    open_dialog(program, template_id);
-    program.dialog.dialog_kind = 0;
-}
-
 // The stock whose record the dialogs edit, fetched unless it is the one
 // loaded; false when its data could not be loaded.
 bool fetch_current_stock(Store& store) {
@@ -37,7 +30,7 @@ std::string ask_company_name(Program& program, const StockRecord& record) {
     d.dialog_kind = kCompanyNameKind;
     d.request.minimum = kFirstField;
     d.request.maximum = kNameReadBack;
-    run_dialog(program, kCompanyNameDialog);
+    run_modal_dialog(program, kCompanyNameDialog);
     return d.text_buffer;
 }
 
@@ -55,7 +48,7 @@ TargetPrices ask_target_prices(Program& program, const StockRecord& record) {
     d.request.maximum = kPriceFieldSize;
     d.request.second_field = kSecondField;
     d.request.second_limit = kPriceFieldSize;
-    run_dialog(program, kTargetPricesDialog);
+    run_modal_dialog(program, kTargetPricesDialog);
     return TargetPrices{parse_hundredths(d.text_buffer), parse_hundredths(d.second_text)};
 }
 
