@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "store/earnings.h"
 #include "store/dos_path.h"
 #include "store/file_io.h"
 #include "store/file_service.h"
@@ -65,7 +66,7 @@ void load_cache_window(Store& store) {
         load_native_window(store);
     store.data_changed = 0;
     // The records were replaced: the earnings file must be applied again.
-    store.earnings_window_stamp = 0;
+    clear_earnings_stamp(store);
 }
 
 void move_cache_window(Store& store) {
