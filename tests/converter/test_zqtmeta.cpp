@@ -1,5 +1,5 @@
 // ZQTMETA: the stock list made from a MASTER file, its console messages, and
-// the real MetaStock directories of the fixtures.
+// the real MetaStock directories kept as test data.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -71,7 +71,7 @@ std::string list_line(const Entry& e) {
     return e.name.substr(0, 16) + " " + (e.symbol + std::string(7, ' ')).substr(0, 7) + std::string(8, ' ') + numbers;
 }
 
-std::string fixture(const std::string& rel) { return std::string(ZQT_FIXTURES) + "/metastock/" + rel; }
+std::string fixture(const std::string& rel) { return std::string(ZQT_TEST_DATA) + "/metastock/" + rel; }
 
 TEST(Zqtmeta, ConvertsWithDefaultNamesAndPrintsTheMessages) {
     ScratchDir dir;
@@ -187,7 +187,7 @@ TEST(Zqtmeta, GarbageNeverCrashes) {
 
 TEST(Zqtmeta, FixtureWithLowerCaseMasterFile) {
     ScratchDir dir;
-    fs::copy_file(fixture("metastock2pd/master"), dir / "master");
+    fs::copy_file(fixture("vendor5/master"), dir / "master");
     ConsoleRun run = run_zqtmeta({});
     EXPECT_EQ(run.console, kProcessing + "MASTER" + kConverting + "BASENAME" + kEnd);
     const std::string list = dir.read("BASENAME");
@@ -203,10 +203,10 @@ TEST(Zqtmeta, FixtureDirectoriesFromArchives) {
         size_t lines;
         const char* first_line;
     } cases[] = {
-        {"msdir_equis_b", 2, "1/100 Dow Jones  .DJX           7   1\n"},
-        {"msdir_equis_a", 255, "1/100 Dow Jones  .DJX           7   1\n"},
-        {"msdir_stooq", 1, "H&R              2HR.DE         7   1\n"},   // its symbol field starts "2"
-        {"msdir_bbfinance", 40, "A2A              AEMI           7  20\n"},
+        {"vendor2", 2, "1/100 Dow Jones  .DJX           7   1\n"},
+        {"vendor1", 255, "1/100 Dow Jones  .DJX           7   1\n"},
+        {"vendor3", 1, "H&R              2HR.DE         7   1\n"},   // its symbol field starts "2"
+        {"vendor4", 40, "A2A              AEMI           7  20\n"},
     };
     for (const auto& c : cases) {
         ScratchDir dir;

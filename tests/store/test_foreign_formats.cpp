@@ -287,7 +287,7 @@ TEST(ForeignFormats, MetaStockOddFieldCountsAndBadFileNumbersAreLogged) {
 
 // ---- the real MetaStock data sets --------------------------------------------
 
-std::filesystem::path fixtures() { return std::filesystem::path(ZQT_FIXTURES) / "metastock"; }
+std::filesystem::path fixtures() { return std::filesystem::path(ZQT_TEST_DATA) / "metastock"; }
 
 void extract(const ScratchDir& dir, const std::string& archive) {
     const std::string cmd = "tar -xJf '" + (fixtures() / archive).string() + "' -C '" + dir.path().string() + "'";
@@ -298,7 +298,7 @@ TEST(MetaStockData, TwoYearNoteFutureGivesItsKnownCloses) {
     ForeignRun run(kMetaStock, test::metastock_list_line("2-Year Note C 19", "TU2__19", 7, 1), test::k1990);
     run.store.names.set(kDataDir, "\\PD\\");
     std::filesystem::create_directories(run.dir.path() / "PD");
-    std::filesystem::copy_file(fixtures() / "metastock2pd" / "F1.dat", run.dir.path() / "PD" / "F1.dat");
+    std::filesystem::copy_file(fixtures() / "vendor5" / "F1.dat", run.dir.path() / "PD" / "F1.dat");
     file_service(run.store, FileService::kLoadWindow);
     ASSERT_EQ(run.store.file_status, kFileOk);
     const StockRecord& r = run.store.cache.slot_record(0);
@@ -318,10 +318,10 @@ TEST(MetaStockData, TwoYearNoteFutureGivesItsKnownCloses) {
 
 TEST(MetaStockData, VendorDirectoryReadsEveryDataFileOfItsMaster) {
     ForeignRun run(kMetaStock, "", test::k1997, 260);
-    run.store.names.set(kDataDir, "\\msdir_equis_a\\");
-    extract(run.dir, "msdir_equis_a.tar.xz");
+    run.store.names.set(kDataDir, "\\vendor1\\");
+    extract(run.dir, "vendor1.tar.xz");
     // The stock list as the converter writes it from MASTER.
-    std::string master = run.dir.read("msdir_equis_a/MASTER");
+    std::string master = run.dir.read("vendor1/MASTER");
     std::string list;
     for (size_t at = 53; at + 53 <= master.size(); at += 53)
         list += test::metastock_list_line(master.substr(at + 7, 16), master.substr(at + 36, 7), uint8_t(master[at + 4]),
@@ -337,7 +337,7 @@ TEST(MetaStockData, VendorDirectoryReadsEveryDataFileOfItsMaster) {
 }
 
 TEST(MetaStockData, InconsistentDirectoriesAndIntradayRecordsAreSurvived) {
-    for (const char* set : {"msdir_bbfinance", "msdir_stooq", "msdir_equis_b"}) {
+    for (const char* set : {"vendor4", "vendor3", "vendor2"}) {
         ForeignRun run(kMetaStock, "", {13, 259, 259, {7, 2, 1, 6}}, 52);
         run.store.names.set(kDataDir, std::string("\\") + set + "\\");
         extract(run.dir, std::string(set) + ".tar.xz");
