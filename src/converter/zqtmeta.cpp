@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "console/tool_options.h"
 #include "converter/host_path.h"
 #include "converter/master_file.h"
 
@@ -17,6 +18,16 @@ namespace zqt {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kUsage = "usage: ZQTMETA [input [output]]\n";
+constexpr const char* kDetails =
+    "Turns a MetaStock MASTER file into the stock list that ZQT2OS2 reads in the\n"
+    "MetaStock format, both in the current directory.\n"
+    "  input   the MASTER file (default MASTER)\n"
+    "  output  the stock list written (default BASENAME)\n"
+    "  --help, --version\n"
+    "Exit status: 0 done (also for an empty MASTER file), 1 a file did not open or\n"
+    "could not be written.\n";
 
 void say(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -75,6 +86,7 @@ private:
 }  // namespace
 
 int zqtmeta_main(int argc, char** argv) {
+    if (answered_help_or_version(argc, argv, "ZQTMETA", kUsage, kDetails)) return 0;
     const std::string input = argc > 1 ? argv[1] : "MASTER";
     const std::string output = argc > 2 ? argv[2] : "BASENAME";
 

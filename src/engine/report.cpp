@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "console/tool_options.h"
 #include "engine/engine_state.h"
 #include "engine/startup_loading.h"
+#include "engine/table_csv.h"
 #include "engine/table_listing.h"
 #include "store/store.h"
 
@@ -14,7 +16,20 @@ namespace zqt {
 
 namespace {
 
-constexpr const char* kUsage = "usage: zqt-report [-t TABLE] [-s STOCK|all]... [-g GROUP] [START_LIST]\n";
+constexpr const char* kUsage = "usage: zqt-report [-t TABLE] [-s STOCK|all]... [-g GROUP] [--csv] [START_LIST]\n";
+constexpr const char* kDetails =
+    "Prints the table log of a table, computed headless in a group directory.\n"
+    "  -t TABLE    the table, numbered from 1 (default 1)\n"
+    "  -s STOCK    a stock number (0 the index stock; default 1); 'all' for every\n"
+    "              stock of the list; several are printed in the order given\n"
+    "  -g GROUP    a by-stock table's group starts after stock GROUP (default 0)\n"
+    "  --csv       print the values as CSV instead of the table log\n"
+    "  START_LIST  the start list (default START.ZQT)\n"
+    "  --help, --version\n"
+    "Exit status: 0 done, 2 bad arguments, 4 a file of the start-up did not open.\n";
+
+// Stands in the stock list for "-s all" until the stock count is known.
+constexpr long kAllStocks = -1;
 
 int usage_error(const char* why) {
     std::fprintf(stderr, "zqt-report: %s\n%s", why, kUsage);
@@ -31,14 +46,15 @@ bool parse_number(const char* text, long& value) {
 struct Arguments {
     long table = 1;
     long group = 0;
-    bool all_stocks = false;
-    std::vector<long> stocks;
+    bool csv = false;
+    std::vector<long> stocks;   // in the order given; kAllStocks for "all"
     const char* start_list = "START.ZQT";
 };
 
 }  // namespace
 
 int zqt_report_main(int argc, char** argv) {
+    if (answered_help_or_version(argc, argv, "zqt-report", kUsage, kDetails)) return 0;
     Arguments args;
     bool have_start_list = false;
     for (int i = 1; i < argc; ++i) {
@@ -48,7 +64,7 @@ int zqt_report_main(int argc, char** argv) {
             const char* v = argv[++i];
             long n = 0;
             if (a == "-s" && std::string(v) == "all") {
-                args.all_stocks = true;
+                args.stocks.push_back(kAllStocks);
                 continue;
             }
             if (!parse_number(v, n)) return usage_error(("bad value for " + a + ": " + v).c_str());
@@ -60,6 +76,8 @@ int zqt_report_main(int argc, char** argv) {
             } else {
                 args.stocks.push_back(n);
             }
+        } else if (a == "--csv") {
+            args.csv = true;
         } else if (!a.empty() && a[0] == '-') {
             return usage_error(("unknown option " + a).c_str());
         } else if (!have_start_list) {
@@ -87,19 +105,24 @@ int zqt_report_main(int argc, char** argv) {
     }
     if (args.table > store.settings.table_count) return usage_error("TABLE is beyond the table file's tables");
 
-    std::vector<long> stocks = args.stocks;
-    if (args.all_stocks)
-        for (long s = 1; s <= store.cache.stock_count; ++s) stocks.push_back(s);
-    if (stocks.empty()) stocks.push_back(1);
+    std::vector<long> stocks;
+    for (long s : args.stocks) {
+        if (s != kAllStocks) stocks.push_back(s);
+        else
+            for (long all = 1; all <= store.cache.stock_count; ++all) stocks.push_back(all);
+    }
+    if (args.stocks.empty()) stocks.push_back(1);
     for (long s : stocks)
         if (s > store.cache.stock_count) return usage_error("STOCK is beyond the stock list");
 
     store.tables.current_table = int16_t(args.table - 1);
     engine.group_start = int16_t(args.group);
-    for (long s : stocks) {
-        store.cache.current_stock = int16_t(s);
+    for (size_t i = 0; i < stocks.size(); ++i) {
+        store.cache.current_stock = int16_t(stocks[i]);
         ListingLayout layout = compute_listing(store, engine);
-        std::string text = table_log_text(store, engine, layout);
+        std::string text;
+        if (args.csv) text = (i > 0 ? "\n" : "") + table_csv_text(store, engine, layout);
+        else text = table_log_text(store, engine, layout);
         std::fwrite(text.data(), 1, text.size(), stdout);
     }
     return 0;

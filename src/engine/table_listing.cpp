@@ -21,23 +21,6 @@ int group_last_entry(const Store& store, const EngineState& engine) {
     return n < store.settings.group_size ? n : store.settings.group_size - 1;
 }
 
-std::string symbol_key_text(const Store& store) {
-    return std::string(store.cache.symbol_key, strnlen(store.cache.symbol_key, 8));
-}
-
-// The ring slot of by-day row r and its date, without moving the calendar.
-struct DayRow {
-    int slot;
-    CalendarDate date;
-};
-
-DayRow day_row(Store& store, int r) {
-    int slot = store.calendar.latest_slot + r + 1;
-    if (slot > 519) slot -= 520;
-    const SlotDay sd = slot_year_day(store.calendar, slot);
-    return {slot, calendar_date(store, false, sd.day, sd.year)};
-}
-
 bool is_statistics_row(const ListingLayout& layout, int r) { return r >= layout.rows - 3; }
 
 const char* statistics_name(const ListingLayout& layout, int r) {
@@ -46,6 +29,19 @@ const char* statistics_name(const ListingLayout& layout, int r) {
 }
 
 }  // namespace
+
+DayRow day_row(Store& store, int r) {
+    int slot = store.calendar.latest_slot + r + 1;
+    if (slot > 519) slot -= 520;
+    const SlotDay sd = slot_year_day(store.calendar, slot);
+    return {slot, calendar_date(store, false, sd.day, sd.year)};
+}
+
+std::string symbol_key_text(const Store& store) {
+    return std::string(store.cache.symbol_key, strnlen(store.cache.symbol_key, 8));
+}
+
+bool is_whole_volume_code(int16_t code) { return code == 21 || code == 26; }
 
 ListingLayout compute_listing(Store& store, EngineState& engine) {
     ListingLayout layout;
@@ -117,7 +113,7 @@ std::string listing_value_text(int32_t v, int16_t code) {
     }
     char buf[64];
     if (x == NO_VALUE) return "  No Data";
-    if (code == 21 || code == 26) {
+    if (is_whole_volume_code(code)) {
         std::snprintf(buf, sizeof buf, "%9lld", (long long)x);
     } else {
         long long whole = x / 100, cents = x % 100;

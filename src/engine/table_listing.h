@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine_state.h"
+#include "store/calendar.h"
 #include "store/store.h"
 
 namespace zqt {
@@ -21,6 +22,19 @@ struct ListingLayout {
 // Paint step "compute": selects current_stock, computes the table and, by
 // stock, sorts the row order (engine.day_work_table).
 ListingLayout compute_listing(Store& store, EngineState& engine);
+
+// The ring slot of by-day row r and its date, without moving the calendar.
+struct DayRow {
+    int slot;
+    CalendarDate date;
+};
+DayRow day_row(Store& store, int r);
+
+// The symbol key as text (up to its NUL).
+std::string symbol_key_text(const Store& store);
+
+// Whether a code's values are whole volumes (listed without decimals).
+bool is_whole_volume_code(int16_t code);
 
 // The k-th (0..2) heading word of a 27-character column name, 9 characters.
 std::string column_heading_word(const char* name, int k);
