@@ -76,7 +76,7 @@ void choose_symbol(Program& program, ChartState& chart, ws::Window client) {
 
 void choose_table(Program& program, ChartState& chart, ws::Window client) {
     Store& store = program.store;
-    stepping_request(program, store.tables.current_table, int16_t(highest_table(store) - 1), 5);
+    stepping_request(program, store.tables.current_table, highest_table(store), 5);
     program.dialog.dialog_kind = kKindSelectTable;
     open_dialog(program, kTemplateSelectTable);
     set_table(store, program.dialog.request.value);

@@ -144,7 +144,7 @@ TEST_F(ChartScreenTest, NextTableStaysAtTheEnds) {
     EXPECT_EQ(table(), 58);
 }
 
-TEST_F(ChartScreenTest, SelectTableOffersAllButTheLastTable) {
+TEST_F(ChartScreenTest, SelectTableReachesEveryTable) {
     enter_chart();
     DialogRequest seen;
     std::string shown;
@@ -157,12 +157,21 @@ TEST_F(ChartScreenTest, SelectTableOffersAllButTheLastTable) {
     menu(kCmdSelectTable);
     EXPECT_EQ(rec.dialogs_opened().back(), 5);
     EXPECT_EQ(seen.value, 0);
-    EXPECT_EQ(seen.maximum, 58);
+    EXPECT_EQ(seen.maximum, 59);
     EXPECT_EQ(seen.big_step, 5);
     EXPECT_EQ(seen.second_limit, 10);
     EXPECT_EQ(shown, "Table = 005");
     EXPECT_EQ(table(), 5);
     EXPECT_EQ(program->dialog.dialog_kind, 0);
+
+    // One step down from table 0 wraps to the last table, and it is shown.
+    rec.answer_dialog([&](ws::Window dlg) {
+        rec.press(dlg, 101);   // << : 0
+        rec.press(dlg, 102);   // < : the highest index
+        rec.press(dlg, 1);
+    });
+    menu(kCmdSelectTable);
+    EXPECT_EQ(table(), 59);
 }
 
 TEST_F(ChartScreenTest, SymbolDialogChoosesTheStock) {
