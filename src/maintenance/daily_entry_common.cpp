@@ -31,10 +31,10 @@ int32_t centre_x(const ScreenFrame& f, const FrameBox& b) { return (f.x(b.x0) + 
 }  // namespace
 
 int32_t parse_entered_price(std::string_view text) {
-    return read_entered_digits(text, true, entry_digit);
+    return read_entered_price(text, entry_digit);
 }
 int32_t parse_entered_volume(std::string_view text) {
-    return read_entered_digits(text, false, entry_digit);
+    return read_entered_digits(text, entry_digit);
 }
 
 std::string price_cell_text(int32_t hundredths) {

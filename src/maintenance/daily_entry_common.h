@@ -34,10 +34,10 @@ inline constexpr int16_t kClosedForward = 3;
 
 // ---- entry parsing -------------------------------------------------------
 // The first nine characters of a text, left to right, each multiplying the
-// value by ten and adding its digit; a blank counts as 0. In a price the
-// point is skipped, so the price comes out in hundredths wherever the point
-// stood ("12.50" and "1250" are 1250, "12.5" is 125). Any other character
-// counts as 0 too, so that no text gives a negative value.
+// value by ten and adding its digit; a blank counts as 0, and so does any
+// other character, so that no text gives a negative value. A price is in
+// hundredths, whole dollars before its point and cents after it ("12.5" and
+// "000012.50" are 1250, "12" is 1200); in a volume the point counts as 0.
 int32_t parse_entered_price(std::string_view text);
 int32_t parse_entered_volume(std::string_view text);
 

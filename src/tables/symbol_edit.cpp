@@ -41,8 +41,7 @@ std::string target_price_2_text(const StockRecord& record) {
     return target_price_text(record.info[kTargetPrice2], record.info[kTargetCents] % 100);
 }
 
-// Nine characters of any kind can leave 32 bits: the total wraps.
-int32_t parse_hundredths(std::string_view text) { return read_entered_digits(text, true, price_digit); }
+int32_t parse_hundredths(std::string_view text) { return read_entered_price(text, price_digit); }
 
 void set_target_prices(StockRecord& record, int32_t hundredths_1, int32_t hundredths_2) {
     record.info[kTargetPrice1] = int16_t(hundredths_1 / 100);

@@ -24,9 +24,10 @@ std::string target_price_text(int32_t dollars, int32_t cents);
 std::string target_price_1_text(const StockRecord& record);
 std::string target_price_2_text(const StockRecord& record);
 
-// An entered price as a number of hundredths: up to 9 characters, "." skipped,
-// a blank counted as 0, any other character c adding c - '0' to ten times the
-// total. "12.5" is 125, "00012.50" is 1250.
+// An entered target price as a number of hundredths: up to 9 characters,
+// whole dollars before the point and cents after it ("12.5" and "00012.50"
+// are 1250, "12" is 1200); a blank counts as 0, any other character c as the
+// digit c - '0'.
 int32_t parse_hundredths(std::string_view text);
 
 // Stores both prices given in hundredths into the record (whole dollars in

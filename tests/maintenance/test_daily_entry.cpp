@@ -12,7 +12,7 @@ namespace {
 
 using test::EntryScreenTest;
 
-TEST(EntryParsing, ReadsNineCharactersWithBlanksAsZeroAndThePointSkippedInPrices) {
+TEST(EntryParsing, ReadsNineCharactersWithBlanksAsZeroAndPricesByTheirPoint) {
     struct Case {
         const char* text;
         int32_t price;
@@ -20,15 +20,16 @@ TEST(EntryParsing, ReadsNineCharactersWithBlanksAsZeroAndThePointSkippedInPrices
     };
     const Case cases[] = {
         {"12.50", 1250, 12050},         // the point is a 0 in a volume
-        {"1250", 1250, 1250},
-        {"12.5", 125, 1205},
+        {"1250", 125000, 1250},
+        {"12.5", 1250, 1205},
+        {"12", 1200, 12},
         {"000012.50", 1250, 12050},
-        {" 1 2", 102, 102},
+        {" 1 2", 10200, 102},
         {"", 0, 0},
-        {"1234567890", 123456789, 123456789},   // the tenth character is not read
-        {"12345678.9", 12345678, 123456780},    // the point counts among the nine
-        {"-5", 5, 5},                           // no text gives a negative value
-        {"999999999", 999999999, 999999999},
+        {"1234567890", 2147483647, 123456789},  // the tenth character is not read
+        {"12345678.9", 1234567800, 123456780},  // the point counts among the nine
+        {"-5", 500, 5},                         // no text gives a negative value
+        {"999999999", 2147483647, 999999999},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse_entered_price(c.text), c.price) << c.text;
@@ -154,7 +155,7 @@ TEST_F(EntryScreenTest, ModifyValueEditsTheRowAndExitStoresItBounded) {
     EXPECT_EQ(caption, "Symbol 0003 = CCI    ");
     EXPECT_EQ(price, "000147.95");
     EXPECT_EQ(volume, "004185800");
-    EXPECT_EQ(cell(kDailyListId, 2, 2), "1.25");       // 12.5 is read as 125 hundredths
+    EXPECT_EQ(cell(kDailyListId, 2, 2), "12.50");      // 12.5 is read as 1250 hundredths
     EXPECT_EQ(cell(kDailyListId, 2, 3), "12000000");   // shown as entered
     EXPECT_EQ(program->store.data_changed, 1);
     EXPECT_EQ(record_of(3).close_cents(slot), 14795);   // not stored yet
@@ -163,10 +164,10 @@ TEST_F(EntryScreenTest, ModifyValueEditsTheRowAndExitStoresItBounded) {
     press(kDailyExit);
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     EXPECT_EQ(program->store.data_changed, 0);
-    EXPECT_EQ(record_of(3).close_cents(slot), 125);
+    EXPECT_EQ(record_of(3).close_cents(slot), 1250);
     EXPECT_EQ(record_of(3).volume(slot), 9999999);
     const test::FileDay stored = test::day_in_file(data_file("CCI"), slot);
-    EXPECT_EQ(stored.close, 125);
+    EXPECT_EQ(stored.close, 1250);
     EXPECT_EQ(stored.volume, 9999999);
     EXPECT_EQ(data_file("ANDW"), before);   // rows not edited are not written
     EXPECT_EQ(daily->focus.area, kEntryLeftButtons);
@@ -174,7 +175,7 @@ TEST_F(EntryScreenTest, ModifyValueEditsTheRowAndExitStoresItBounded) {
 
     // Back again: the stored values, and the focus where EXIT left it.
     open_daily();
-    EXPECT_EQ(cell(kDailyListId, 2, 2), "1.25");
+    EXPECT_EQ(cell(kDailyListId, 2, 2), "12.50");
     EXPECT_EQ(cell(kDailyListId, 2, 3), "9999999");
     EXPECT_EQ(ws::query_focus(), control(kDailyExit));
 }
@@ -183,7 +184,7 @@ TEST_F(EntryScreenTest, CancelDropsTheEnteredValues) {
     start();
     const std::string before = data_file("ALD");
     open_daily();
-    answer_entry("1250", "150000", 1);
+    answer_entry("12.50", "150000", 1);
     press(kDailyModifyValue);
     EXPECT_EQ(cell(kDailyListId, 0, 2), "12.50");
     press(kDailyCancel);
@@ -212,7 +213,7 @@ TEST_F(EntryScreenTest, ANewSizeMovesTheControls) {
 TEST_F(EntryScreenTest, LogToDiskWritesTheStoredValuesNotThePendingOnes) {
     start();
     open_daily();
-    answer_entry("1250", "150000", 1);
+    answer_entry("12.50", "150000", 1);
     press(kDailyModifyValue);
     rec.answer_message_box(ws::MbResult::Ok);
     press(kDailyLogToDisk);
@@ -259,9 +260,9 @@ TEST_F(EntryScreenTest, NeighbourButtonsReopenTheDialogWithinTheGroupOnly) {
             rec.press(dlg, button);
         });
     };
-    answer("100", 103);   // ">": on to the next row
-    answer("200", 103);
-    answer("300", 1);
+    answer("1.00", 103);   // ">": on to the next row
+    answer("2.00", 103);
+    answer("3.00", 1);
     press(kDailyModifyValue);
     ASSERT_EQ(captions.size(), 3u);
     EXPECT_EQ(captions[1], "Symbol 0002 = ANDW   ");
@@ -272,11 +273,11 @@ TEST_F(EntryScreenTest, NeighbourButtonsReopenTheDialogWithinTheGroupOnly) {
 
     // ">" on the last stock row and "<" on row 0 keep the row and do not reopen.
     select_row(kDailyListId, 19);
-    answer("400", 103);
+    answer("4.00", 103);
     press(kDailyModifyValue);
     EXPECT_EQ(daily->current_row, 19);
     select_row(kDailyListId, 0);
-    answer("500", 102);
+    answer("5.00", 102);
     press(kDailyModifyValue);
     EXPECT_EQ(daily->current_row, 0);
     EXPECT_EQ(captions.size(), 5u);

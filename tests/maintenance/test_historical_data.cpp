@@ -189,8 +189,8 @@ TEST_F(EntryScreenTest, HistoryNeighbourButtonsReopenWithinTheTwoYears) {
     press(kHistoryModifyValue);
     EXPECT_EQ(rec.dialogs_opened().size(), 2u);
     EXPECT_EQ(history->current_row, 519);
-    EXPECT_EQ(cell(kHistoryListId, 518, 2), "0.01");
-    EXPECT_EQ(cell(kHistoryListId, 519, 2), "0.02");
+    EXPECT_EQ(cell(kHistoryListId, 518, 2), "1.00");
+    EXPECT_EQ(cell(kHistoryListId, 519, 2), "2.00");
     select_row(kHistoryListId, 0);
     answer_entry("3", "", 102);   // "<" on row 0: no further
     press(kHistoryModifyValue);

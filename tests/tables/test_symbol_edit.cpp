@@ -8,21 +8,26 @@
 namespace zqt {
 namespace {
 
-TEST(SymbolEdit, TargetPricesAreReadAsHundredths) {
+TEST(SymbolEdit, TargetPricesAreReadAsHundredthsByTheirPoint) {
     struct Case { const char* text; int32_t hundredths; };
     const Case cases[] = {
-        {"12.5", 125},          // the point is skipped, not a decimal point
+        {"12.5", 1250},
         {"00012.50", 1250},
-        {"12.50", 1250},
-        {"1 5", 105},           // a blank counts as 0
+        {"12", 1200},
+        {"12.", 1200},
+        {".05", 5},
+        {"12.507", 1250},       // cents have two digits
+        {"1 5", 10500},         // a blank counts as 0
         {"", 0},
-        {"123456789012", 123456789},   // nine characters at most
-        {"1.2.3", 123},
+        {"000000012345", 1200},  // nine characters at most
+        {"1.2.3", 123},         // a second point counts for nothing
+        {"9999999.9", 999999990},
+        {"999999999", 2147483647},   // beyond 32 bits: the largest value
     };
     for (const Case& c : cases) EXPECT_EQ(parse_hundredths(c.text), c.hundredths) << c.text;
     // Any other character adds its distance from "0".
-    EXPECT_EQ(parse_hundredths("A"), 'A' - '0');
-    EXPECT_EQ(parse_hundredths("-5"), -3 * 10 + 5);
+    EXPECT_EQ(parse_hundredths("A"), ('A' - '0') * 100);
+    EXPECT_EQ(parse_hundredths("-5"), (-3 * 10 + 5) * 100);
 }
 
 TEST(SymbolEdit, TargetPricesAreShownWithFiveAndTwoDigits) {
@@ -35,9 +40,9 @@ TEST(SymbolEdit, TargetPricesAreShownWithFiveAndTwoDigits) {
     EXPECT_EQ(target_price_text(-4, -1), "00000.00");
 
     set_target_prices(r, parse_hundredths("12.5"), parse_hundredths("00012.50"));
-    EXPECT_EQ(r.info[kTargetPrice1], 1);
+    EXPECT_EQ(r.info[kTargetPrice1], 12);
     EXPECT_EQ(r.info[kTargetPrice2], 12);
-    EXPECT_EQ(r.info[kTargetCents], 25 * 100 + 50);
+    EXPECT_EQ(r.info[kTargetCents], 50 * 100 + 50);
 }
 
 TEST(SymbolEdit, CompanyNameKeepsNineteenCharactersBlankPadded) {

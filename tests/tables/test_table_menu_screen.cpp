@@ -388,9 +388,9 @@ TEST_F(TableMenuTest, ModifySymbolEditsNameAndTargetPricesAndWritesTheStock) {
     const StockRecord& r = *cache().current_record;
     EXPECT_EQ(std::string(r.symbol, 7), symbol);
     EXPECT_EQ(std::string(r.name, 20), "ACMEX" + std::string(14, ' ') + '\0');
-    EXPECT_EQ(r.info[kTargetPrice1], 1);
+    EXPECT_EQ(r.info[kTargetPrice1], 12);   // "12.5": the point stands where it was typed
     EXPECT_EQ(r.info[kTargetPrice2], 12);
-    EXPECT_EQ(r.info[kTargetCents], 25 * 100 + 50);
+    EXPECT_EQ(r.info[kTargetCents], 50 * 100 + 50);
     EXPECT_EQ(std::memcmp(r.price_dollars, before.price_dollars, sizeof r.price_dollars), 0);
     EXPECT_EQ(std::memcmp(r.volume_cents, before.volume_cents, sizeof r.volume_cents), 0);
 }
