@@ -44,6 +44,7 @@ private:
     void end_of_window();
     bool begin_historical_pass();
     void end_of_historical_file();
+    bool load_first_window();
     bool open_capture_log();
     // Handles capture lines until the run waits for the timer or ends.
     void import();

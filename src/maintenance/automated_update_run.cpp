@@ -1,6 +1,7 @@
 // The automated update run: the header, the holiday update, the passes over
 // the capture log and the writing of the collected quotes into the stocks.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -43,6 +44,10 @@ void store_slot(StockRecord& r, int slot, int32_t price, int32_t volume) {
 }
 
 std::string symbol_of(const StockRecord& r) { return std::string(r.symbol, strnlen(r.symbol, 7)); }
+
+bool all_blank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\0' || std::isspace((unsigned char)c); });
+}
 
 UpdateKind kind_of(const Program& program) {
     const int16_t format = program.store.update.quote_format;
@@ -125,11 +130,11 @@ void UpdateRun::start() {
             case UpdateKind::kHoliday: run_holiday(); break;
             case UpdateKind::kDaily:
                 capture_begin_run(state_.capture);
-                if (begin_daily_pass()) import();
+                if (load_first_window() && begin_daily_pass()) import();
                 break;
             case UpdateKind::kHistorical:
                 capture_begin_run(state_.capture);
-                if (begin_historical_pass()) import();
+                if (load_first_window() && begin_historical_pass()) import();
                 break;
             }
         }
@@ -174,9 +179,26 @@ void UpdateRun::run_holiday() {
     end_run();
 }
 
+// The passes begin with the window of stock 1: the start-up's index
+// computation leaves the last window it selected loaded, and a pass that
+// began there would never reach the stocks before it.
+bool UpdateRun::load_first_window() {
+    StockCache& c = store_.cache;
+    if (c.cache_first_stock == 1) return true;
+    c.current_stock = 1;
+    file_service(store_, FileService::kMoveWindow);
+    if (store_.file_status != kFileOpenFailed && c.cache_first_stock == 1) return true;
+    show_message(format_text("*** Open Failed For Stock List : %s ", store_.names.field(kStockList).c_str()));
+    end_run();
+    return false;
+}
+
+// A capture log without a non-blank character is a capture that failed: it
+// would set the latest day of every stock to 0, so it stops the run as a log
+// that does not open does.
 bool UpdateRun::open_capture_log() {
     std::string text;
-    if (!read_file(store_.names.name(kCaptureLog), text)) {
+    if (!read_file(store_.names.name(kCaptureLog), text) || all_blank(text)) {
         show_message(format_text("*** Open Failed For Quote File  = %s ", store_.names.field(kCaptureLog).c_str()));
         end_run();
         return false;

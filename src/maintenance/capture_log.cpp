@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "maintenance/capture_parts.h"
+#include "store/file_service.h"
 #include "store/log_file.h"
 #include "store/stock_cache.h"
 
@@ -45,6 +46,7 @@ private:
     LineEnd symbol_line(int column);
     LineEnd read_symbol(int column);
     LineEnd symbol_found(int symbol_start);
+    int16_t find_historical_stock();
     LineEnd quote_line();
     void genie_price_step();
     void price_step(std::initializer_list<int> columns, int volume_column);
@@ -135,9 +137,9 @@ LineEnd LineHandler::symbol_found(int symbol_start) {
         return LineEnd::kDone;
     }
     if (historical_) {
-        const int16_t slot = find_stock_by_symbol(store_, cache.cache_first_stock);
-        if (slot < 1) return LineEnd::kDone;
-        state_.current_stock = int16_t(cache.cache_first_stock + slot - 1);
+        const int16_t stock = find_historical_stock();
+        if (stock < 1) return LineEnd::kDone;
+        state_.current_stock = stock;
     } else {
         const int16_t slot = cache_find_symbol(store_);
         if (slot < 1) return LineEnd::kDone;
@@ -164,6 +166,26 @@ LineEnd LineHandler::symbol_found(int symbol_start) {
             return LineEnd::kStockComplete;
         return LineEnd::kDone;
     }
+}
+
+// The loaded window onward first, then once more from the window of stock 1,
+// so that neither an unknown symbol nor a stock of an earlier window hides
+// the stocks before the loaded window. 0 when the symbol is not listed.
+int16_t LineHandler::find_historical_stock() {
+    StockCache& cache = store_.cache;
+    const int16_t searched_from = cache.cache_first_stock;
+    int16_t slot = find_stock_by_symbol(store_, searched_from);
+    if (slot < 1 && searched_from != 1) {
+        // Loading makes the window's blank records through symbol_key.
+        char key[sizeof cache.symbol_key];
+        std::memcpy(key, cache.symbol_key, sizeof key);
+        cache.current_stock = 1;
+        file_service(store_, FileService::kMoveWindow);
+        std::memcpy(cache.symbol_key, key, sizeof key);
+        if (store_.file_status == kFileOpenFailed || cache.cache_first_stock != 1) return 0;
+        slot = find_stock_by_symbol(store_, 1);
+    }
+    return slot < 1 ? int16_t(0) : int16_t(cache.cache_first_stock + slot - 1);
 }
 
 void LineHandler::genie_price_step() {
@@ -237,7 +259,9 @@ void LineHandler::price_step(std::initializer_list<int> columns, int volume_colu
     if (layout_ == kProdigyDaily && price_column == 31) shares = 0;
     if (layout_ == kGenieDaily || layout_ == kCompuServeDaily) {
         if (price == 0) shares = 0;
-        take_name_from_line();
+        // Only GEnie quote lines begin with the company name; a CompuServe
+        // line begins with its date.
+        if (layout_ == kGenieDaily) take_name_from_line();
     }
     store_quote(price, shares);
 }

@@ -14,8 +14,9 @@
 // - The screen loads the cache window of a daily pass (file service 15). The
 //   parser never moves the window in a daily layout (it searches the loaded window
 //   with cache_find_symbol); in a historical layout it searches from the loaded
-//   window onwards with find_stock_by_symbol, which may move the window, and the
-//   end-of-stock step (the screen's) selects the collected stock itself.
+//   window onwards with find_stock_by_symbol and, when that fails, once more from
+//   the window of stock 1, so it may move the window; the end-of-stock step (the
+//   screen's) selects the collected stock itself.
 // - The screen reads the capture log whole and hands its bytes to
 //   capture_begin_pass; symbols read from it are used only for lookups.
 // - Volumes are collected as the service reports them; dividing volumes in

@@ -303,17 +303,49 @@ TEST_F(AutomatedUpdate, AResizeWhileWaitingRedrawsTheFrameAtTheNextTick) {
     EXPECT_TRUE(rec.has_text("Total Stocks     = 20   "));
 }
 
-TEST_F(AutomatedUpdate, TheMissingCaptureLogStopsTheRunWithoutChangingAStock) {
+// A capture that failed leaves a log without a non-blank character, or none.
+TEST_F(AutomatedUpdate, ABlankOrMissingCaptureLogStopsTheRunWithoutChangingAStock) {
     start_sample();
     const int16_t slot = latest();
     const int32_t close = from_disk(3).close_cents(slot);
-    select_stock(program->store, 1);
+    dir.write("PCPLUS/PCPLUS.LOG", " \r\n\r\n\t \n");
+    for (const bool blank : {true, false}) {
+        SCOPED_TRACE(blank ? "blank" : "missing");
+        if (!blank) std::filesystem::remove(dir / "PCPLUS/PCPLUS.LOG");
+        choose_update(test::kDailyUpdate, test::kDowJones);
+        EXPECT_EQ(update->run_state, kRunFinished);
+        EXPECT_EQ(messages().back(), message_line(std::string("*** Open Failed For Quote File  = ") +
+                                                  program->store.names.field(kCaptureLog) + " "));
+        exit_screen();
+        EXPECT_EQ(from_disk(3).close_cents(slot), close);
+    }
+}
+
+// Whatever window the last selection left loaded (here the stocks 16 to 20
+// of a cache of 5), the update begins with stock 1.
+TEST_F(AutomatedUpdate, AnUpdateBeginsWithTheWindowOfStock1) {
+    start_sample([this] { test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}}); });
+    select_stock(program->store, 20);
+    ASSERT_EQ(cache().cache_first_stock, 16);
+    const int16_t slot = latest();
+    write_capture_log({dj_quote("ALD", 48, "1.01", "100"), dj_quote("WHR", 48, "2.02", "200")});
     choose_update(test::kDailyUpdate, test::kDowJones);
-    EXPECT_EQ(update->run_state, kRunFinished);
-    EXPECT_EQ(messages().back(), message_line(std::string("*** Open Failed For Quote File  = ") +
-                                              program->store.names.field(kCaptureLog) + " "));
+    ASSERT_EQ(update->run_state, kRunFinished);
+    int passes = 0;
+    for (const std::string& s : messages()) passes += s.rfind(">>> End Of File", 0) == 0;
+    EXPECT_EQ(passes, 4);
     exit_screen();
-    EXPECT_EQ(from_disk(3).close_cents(slot), close);
+    EXPECT_EQ(from_disk(1).close_cents(slot), 101);
+    EXPECT_EQ(from_disk(20).close_cents(slot), 202);
+
+    // A historical update as well: stock 1 lies before the window left loaded.
+    write_capture_log({"Issue: ALD", Columns{}.at(0, slot_date(back(slot, 1))).at(30, "7.00").at(41, "70").text});
+    select_stock(program->store, 20);
+    choose_update(test::kHistoricalUpdate, test::kDowJones);
+    ASSERT_EQ(update->run_state, kRunFinished);
+    EXPECT_EQ(messages().back(), message_line(">>> Stocks Updated     = 1/20   "));
+    exit_screen();
+    EXPECT_EQ(from_disk(1).close_cents(back(slot, 1)), 700);
 }
 
 TEST_F(AutomatedUpdate, HistoricalUpdateFillsTheCollectedDaysAndClearsTheGaps) {
@@ -402,8 +434,9 @@ TEST_F(AutomatedUpdate, AHistoricalUpdateStoresAStockOfALaterCacheWindowUnderIts
 
 TEST_F(AutomatedUpdate, TheExitMenuCommandLeavesAHistoricalRunForTheMenu) {
     start_sample();
-    write_capture_log({});
+    write_capture_log({"DOW JONES NEWS RETRIEVAL"});
     choose_update(test::kHistoricalUpdate, test::kDowJones);
+    run_timer();
     EXPECT_EQ(ws::frame_menu(program->shell.frame), kUpdateMenuId);
     EXPECT_EQ(update->run_state, kRunFinished);
     EXPECT_EQ(messages().back(), message_line(">>> Stocks Updated     = 0/20   "));

@@ -424,7 +424,8 @@ TEST(CaptureCompuServeDaily, QuotesFollowTheirSymbolLine) {
     EXPECT_ENTRY(run.daily(2), 800, 4525);
     EXPECT_ENTRY(run.daily(3), -1, -1);
     EXPECT_ENTRY(run.daily(4), -1, -1);
-    EXPECT_EQ(run.name_of(1), blank_name("INTL BUS MACHINES"));
+    // A CompuServe quote line begins with its date, not a company name.
+    EXPECT_EQ(run.name_of(1), blank_name(""));
     const std::vector<std::string> expected = {
         ">>> CLOSE=101.50 VOLUME=12345 SYMBOL=IBM     ",
         ">>> CLOSE=45.25 VOLUME=800 SYMBOL=GM      ",
@@ -554,7 +555,7 @@ TEST(CaptureCompuServeHistorical, HeldDaysAndSymbolLinesLogged) {
     EXPECT_NE(log.find("\nSTOCK  GM\nSTOCK  GM\n"), std::string::npos);
 }
 
-TEST(CaptureHistorical, FindsAStockInALaterWindow) {
+TEST(CaptureHistorical, FindsAStockInAnyWindow) {
     test::ScratchDir dir;
     Store store;
     std::string listing = " Volume in drive C has no label\n Directory of C:\\ZQT2O\\DATA\n\n";
@@ -578,17 +579,26 @@ TEST(CaptureHistorical, FindsAStockInALaterWindow) {
     ASSERT_EQ(s.cache.stock_count, 120);
 
     run.run(lines({
-        "Issue: S110",
+        "Issue: S110",                                     // a later window
         L().at(0, "951215").at(30, "12").at(41, "3").s,
-        "Issue: S3",                                       // behind the loaded window: not found
+        "Issue: S3",                                       // behind the loaded window
         L().at(0, "951214").at(30, "11").at(41, "3").s,
+        "Issue: ZZZ",                                      // in no window: its days are passed over
+        L().at(0, "951213").at(30, "99").at(41, "9").s,
+        "Issue: S5",                                       // still found after the unknown symbol
+        L().at(0, "951213").at(30, "10").at(41, "3").s,
     }));
-    EXPECT_EQ(s.cache.cache_first_stock, 105);
-    EXPECT_TRUE(run.screen.ended.empty());
-    EXPECT_EQ(run.state.collected_stock, 110);
+    EXPECT_EQ(s.cache.cache_first_stock, 1);
+    EXPECT_EQ(run.screen.ended, (std::vector<int16_t>{110, 3}));
+    ASSERT_EQ(run.screen.ended_days.size(), 2u);
+    ASSERT_EQ(run.screen.ended_days[0].size(), 1u);
+    EXPECT_ENTRY(run.screen.ended_days[0].at(249), 3, 1200);
+    ASSERT_EQ(run.screen.ended_days[1].size(), 1u);
+    EXPECT_ENTRY(run.screen.ended_days[1].at(248), 3, 1100);
+    EXPECT_EQ(run.state.collected_stock, 5);
     const std::map<int, UpdateEntry> days = run.days();
     ASSERT_EQ(days.size(), 1u);
-    EXPECT_ENTRY(days.at(249), 3, 1200);
+    EXPECT_ENTRY(days.at(247), 3, 1000);
 }
 
 TEST(CaptureProcess, TimedUpdatesHandleOneLinePerCall) {
