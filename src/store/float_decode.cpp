@@ -1,16 +1,35 @@
 #include "store/float_decode.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <system_error>
+
 namespace zqt {
 
 namespace {
 
-// value = mantissa x 2^shift with mantissa < 2^24; hundredths = the whole part
-// of mantissa x 100 x 2^shift for shift < 0.
-int32_t scaled_hundredths(uint64_t mantissa, int shift) {
-    uint64_t hundred_fold = mantissa * 100;
-    if (shift >= 0) return int32_t(hundred_fold << shift);   // callers keep this below 2^31
-    if (shift <= -40) return 0;
-    return int32_t(hundred_fold >> -shift);
+// A single stands for the shortest decimal that converts back to it: what the
+// vendor typed. 79.70 is stored as 79.6999969..., whose hundredths must still
+// be 7970, so the value is taken as that decimal and only then truncated.
+// The shortest round-trip text is exact and the same on every machine.
+int32_t shortest_decimal_hundredths(uint32_t ieee_bits) {
+    const float value = std::bit_cast<float>(ieee_bits & 0x7fffffffu);
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (ec != std::errc()) return 0;
+    int64_t hundredths = 0;
+    int fraction_digits = -1;   // -1 before the point
+    for (const char* p = text; p != end && fraction_digits < 2; ++p) {
+        if (*p == '.') {
+            fraction_digits = 0;
+            continue;
+        }
+        hundredths = hundredths * 10 + (*p - '0');
+        if (fraction_digits >= 0) ++fraction_digits;
+    }
+    for (int d = std::max(fraction_digits, 0); d < 2; ++d) hundredths *= 10;
+    return int32_t(hundredths);
 }
 
 }  // namespace
@@ -21,8 +40,10 @@ Hundredths mbf_hundredths(const uint8_t b[4]) {
     // The value lies in [2^(e-129), 2^(e-128)).
     if (e >= 150) return {Hundredths::kTooLarge, 0};
     if (e <= 126) return {Hundredths::kTooSmall, 0};
-    const uint64_t mantissa = 8388608u + 65536u * (b[2] & 0x7f) + 256u * b[1] + b[0];
-    return {Hundredths::kValue, scaled_hundredths(mantissa, e - 152)};
+    // The same value as an IEEE single: the mantissa bits are shared and the
+    // exponent is biased by 127 instead of 129.
+    const uint32_t fraction = 65536u * (b[2] & 0x7f) + 256u * b[1] + b[0];
+    return {Hundredths::kValue, shortest_decimal_hundredths(uint32_t(e - 2) << 23 | fraction)};
 }
 
 Hundredths ieee_hundredths(const uint8_t b[4]) {
@@ -34,7 +55,7 @@ Hundredths ieee_hundredths(const uint8_t b[4]) {
     // [2^(e-127), 2^(e-126)).
     if (e >= 148) return {Hundredths::kTooLarge, 0};
     if (e <= 123) return {Hundredths::kTooSmall, 0};
-    return {Hundredths::kValue, scaled_hundredths(8388608u + fraction, e - 150)};
+    return {Hundredths::kValue, shortest_decimal_hundredths(bits)};
 }
 
 int64_t mbf_whole_value(const uint8_t b[4]) {

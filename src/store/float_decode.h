@@ -1,7 +1,8 @@
 #pragma once
-// The single-precision numbers of the foreign data files, decoded by integer
-// arithmetic on their bytes (never through the host's floating point), so that
-// every machine reads the same hundredths from the same file.
+// The single-precision numbers of the foreign data files. Bounds and dates are
+// decided by integer arithmetic on the bytes; a value is read as the shortest
+// decimal that converts back to the same single (what the vendor wrote), a
+// conversion that is exact, so every machine reads the same hundredths.
 #include <cstdint>
 
 namespace zqt {
@@ -9,7 +10,7 @@ namespace zqt {
 // A decoded value in hundredths, or the reason it gives none.
 struct Hundredths {
     enum Kind { kValue, kTooSmall, kTooLarge } kind;
-    int32_t value;   // the value x 100 with the fraction dropped; 0 unless kValue
+    int32_t value;   // that decimal x 100 with the fraction dropped; 0 unless kValue
 };
 
 // MBF single: bytes m0, m1, m2, e (e the exponent byte, 0 meaning 0.0); the

@@ -57,22 +57,28 @@ void expect_singles(Hundredths (*read)(float), std::initializer_list<SingleCase>
     }
 }
 
-TEST(ForeignNumbers, SinglesTruncateToHundredthsWithinTheirLimits) {
+// A single stands for the shortest decimal that reads back as it; that
+// decimal is truncated to hundredths.
+TEST(ForeignNumbers, SinglesReadAsTheirShortestDecimalTruncatedToHundredths) {
     expect_singles(mbf, {
         {12.345f, Hundredths::kValue, 1234},
         {just_below(12.345f), Hundredths::kValue, 1234},
-        {79.70f, Hundredths::kValue, 7969},   // the single lies just below 79.70
+        {79.70f, Hundredths::kValue, 7970},   // the single lies just below 79.70
+        {79.07f, Hundredths::kValue, 7907},   // likewise
+        {0.29f, Hundredths::kValue, 29},
+        {1234.5678f, Hundredths::kValue, 123456},
         {1.0f, Hundredths::kValue, 100},
         {-3.5f, Hundredths::kValue, 350},      // the sign is not used
         {0.25f, Hundredths::kValue, 25},
         {just_below(0.25f), Hundredths::kTooSmall, 0},
         {0.0f, Hundredths::kTooSmall, 0},
-        {just_below(2097152.0f), Hundredths::kValue, 209715187},
+        {just_below(2097152.0f), Hundredths::kValue, 209715190},   // 2097151.875 reads 2097151.9
         {2097152.0f, Hundredths::kTooLarge, 0},
         {1e30f, Hundredths::kTooLarge, 0},
     });
     expect_singles(ieee, {
         {12.345f, Hundredths::kValue, 1234},
+        {79.70f, Hundredths::kValue, 7970},
         {0.125f, Hundredths::kValue, 12},
         {just_below(0.125f), Hundredths::kTooSmall, 0},
         {1e-40f, Hundredths::kTooSmall, 0},   // subnormal
@@ -83,7 +89,7 @@ TEST(ForeignNumbers, SinglesTruncateToHundredthsWithinTheirLimits) {
     });
     // The known bytes of a real MetaStock close, 79.70.
     const uint8_t close[4] = {0x66, 0x66, 0x1f, 0x87};
-    EXPECT_EQ(mbf_hundredths(close).value, 7969);
+    EXPECT_EQ(mbf_hundredths(close).value, 7970);
 }
 
 TEST(ForeignNumbers, MbfDatesAreTheWholeValueAsYymmdd) {
@@ -332,7 +338,9 @@ TEST(MetaStockData, VendorDirectoryReadsEveryDataFileOfItsMaster) {
     EXPECT_EQ(run.store.cache.stock_count, 255);
     const StockRecord& djx = run.store.cache.slot_record(0);
     EXPECT_EQ(std::string(djx.symbol, 4), ".DJX");
-    EXPECT_EQ(djx.close_cents(186), 7969);   // 23 September 1997
+    // Its four entries, 23 to 26 September 1997, close as the vendor wrote them.
+    const int32_t closes[] = {7970, 7907, 7848, 7922};
+    for (int d = 0; d < 4; ++d) EXPECT_EQ(djx.close_cents(186 + d), closes[d]) << d;
     EXPECT_EQ(run.log().find("Open failed"), std::string::npos) << run.log();
 }
 
