@@ -127,8 +127,8 @@ void BM_TableOneStockColumn(benchmark::State& state) {
     for (auto _ : state) {
         fx.engine.dm_reuse_key = 0;
         f.compute(fx.store, fx.engine, col, c);
-        const int time = col.p1 % 300 / f.smoothing_divisor;
-        if (f.smoothed && time >= 2) zqt::apply_moving_average(fx.engine.row(c), col.p1 / 300, time);
+        const int time = col.average_time() / f.smoothing_divisor;
+        if (f.smoothed && time >= 2) zqt::apply_moving_average(fx.engine.row(c), col.average_type(), time);
         zqt::take_statistics(fx.engine, c, kRingDays, false, col.p0 == 26);
         benchmark::DoNotOptimize(fx.row(c)[519]);
     }

@@ -83,7 +83,7 @@ struct Placed {
 };
 
 Placed placed_region(const ColumnDef& col, int16_t zoom) {
-    const GraphStyle g = graph_style(col.p2);
+    const GraphStyle g = graph_style(col);
     Placed p{};
     const Region r = zoom != 0 ? region_of_vertical(1) : region_of_vertical(g.vertical);
     p.a = r.top_row;
@@ -230,7 +230,7 @@ ChartDrawResult draw_chart(Program& program, ChartState& chart, ws::Presentation
         }
         if (j >= layout.lane.size() || layout.lane[j] == 0) continue;
         const Placed p = placed_region(col, layout.zoom);
-        const GraphStyle g = graph_style(col.p2);
+        const GraphStyle g = graph_style(col);
 
         ps.set_colour(paint.element(cp::kBorder));
         if (p.a != 0 && p.a != 12) {

@@ -78,12 +78,12 @@ Region region_of_vertical(int vertical) {
     return vertical >= 0 && vertical < 16 ? kRegions[vertical] : Region{0, 0};
 }
 
-GraphStyle graph_style(int16_t p2) {
-    const int v = p2 < 0 ? 0 : p2;
-    return GraphStyle{int16_t(std::min(v / 100, 15)), int16_t(v % 100 / 16), int16_t(v % 100 % 16)};
+GraphStyle graph_style(const ColumnDef& col) {
+    if (col.p2 < 0) return GraphStyle{0, 0, 0};
+    return GraphStyle{std::min<int16_t>(col.graph_colour(), 15), col.horizontal(), col.vertical()};
 }
 
-int16_t graph_key(int16_t p2) { return int16_t(p2 % 100); }
+int16_t graph_key(const ColumnDef& col) { return col.graph_placement(); }
 
 bool is_bar_code(int16_t code) { return code == kCodeVolume || code == kCodeTruncatedVolume; }
 
@@ -106,7 +106,7 @@ void place_graphs(ChartLayout& layout, std::span<const ColumnDef> columns, int16
 
     if (zoom != 0) {
         for (size_t j = 0; j < n; ++j) {
-            if (graph_key(columns[j].p2) != zoom) continue;
+            if (graph_key(columns[j]) != zoom) continue;
             auto& lane = layout.lane1[0] ? layout.lane2 : layout.lane1;
             layout.lane[j] = &lane == &layout.lane1 ? 1 : 2;
             mark_rows(lane, kRegions[1]);
@@ -120,7 +120,7 @@ void place_graphs(ChartLayout& layout, std::span<const ColumnDef> columns, int16
     // decides which graph gets a lane first.
     for (const Pass& pass : kPasses) {
         for (size_t j = 0; j < n; ++j) {
-            const GraphStyle g = graph_style(columns[j].p2);
+            const GraphStyle g = graph_style(columns[j]);
             if (!pass.handles(g.vertical)) continue;
             const Test test = rows_tested(g.vertical);
             const Region region = kRegions[g.vertical];
@@ -135,7 +135,7 @@ void place_graphs(ChartLayout& layout, std::span<const ColumnDef> columns, int16
         }
     }
     for (size_t j = 0; j < n; ++j) {
-        const GraphStyle g = graph_style(columns[j].p2);
+        const GraphStyle g = graph_style(columns[j]);
         layout.row_count[j] = kRegions[g.vertical].row_count();
         if (g.horizontal == 0 && g.vertical > 0) layout.full_width = true;
     }
@@ -158,13 +158,13 @@ void scale_graphs(ChartLayout& layout, std::span<const ColumnDef> columns, const
 
     auto shares = [&](size_t j) {
         const int16_t code = columns[j].p0;
-        return columns[j].p8 >= 2 && graph_key(columns[j].p2) != 0 && code != 0 && code != kCodeNotes &&
+        return columns[j].p8 >= 2 && graph_key(columns[j]) != 0 && code != 0 && code != kCodeNotes &&
                code != kCodeNull32;
     };
     for (size_t j = 0; j < n; ++j) {
         if (!shares(j)) continue;
         for (size_t s = 0; s < n; ++s) {
-            if (!shares(s) || graph_key(columns[s].p2) != graph_key(columns[j].p2)) continue;
+            if (!shares(s) || graph_key(columns[s]) != graph_key(columns[j])) continue;
             const bool overlap =
                 layout.scale_min[j] <= layout.scale_max[s] && layout.scale_max[j] >= layout.scale_min[s];
             if (columns[j].p8 == 2 && !overlap) continue;
@@ -194,7 +194,7 @@ bool half_width_shown(const ChartLayout& layout, std::span<const ColumnDef> colu
         if (code == kCodeEnd) break;
         if (j >= layout.lane.size() || layout.lane[j] == 0) continue;
         if (code == kCodeNotes || code == kCodeNull32) continue;
-        if (layout.zoom == 0 && graph_style(columns[j].p2).half_width()) return true;
+        if (layout.zoom == 0 && graph_style(columns[j]).half_width()) return true;
     }
     return false;
 }

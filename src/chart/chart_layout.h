@@ -32,9 +32,9 @@ struct GraphStyle {
     bool right_half() const { return horizontal == 2; }
     bool half_width() const { return left_half() || right_half(); }
 };
-GraphStyle graph_style(int16_t p2);
-// The graph parameter mod 100: what zoom and shared scales compare.
-int16_t graph_key(int16_t p2);
+GraphStyle graph_style(const ColumnDef& col);
+// The graph placement: what zoom and shared scales compare.
+int16_t graph_key(const ColumnDef& col);
 
 // Function codes the drawing treats specially.
 inline constexpr int16_t kCodeEnd = 0;

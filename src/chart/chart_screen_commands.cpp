@@ -159,7 +159,7 @@ void zoom(Program& program, ChartState& chart, ws::Window client, int k) {
         chart.zoom = 0;
     } else {
         const auto columns = current_table_columns(program.store);
-        chart.zoom = size_t(k - 1) < columns.size() ? graph_key(columns[size_t(k - 1)].p2) : int16_t(0);
+        chart.zoom = size_t(k - 1) < columns.size() ? graph_key(columns[size_t(k - 1)]) : int16_t(0);
     }
     request_redraw(chart, client, RedrawRequest::kNewLayout);
 }

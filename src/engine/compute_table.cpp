@@ -41,8 +41,8 @@ void compute_table(Store& store, EngineState& engine) {
     for (int c = 0; c < columns; ++c) {
         const ColumnDef& col = store.tables.columns[first + std::size_t(c)];
         const FunctionInfo& f = function_info(col.p0);
-        const int average_type = col.p1 / 300;
-        int average_time = col.p1 % 300;
+        const int average_type = col.average_type();
+        int average_time = col.average_time();
 
         // The column's stock; the stock in use comes back when the column is done.
         StockCache& cache = store.cache;

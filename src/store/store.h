@@ -117,6 +117,30 @@ struct ColumnDef {
     int16_t p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12;
     int16_t& param(int i);
     int16_t param(int i) const;
+
+    // p1 packs the moving average: type x 300 + time.
+    int16_t average_type() const { return int16_t(p1 / kAverageTypeUnit); }
+    int16_t average_time() const { return int16_t(p1 % kAverageTypeUnit); }
+    void set_average_type(int16_t type) { p1 = int16_t(type * kAverageTypeUnit + average_time()); }
+    void set_average_time(int16_t time) { p1 = int16_t(average_type() * kAverageTypeUnit + time); }
+
+    // p2 packs the graph: colour x 100 + placement, the placement being
+    // horizontal x 16 + vertical (see chart/chart_layout.h for their values).
+    int16_t graph_colour() const { return int16_t(p2 / kGraphColourUnit); }
+    int16_t graph_placement() const { return int16_t(p2 % kGraphColourUnit); }
+    int16_t horizontal() const { return int16_t(graph_placement() / kHorizontalUnit); }
+    int16_t vertical() const { return int16_t(graph_placement() % kHorizontalUnit); }
+    void set_graph(int16_t colour, int16_t placement) { p2 = int16_t(colour * kGraphColourUnit + placement); }
+    void set_graph_colour(int16_t colour) { set_graph(colour, graph_placement()); }
+    void set_placement(int16_t horizontal, int16_t vertical) {
+        set_graph(graph_colour(), int16_t(horizontal * kHorizontalUnit + vertical));
+    }
+    void set_horizontal(int16_t horizontal) { set_placement(horizontal, vertical()); }
+    void set_vertical(int16_t vertical) { set_placement(horizontal(), vertical); }
+
+    static constexpr int kAverageTypeUnit = 300;
+    static constexpr int kGraphColourUnit = 100;
+    static constexpr int kHorizontalUnit = 16;
 };
 
 struct Tables {

@@ -187,8 +187,7 @@ void take_graph_colour(Program& program, ColumnEditorState& state) {
     state.colour_pending = 0;
     std::vector<ColumnDef>& columns = program.store.tables.columns;
     if (state.colour_definition < 0 || size_t(state.colour_definition) >= columns.size()) return;
-    columns[size_t(state.colour_definition)].p2 =
-        with_graph_colour(program.dialog.request.value, state.kept_placement);
+    columns[size_t(state.colour_definition)].set_graph(program.dialog.request.value, state.kept_placement);
 }
 
 int16_t paint(Program& program, ColumnEditorState& state, Window client) {

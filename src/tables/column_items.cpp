@@ -116,12 +116,12 @@ bool edit_average_type(Program& program, ColumnEditorState& state) {
     ColumnDef* def = edited_definition(program, state);
     if (!def || is_comparison(state.current_code)) return false;
     DialogState& d = program.dialog;
-    d.request.value = average_type_value(def->p1);
+    d.request.value = average_type_value(*def);
     d.request.minimum = 10;
     d.request.maximum = 12;
     d.dialog_kind = kAverageTypeKind;
     run_modal_dialog(program, kAverageTypeDialog);
-    def->p1 = with_average_type(def->p1, d.request.value);
+    set_average_type_button(*def, d.request.value);
     return true;
 }
 
@@ -129,8 +129,8 @@ bool edit_average_time(Program& program, ColumnEditorState& state) {
     ColumnDef* def = edited_definition(program, state);
     if (!def || is_comparison(state.current_code)) return false;
     const int16_t time = ask_steps(program, kAverageTimeDialog,
-                                   SteppingRequest{kDaysKind, average_time_value(def->p1), 0, 260, 10});
-    def->p1 = with_average_time(def->p1, time);
+                                   SteppingRequest{kDaysKind, average_time_value(*def), 0, 260, 10});
+    def->set_average_time(time);
     return true;
 }
 
@@ -138,14 +138,14 @@ bool edit_graph_type(Program& program, ColumnEditorState& state) {
     ColumnDef* def = edited_definition(program, state);
     if (!def || is_comparison(state.current_code)) return false;
     DialogState& d = program.dialog;
-    const GraphTypeButtons start = graph_type_buttons(def->p2);
+    const GraphTypeButtons start = graph_type_buttons(*def);
     d.request.value = start.vertical;
     d.request.big_step = start.horizontal;
     d.request.minimum = 10;
     d.request.maximum = 25;
     d.dialog_kind = kDialogGraphType;
     run_modal_dialog(program, kGraphTypeDialog);
-    def->p2 = with_graph_type(def->p2, GraphTypeButtons{d.request.value, d.request.big_step});
+    set_graph_type(*def, GraphTypeButtons{d.request.value, d.request.big_step});
     return true;
 }
 
@@ -166,9 +166,9 @@ bool edit_graph_colour(Program& program, ColumnEditorState& state) {
     ColumnDef* def = edited_definition(program, state);
     if (!def || is_comparison(state.current_code)) return false;
     DialogRequest& r = program.dialog.request;
-    state.kept_placement = graph_placement(def->p2);
+    state.kept_placement = def->graph_placement();
     state.colour_definition = state.current_definition;
-    r.value = graph_colour_value(def->p2);
+    r.value = graph_colour_value(*def);
     r.minimum = 0;
     r.maximum = 15;
     r.display_id = 13;

@@ -10,12 +10,9 @@ namespace zqt {
 
 namespace {
 
-constexpr int32_t kAverageTypeUnit = 300;   // p1 = type * 300 + time
 constexpr int32_t kLongestAverage = 260;
 constexpr int32_t kFirstButton = 10;
 constexpr int32_t kLastFunctionButton = 51;
-constexpr int32_t kColourUnit = 100;        // p2 = colour * 100 + placement
-constexpr int32_t kHorizontalUnit = 16;     // placement = horizontal * 16 + vertical
 constexpr int32_t kLastVerticalButton = 25;
 constexpr int32_t kFirstHorizontalButton = 26;
 constexpr int32_t kLastHorizontalButton = 28;
@@ -49,34 +46,27 @@ int16_t function_type_value(int16_t code) {
     return int16_t(std::min(value, kLastFunctionButton));
 }
 
-int16_t average_type_value(int16_t p1) {
-    return clamp16(p1 / kAverageTypeUnit + kFirstButton, kFirstButton, kFirstButton + 2);
+int16_t average_type_value(const ColumnDef& def) {
+    return clamp16(def.average_type() + kFirstButton, kFirstButton, kFirstButton + 2);
 }
 
-int16_t with_average_type(int16_t p1, int16_t button) {
-    return int16_t((button - kFirstButton) * kAverageTypeUnit + p1 % kAverageTypeUnit);
+void set_average_type_button(ColumnDef& def, int16_t button) {
+    def.set_average_type(int16_t(button - kFirstButton));
 }
 
-int16_t average_time_value(int16_t p1) {
-    return int16_t(std::min<int32_t>(p1 % kAverageTypeUnit, kLongestAverage));
+int16_t average_time_value(const ColumnDef& def) {
+    return int16_t(std::min<int32_t>(def.average_time(), kLongestAverage));
 }
 
-int16_t with_average_time(int16_t p1, int16_t time) {
-    return int16_t(p1 / kAverageTypeUnit * kAverageTypeUnit + time);
-}
-
-GraphTypeButtons graph_type_buttons(int16_t p2) {
-    const int32_t placement = p2 % kColourUnit;
+GraphTypeButtons graph_type_buttons(const ColumnDef& def) {
     return GraphTypeButtons{
-        int16_t(std::min<int32_t>(placement % kHorizontalUnit + kFirstButton, kLastVerticalButton)),
-        clamp16(placement / kHorizontalUnit + kFirstHorizontalButton, kFirstHorizontalButton,
-                kLastHorizontalButton)};
+        int16_t(std::min<int32_t>(def.vertical() + kFirstButton, kLastVerticalButton)),
+        clamp16(def.horizontal() + kFirstHorizontalButton, kFirstHorizontalButton, kLastHorizontalButton)};
 }
 
-int16_t with_graph_type(int16_t p2, GraphTypeButtons chosen) {
-    return int16_t(p2 / kColourUnit * kColourUnit +
-                   (chosen.horizontal - kFirstHorizontalButton) * kHorizontalUnit +
-                   (chosen.vertical - kFirstButton));
+void set_graph_type(ColumnDef& def, GraphTypeButtons chosen) {
+    def.set_placement(int16_t(chosen.horizontal - kFirstHorizontalButton),
+                      int16_t(chosen.vertical - kFirstButton));
 }
 
 int16_t graph_scale_value(int16_t p8) {
@@ -84,15 +74,9 @@ int16_t graph_scale_value(int16_t p8) {
     return int16_t(std::min<int32_t>(p8 + 9, kLastScaleButton));
 }
 
-int16_t graph_colour_value(int16_t p2) {
-    const int32_t colour = p2 / kColourUnit;
+int16_t graph_colour_value(const ColumnDef& def) {
+    const int16_t colour = def.graph_colour();
     return int16_t(colour > kLastGraphColour ? 0 : colour);
-}
-
-int16_t graph_placement(int16_t p2) { return int16_t(p2 % kColourUnit); }
-
-int16_t with_graph_colour(int16_t colour, int16_t placement) {
-    return int16_t(colour * kColourUnit + placement);
 }
 
 int16_t radio_value(int16_t parameter, int16_t last_button) {

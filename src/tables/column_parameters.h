@@ -30,31 +30,27 @@ void set_name_record(char* record, std::string_view edited);
 // that is below 1, 51 at most.
 int16_t function_type_value(int16_t code);
 
-// MOV AVG TYPE: p1 / 300 + 10 within 10..12; the chosen button replaces the
-// type and keeps the time.
-int16_t average_type_value(int16_t p1);
-int16_t with_average_type(int16_t p1, int16_t button);
-// MOV AVG TIME: p1 mod 300, 260 at most; the chosen time keeps the type.
-int16_t average_time_value(int16_t p1);
-int16_t with_average_time(int16_t p1, int16_t time);
+// MOV AVG TYPE: the average type + 10 within 10..12; the chosen button
+// replaces the type and keeps the time.
+int16_t average_type_value(const ColumnDef& def);
+void set_average_type_button(ColumnDef& def, int16_t button);
+// MOV AVG TIME: the average time, 260 at most.
+int16_t average_time_value(const ColumnDef& def);
 
 // GRAPH TYPE: the two radio groups of "Select Graph Type" from the
-// placement part of p2 (vertical buttons 10..25, horizontal 26..28).
+// placement (vertical buttons 10..25, horizontal 26..28).
 struct GraphTypeButtons {
     int16_t vertical = 10;
     int16_t horizontal = 26;
 };
-GraphTypeButtons graph_type_buttons(int16_t p2);
-int16_t with_graph_type(int16_t p2, GraphTypeButtons chosen);
+GraphTypeButtons graph_type_buttons(const ColumnDef& def);
+void set_graph_type(ColumnDef& def, GraphTypeButtons chosen);
 
 // GRAPH SCALE: p8 + 9 within 10..12.
 int16_t graph_scale_value(int16_t p8);
 
-// GRAPH COLOR: the colour part of p2 (0 when above 15), the placement part
-// that is kept, and p2 made of a chosen colour and the kept placement.
-int16_t graph_colour_value(int16_t p2);
-int16_t graph_placement(int16_t p2);
-int16_t with_graph_colour(int16_t colour, int16_t placement);
+// GRAPH COLOR: the graph colour, 0 when above 15.
+int16_t graph_colour_value(const ColumnDef& def);
 
 // A radio dialog's starting button: parameter + 10 within 10..last_button.
 int16_t radio_value(int16_t parameter, int16_t last_button);

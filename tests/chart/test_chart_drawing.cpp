@@ -380,7 +380,7 @@ TEST(ChartDrawing, ZoomDrawsTheMatchingGraphsOverTheWholePlot) {
     f.column(1) = make_column(20, graph(2, 0, 13), 1, "OTHER");
     f.fill_row(0, rising);
     f.fill_row(1, rising);
-    f.chart.zoom = graph_key(f.column(0).p2);
+    f.chart.zoom = graph_key(f.column(0));
     f.layout_and_scale();
     f.draw();
     ASSERT_EQ(f.polylines_in(CLR_BLUE).size(), 1u);

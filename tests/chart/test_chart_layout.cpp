@@ -87,7 +87,7 @@ TEST(ChartPlacement, RegionsOfTheVerticalTypes) {
         EXPECT_EQ(region_of_vertical(v).top_row, rows[v][0]) << v;
         EXPECT_EQ(region_of_vertical(v).bottom_row, rows[v][1]) << v;
     }
-    const GraphStyle g = graph_style(1239);   // colour 12, right half, vertical 7
+    const GraphStyle g = graph_style(make_column(20, 1239));   // colour 12, right half, vertical 7
     EXPECT_EQ(g.colour, 12);
     EXPECT_EQ(g.horizontal, 2);
     EXPECT_EQ(g.vertical, 7);

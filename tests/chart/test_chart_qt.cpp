@@ -73,7 +73,7 @@ TEST_F(ChartScreenshots, EveryTableOfTheSampleDistribution) {
     sample.show_table(0);
     sample.chart.line_width = 3;
     sample.program.store.saved.chart_range = 3;
-    sample.chart.zoom = graph_key(current_table_columns(sample.program.store)[0].p2);
+    sample.chart.zoom = graph_key(current_table_columns(sample.program.store)[0]);
     prepare_chart(sample.program, sample.chart, RedrawRequest::kNewLayout);
     ws::invalidate(sample.client, false);
     ASSERT_TRUE(ws::save_window_image(sample.client, (out / "chart_zoom_130_width3.png").string()));

@@ -616,22 +616,34 @@ TEST(ColumnParameters, WindowSteps) {
     EXPECT_EQ(window_offset_value(-5), 260);
 }
 
+// A column holding only the packed moving average (p1) and graph (p2).
+ColumnDef packed(int16_t p1, int16_t p2) {
+    ColumnDef c{};
+    c.p1 = p1;
+    c.p2 = p2;
+    return c;
+}
+
 TEST(ColumnParameters, StartingValuesAreClampedToTheButtons) {
-    EXPECT_EQ(average_type_value(950), 12);
-    EXPECT_EQ(average_type_value(-300), 10);
-    EXPECT_EQ(average_time_value(299), 260);
-    EXPECT_EQ(with_average_type(650, 10), 50);
-    EXPECT_EQ(with_average_time(650, 7), 607);
+    EXPECT_EQ(average_type_value(packed(950, 0)), 12);
+    EXPECT_EQ(average_type_value(packed(-300, 0)), 10);
+    EXPECT_EQ(average_time_value(packed(299, 0)), 260);
+    ColumnDef c = packed(650, 0);
+    set_average_type_button(c, 10);
+    EXPECT_EQ(c.p1, 50);
+    c = packed(650, 0);
+    c.set_average_time(7);
+    EXPECT_EQ(c.p1, 607);
     EXPECT_EQ(graph_scale_value(0), 10);
     EXPECT_EQ(graph_scale_value(7), 12);
     EXPECT_EQ(graph_scale_value(2), 11);
-    const GraphTypeButtons far = graph_type_buttons(99);   // 6 * 16 + 3
+    const GraphTypeButtons far = graph_type_buttons(packed(0, 99));   // 6 * 16 + 3
     EXPECT_EQ(far.vertical, 13);
     EXPECT_EQ(far.horizontal, 28);
-    EXPECT_EQ(graph_type_buttons(15).vertical, 25);
-    EXPECT_EQ(graph_colour_value(1542), 15);
-    EXPECT_EQ(graph_colour_value(1642), 0);
-    EXPECT_EQ(graph_placement(1642), 42);
+    EXPECT_EQ(graph_type_buttons(packed(0, 15)).vertical, 25);
+    EXPECT_EQ(graph_colour_value(packed(0, 1542)), 15);
+    EXPECT_EQ(graph_colour_value(packed(0, 1642)), 0);
+    EXPECT_EQ(packed(0, 1642).graph_placement(), 42);
     EXPECT_EQ(radio_value(7, 12), 12);
     EXPECT_EQ(radio_value(-4, 12), 10);
     EXPECT_TRUE(chain_ends_after_other(85));
