@@ -116,14 +116,16 @@ DialogTemplate radio(int16_t id, std::string title, const std::vector<std::strin
 }
 
 // Entry dialogs: labelled fields 15 (and 16), OK, and for the stock values
-// the display line and the < > buttons that also close them.
+// the display line (labelled like the fields when line_label is given) and
+// the < > buttons that also close them.
 struct Field {
     int16_t id;
     std::string label;
 };
 
 DialogTemplate entry(int16_t id, std::string title, const std::vector<Field>& fields,
-                     bool stock_values = false, int16_t field_width = 80) {
+                     bool stock_values = false, int16_t field_width = 80,
+                     const std::string& line_label = "") {
     DialogTemplate d;
     d.id = id;
     d.title = std::move(title);
@@ -131,9 +133,15 @@ DialogTemplate entry(int16_t id, std::string title, const std::vector<Field>& fi
     const int16_t top_line = stock_values ? 12 : 0;
     d.cy = int16_t(30 + top_line + int16_t(fields.size()) * 16);
     int16_t y = int16_t(d.cy - 8 - top_line - 12);
-    if (stock_values)
+    if (stock_values && line_label.empty())
         d.controls.push_back(control(ControlKind::StaticText, kDisplayText, "", 10,
                                      int16_t(d.cy - 16), int16_t(d.cx - 20), 8));
+    if (stock_values && !line_label.empty()) {
+        d.controls.push_back(control(ControlKind::StaticText, 0, line_label, 10, int16_t(d.cy - 16),
+                                     70, 8, ws::STYLE_TEXT_RIGHT));
+        d.controls.push_back(control(ControlKind::StaticText, kDisplayText, "", 84,
+                                     int16_t(d.cy - 16), int16_t(d.cx - 94), 8));
+    }
     for (const Field& f : fields) {
         d.controls.push_back(control(ControlKind::StaticText, 0, f.label, 10, int16_t(y + 2), 70, 8,
                                      ws::STYLE_TEXT_RIGHT));
@@ -235,7 +243,8 @@ std::vector<DialogTemplate> dialog_templates() {
                       {{kFirstEntry, "Split Shares:"}, {kSecondEntry, "  for Shares:"}}, false, 30));
     t.push_back(entry(14, "Enter Distribution Value", {{kFirstEntry, "Distribution:"}}));
     t.push_back(entry(15, "Enter Stock Values",
-                      {{kFirstEntry, "Enter Price :"}, {kSecondEntry, "Enter Volume :"}}, true));
+                      {{kFirstEntry, "Enter Price :"}, {kSecondEntry, "Enter Volume :"}}, true, 96,
+                      "Date :"));
     t.push_back(entry(16, "Enter Table Function Name", {{kFirstEntry, "Table Name:"}}, false, 130));
     t.push_back(radio(17, "Select Function Type", kFunctionButtons, 14, 136));
     t.push_back(entry(18, "Enter Table Column Name", {{kFirstEntry, "Column Name:"}}, false, 130));

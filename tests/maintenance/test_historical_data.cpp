@@ -259,11 +259,14 @@ TEST_F(EntryScreenTest, SplitOfNoSharesOrOfNonNumbersChangesNothing) {
     open_history();
     const std::vector<int32_t> price = history->entered_price;
     select_row(kHistoryListId, 519);
-    for (const auto& [a, b] : {std::pair{"0", "1"}, {"2", "00"}, {"x", "1"}}) {
+    for (const auto& [a, b] : {std::pair{"0", "1"}, {"2", "00"}, {"2", "0"}, {"x", "1"}}) {
         answer_entry(a, b, 1);
         press(kHistorySplit);
         EXPECT_EQ(history->entered_price, price) << a << " for " << b;
     }
+    // Ignored in silence: no message asks the user to confirm anything.
+    EXPECT_TRUE(rec.message_boxes().empty());
+    EXPECT_EQ(rec.unanswered(), 0);
 }
 
 TEST_F(EntryScreenTest, DistributionLowersEarlierPricesToNoLessThanZero) {

@@ -2,7 +2,10 @@
 // Both draw the same panels; only the way in and out differs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QTreeWidget>
 #include <ostream>
 #include <string>
 
@@ -55,6 +58,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EntryScreenCase>& info) {
         return std::string(info.param.name);
     });
+
+// The pane of the shown container holding the DAY and DATE columns.
+QTreeWidget* left_pane() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QStringLiteral("left") && w->isVisible()) return qobject_cast<QTreeWidget*>(w);
+    return nullptr;
+}
+
+class HistoryDatesQt : public test::QtScreenShotTest {};
+
+TEST_F(HistoryDatesQt, TheDateColumnShowsWholeDatesAtEveryWindowSize) {
+    ASSERT_NO_FATAL_FAILURE(start_on_sample("historical_data_dates"));
+    command(kHistoricalData);
+    for (int width : {520, 620, 780, 1000, 1400}) {
+        ws::set_window_pos(ws::parent_of(client()), 0, 0, width, width * 3 / 4, ws::SWP_SIZE);
+        QImage image;
+        ASSERT_NO_FATAL_FAILURE(take_picture(image, "historical_data_" + std::to_string(width) + ".png"));
+        QTreeWidget* pane = left_pane();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_EQ(pane->columnCount(), 2);
+        const QHeaderView* head = pane->header();
+        EXPECT_LE(head->sectionViewportPosition(1) + head->sectionSize(1), pane->viewport()->width()) << width;
+        int widest = 0;
+        for (int row = 0; row < pane->topLevelItemCount(); row += 37)
+            widest = std::max(widest, pane->sizeHintForIndex(pane->model()->index(row, 1)).width());
+        EXPECT_EQ(pane->topLevelItem(519)->text(1).size(), 8);
+        EXPECT_GE(head->sectionSize(1), widest) << width;
+    }
+    command(kHistoryCancel);
+}
 
 }  // namespace
 }  // namespace zqt

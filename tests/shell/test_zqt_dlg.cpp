@@ -327,6 +327,30 @@ TEST(DialogTemplates, EveryTemplateOfTheTableWithItsTitle) {
     EXPECT_EQ(control(find(41), 13)->text, "Color 00 = 000");
 }
 
+// The stock values by date name their date line as the fields are named; by
+// symbol the line names itself ("Symbol 0001 = ...").
+TEST(DialogTemplates, TheDateLineOfTheStockValuesIsLabelled) {
+    for (const ws::DialogTemplate& d : dialog_templates()) {
+        if (d.id != 15 && d.id != 42) continue;
+        const ws::ControlTemplate* line = nullptr;
+        const ws::ControlTemplate* label = nullptr;
+        for (const ws::ControlTemplate& c : d.controls) {
+            if (c.id == 13) line = &c;
+            if (c.kind == ws::ControlKind::StaticText && c.text == "Date :") label = &c;
+        }
+        ASSERT_NE(line, nullptr) << d.id;
+        EXPECT_LE(line->x + line->cx, d.cx) << d.id;
+        if (d.id == 42) {
+            EXPECT_EQ(label, nullptr);
+            continue;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->y, line->y);
+        EXPECT_LE(label->x + label->cx, line->x);
+        EXPECT_GE(line->cx, 4 * 20);   // "12/24/26  (Day 250)" in dialog units
+    }
+}
+
 // Every radio button lies inside its group box, below the box's title line,
 // and inside the dialog: no label is drawn over the title or cut off.
 TEST(DialogTemplates, RadioButtonsLieBelowTheirGroupTitleAndInsideTheDialog) {

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "winsys/qt/container_pane.h"
 #include "winsys/qt/qt_painting.h"
 
 namespace zqt::ws {
@@ -317,8 +318,8 @@ struct QtWindowSystem::Impl : QObject {
         }
     }
     void sync_container(const WindowData& d, QWidget* wd) {
-        auto* left = wd->findChild<QTreeWidget*>(QStringLiteral("left"));
-        auto* right = wd->findChild<QTreeWidget*>(QStringLiteral("right"));
+        auto* left = wd->findChild<ContainerPane*>(QStringLiteral("left"));
+        auto* right = wd->findChild<ContainerPane*>(QStringLiteral("right"));
         auto* title = wd->findChild<QLabel*>(QStringLiteral("title"));
         auto* split = wd->findChild<QSplitter*>();
         if (!left || !right || !title || !split) return;
@@ -327,19 +328,17 @@ struct QtWindowSystem::Impl : QObject {
         title->setVisible(!c.title.empty());
         const int ncols = static_cast<int>(c.columns.size());
         const int nleft = std::clamp(c.split_after, 0, ncols);
-        QTreeWidget* panes[2] = {left, right};
+        ContainerPane* panes[2] = {left, right};
         const int first[2] = {0, nleft};
         const int count[2] = {nleft, ncols - nleft};
         left->setVisible(nleft > 0);
         for (int p = 0; p < 2; ++p) {
-            QTreeWidget* t = panes[p];
+            ContainerPane* t = panes[p];
             const QSignalBlocker block(t);
             t->setColumnCount(std::max(1, count[p]));
             QStringList heads;
             for (int i = 0; i < count[p]; ++i) heads << latin1(c.columns[first[p] + i].title);
             t->setHeaderLabels(heads);
-            // Sections made by setColumnCount start interactive: share the width again.
-            t->header()->setSectionResizeMode(QHeaderView::Stretch);
             const int rows = static_cast<int>(c.rows.size());
             while (t->topLevelItemCount() > rows) delete t->takeTopLevelItem(t->topLevelItemCount() - 1);
             while (t->topLevelItemCount() < rows) t->addTopLevelItem(new QTreeWidgetItem());
@@ -357,6 +356,7 @@ struct QtWindowSystem::Impl : QObject {
             }
             if (c.selection >= 0 && c.selection < rows) t->setCurrentItem(t->topLevelItem(c.selection));
             else t->clearSelection();
+            t->contents_changed();
         }
         const int w = std::max(1, wd->width());
         if (nleft > 0) split->setSizes({w * c.split_percent / 100, w - w * c.split_percent / 100});
@@ -376,7 +376,7 @@ struct QtWindowSystem::Impl : QObject {
         layout->addWidget(split, 1);
         QTreeWidget* panes[2];
         for (int p = 0; p < 2; ++p) {
-            auto* t = new QTreeWidget(split);
+            auto* t = new ContainerPane(split);
             t->setObjectName(p == 0 ? QStringLiteral("left") : QStringLiteral("right"));
             t->setRootIsDecorated(false);
             t->setUniformRowHeights(true);
@@ -386,11 +386,9 @@ struct QtWindowSystem::Impl : QObject {
             // Rows are separated by lines, as in a details view.
             t->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #c0c0c0; }"
                                             "QTreeView::item:selected { background: #000080; color: white; }"));
-            t->header()->setSectionResizeMode(QHeaderView::Stretch);
             t->header()->setSectionsMovable(false);
             // The two panes share their rows: neither may grow a horizontal
             // scroll bar of its own, or their last rows no longer line up.
-            t->header()->setMinimumSectionSize(8);
             t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             // The right pane's scroll bar moves both; the left one would only
             // take width from the left pane's columns.
