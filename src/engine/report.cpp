@@ -10,6 +10,7 @@
 #include "engine/startup_loading.h"
 #include "engine/table_csv.h"
 #include "engine/table_listing.h"
+#include "store/group_lock.h"
 #include "store/store.h"
 
 namespace zqt {
@@ -26,7 +27,8 @@ constexpr const char* kDetails =
     "  --csv       print the values as CSV instead of the table log\n"
     "  START_LIST  the start list (default START.ZQT)\n"
     "  --help, --version\n"
-    "Exit status: 0 done, 2 bad arguments, 4 a file of the start-up did not open.\n";
+    "Exit status: 0 done, 2 bad arguments, 4 a file of the start-up did not open,\n"
+    "5 another program kept the group for 10 seconds.\n";
 
 // Stands in the stock list for "-s all" until the stock count is known.
 constexpr long kAllStocks = -1;
@@ -88,6 +90,8 @@ int zqt_report_main(int argc, char** argv) {
         }
     }
 
+    const GroupLock lock = lock_group_for_console();
+    if (lock.busy()) return kGroupBusyStatus;
     Store store;
     EngineState engine;
     StartupState state;

@@ -6,6 +6,7 @@
 #include "shell/window_size.h"
 #include "shell/wnd_proc.h"
 #include "shell/zqt_dlg.h"
+#include "store/group_lock.h"
 #include "winsys/winsys.h"
 
 namespace zqt {
@@ -37,6 +38,14 @@ void close_main_window(Program& program) {
 }
 
 int run_program(Program& program, const char* argument) {
+    // A second program in the group would interleave its log and stock
+    // files with ours: it is told so and ends.
+    program.group_lock = lock_group(std::chrono::milliseconds(0));
+    if (program.group_lock.busy()) {
+        ws::message_box(ws::DESKTOP, kGroupBusyMessage, kMessageBoxTitle, ws::MbButtons::Ok,
+                        ws::MbIcon::Warning);
+        return kGroupBusyStatus;
+    }
     apply_command_line(program.store.names, argument);
     open_main_window(program);
     ws::run_message_loop();

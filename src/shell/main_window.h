@@ -14,7 +14,8 @@ void open_main_window(Program& program);
 // nothing ran it yet).
 void close_main_window(Program& program);
 
-// The whole process: command line, window, message loop; returns 0.
+// The whole process: the group lock, command line, window, message loop;
+// returns the exit status.
 int run_program(Program& program, const char* argument);
 
 }  // namespace zqt

@@ -6,6 +6,7 @@
 #include "shell/dialog_state.h"
 #include "shell/screen_table.h"
 #include "shell/shell_state.h"
+#include "store/group_lock.h"
 #include "store/store.h"
 
 namespace zqt {
@@ -18,6 +19,8 @@ struct Program {
     DialogState dialog;
     // The procedure of each screen mode; tests may put their own screens here.
     ScreenTable screens = default_screen_table();
+    // Held from before the start-up to the end of the process.
+    GroupLock group_lock;
 };
 
 }  // namespace zqt

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <chrono>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/sample_installation.h"
@@ -14,6 +18,7 @@
 #include "engine/table_csv.h"
 #include "engine/table_listing.h"
 #include "store/calendar.h"
+#include "store/group_lock.h"
 
 namespace zqt {
 namespace {
@@ -297,6 +302,38 @@ TEST(ZqtReport, BadArgumentsAndMissingFiles) {
     RunResult r = run_report(dir, "");
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(r.err, "Open Failed For Parameter File : \\ZQT2O\\PARMS.ZQT\n");
+}
+
+TEST(ZqtReport, WaitsForAnotherProgramInTheGroupAndGivesUpAfterTenSeconds) {
+    ScratchDir dir;
+    lay_out_installation(dir);
+    {
+        const GroupLock other = lock_group(std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.held());
+        RunResult r = run_report(dir, "-t 1 -s 1");
+        EXPECT_EQ(r.status, 5);
+        EXPECT_EQ(r.err, "Another ZQT/2 Program Is Using This Group\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(dir.exists("LOG.ZQT"));   // it wrote nothing in the group
+    }
+    // The other program ends while it waits: it goes on.
+    auto other = std::make_unique<GroupLock>(lock_group(std::chrono::milliseconds(0)));
+    ASSERT_TRUE(other->held());
+    const pid_t report = fork();
+    if (report == 0) {
+        const int out = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::execl((std::string(ZQT_BIN_DIR) + "/zqt-report").c_str(), "zqt-report", "-t", "1", "-s", "1", nullptr);
+        ::_exit(127);
+    }
+    ::usleep(300000);
+    other.reset();
+    int status = 0;
+    ::waitpid(report, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("out.txt");
+    EXPECT_TRUE(dir.exists("LOG.ZQT"));
 }
 
 }  // namespace
