@@ -95,7 +95,7 @@ void modify_daily_value(Program& program, DailyEntryState& state, ws::Window cli
     std::snprintf(buf, sizeof buf, "Symbol %4.4d = %s", int(cache.current_stock), cache.symbol_key);
     const int16_t closed = edit_entry_row(program, state, daily_entry_shape(), client, row,
                                           kStockValuesBySymbolDialog, kStockValuesBySymbolKind, buf);
-    follow_entry_dialog(state, client, closed, row, row_holds_stock(program, row + 1));
+    follow_entry_dialog(state, daily_entry_shape(), client, closed, row, row_holds_stock(program, row + 1));
 }
 
 void store_daily_values(Program& program, DailyEntryState& state) {

@@ -140,14 +140,21 @@ int16_t edit_entry_row(Program& program, EntryScreenState& state, const EntryScr
     return d.request.value;
 }
 
-void follow_entry_dialog(EntryScreenState& state, ws::Window client, int16_t closed, int row,
-                         bool next_row_exists) {
+void follow_entry_dialog(EntryScreenState& state, const EntryScreenShape& shape, ws::Window client,
+                         int16_t closed, int row, bool next_row_exists) {
     if (closed == kClosedBack && row > 0) {
         state.current_row = int16_t(row - 1);
         state.reopen = 1;
     } else if (closed == kClosedForward && next_row_exists) {
         state.current_row = int16_t(row + 1);
         state.reopen = 1;
+    }
+    if (state.reopen) {
+        // The list reports the new row as a user's choice would, which also
+        // claims the focus for it: the focus stays where the user left it.
+        const EntryFocus focus = state.focus;
+        ws::container_select(ws::window_from_id(client, shape.list_id), state.current_row);
+        state.focus = focus;
     }
     ws::invalidate(client, false);
 }

@@ -80,8 +80,9 @@ int16_t edit_entry_row(Program& program, EntryScreenState& state, const EntryScr
                        ws::Window client, int row, int16_t template_id, int16_t kind,
                        const std::string& caption);
 // After the dialog closed: BACK edits the row before, FORWARD the next one
-// when next_row_exists, both by reopening the dialog at the next paint.
-void follow_entry_dialog(EntryScreenState& state, ws::Window client, int16_t closed, int row,
-                         bool next_row_exists);
+// when next_row_exists, both by reopening the dialog at the next paint; the
+// list highlights the row the dialog edits next.
+void follow_entry_dialog(EntryScreenState& state, const EntryScreenShape& shape, ws::Window client,
+                         int16_t closed, int row, bool next_row_exists);
 
 }  // namespace zqt

@@ -71,7 +71,7 @@ void modify_history_value(Program& program, HistoricalDataState& state, ws::Wind
                   int(date.year), slot + 1);
     const int16_t closed = edit_entry_row(program, state, historical_data_shape(), client, row,
                                           kStockValuesByDateDialog, kStockValuesByDateKind, buf);
-    follow_entry_dialog(state, client, closed, row, row < kEntryRows - 1);
+    follow_entry_dialog(state, historical_data_shape(), client, closed, row, row < kEntryRows - 1);
 }
 
 void store_history(Program& program, HistoricalDataState& state) {

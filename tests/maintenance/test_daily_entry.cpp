@@ -290,6 +290,41 @@ TEST_F(EntryScreenTest, NeighbourButtonsReopenTheDialogWithinTheGroupOnly) {
     EXPECT_EQ(record_of(1).close_cents(slot), 500);
 }
 
+// After "<" or ">" the highlighted row is the one the reopened dialog edits,
+// on both quote screens, and the focus stays on the button the user pressed.
+TEST_F(EntryScreenTest, TheHighlightFollowsTheNeighbourButtons) {
+    struct Screen {
+        const char* name;
+        int16_t list_id;
+        int16_t modify;
+        bool daily;
+    };
+    start();
+    for (const Screen& s : {Screen{"daily", kDailyListId, kDailyModifyValue, true},
+                            Screen{"history", kHistoryListId, kHistoryModifyValue, false}}) {
+        SCOPED_TRACE(s.name);
+        if (s.daily) open_daily();
+        else open_history();
+        EntryScreenState& state = s.daily ? static_cast<EntryScreenState&>(*daily) : *history;
+        select_row(s.list_id, 4);
+        state.focus = EntryFocus{kEntryRightButtons, 0};
+        std::vector<int32_t> highlighted;
+        for (int16_t button : {103, 103, 102, 1}) {
+            rec.answer_dialog([&, button](ws::Window dlg) {
+                highlighted.push_back(ws::container_selection(control(s.list_id)));
+                rec.press(dlg, button);
+            });
+        }
+        press(s.modify);
+        EXPECT_EQ(highlighted, (std::vector<int32_t>{4, 5, 6, 5}));
+        EXPECT_EQ(state.current_row, 5);
+        EXPECT_EQ(ws::container_selection(control(s.list_id)), 5);
+        EXPECT_EQ(state.focus.area, kEntryRightButtons);
+        EXPECT_EQ(ws::query_focus(), control(s.modify));
+        press(s.daily ? kDailyCancel : kHistoryCancel);
+    }
+}
+
 TEST_F(EntryScreenTest, ForeignDataRefusesModification) {
     start();
     open_daily();
