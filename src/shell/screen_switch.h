@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "shell/program.h"
+#include "shell/window_size.h"
 
 namespace zqt {
 
@@ -19,5 +20,8 @@ void hide_client(ws::Window client);
 // moves and sizes the frame from the saved window size; later creations
 // leave it alone.
 void restore_saved_window_size_once(Program& program, ws::Window client);
+
+// The title bar, borders and present menu bar of the frame.
+FrameParts frame_parts(ws::Window frame);
 
 }  // namespace zqt

@@ -22,27 +22,31 @@ WindowRect initial_window_rect(int32_t screen_width, int32_t screen_height) {
 
 void apply_size_message(ShellState& shell, SavedSettings& saved, int32_t new_width,
                         int32_t new_height, int32_t client_right, int32_t client_top,
-                        int32_t title_bar_height, int32_t size_border_height) {
+                        const FrameParts& frame) {
     shell.sized_width = new_width;
     shell.sized_height = new_height;
     saved.client_width = std::max(client_right, kMinClientWidth);
     shell.raw_client_width = client_right;
     saved.frame_height =
-        std::max(client_top + title_bar_height + 2 * size_border_height, kMinFrameHeight);
+        std::max(client_top + frame.title_bar_height + 2 * frame.size_border_height + frame.menu_height,
+                 kMinFrameHeight);
     saved.client_height = client_top;
 }
 
-WindowRect restored_frame_rect(SavedSettings& saved, int32_t screen_width, int32_t screen_height) {
-    WindowRect r = centred_rect(screen_width, screen_height, saved.client_width, saved.frame_height);
+WindowRect restored_frame_rect(SavedSettings& saved, int32_t screen_width, int32_t screen_height,
+                               const FrameParts& frame) {
+    const int32_t borders = 2 * frame.size_border_width;
+    WindowRect r = centred_rect(screen_width, screen_height, saved.client_width + borders, saved.frame_height);
     if (r.x < 0) {
         r.x = 10;
         r.width = screen_width - 20;
-        saved.client_width = r.width;
+        saved.client_width = r.width - borders;
     }
     if (r.y < 0) {
         r.y = 10;
         r.height = screen_height - 20;
-        saved.client_height = r.height;
+        saved.client_height =
+            r.height - frame.title_bar_height - 2 * frame.size_border_height - frame.menu_height;
     }
     return r;
 }

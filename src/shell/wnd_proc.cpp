@@ -1,7 +1,7 @@
 #include "shell/wnd_proc.h"
 
 #include "shell/start_screen.h"
-#include "shell/window_size.h"
+#include "shell/screen_switch.h"
 #include "winsys/winsys.h"
 
 namespace zqt {
@@ -33,8 +33,7 @@ bool start_shutdown(Program& program, ws::Window window) {
 void apply_size(Program& program, ws::Window window, ws::MsgParam mp2) {
     const ws::Rect r = ws::query_window_rect(window);
     apply_size_message(program.shell, program.store.saved, ws::low16(mp2), ws::high16(mp2),
-                       r.x_right, r.y_top, ws::query_sys_value(ws::SysValue::TitleBarHeight),
-                       ws::query_sys_value(ws::SysValue::SizeBorderHeight));
+                       r.x_right, r.y_top, frame_parts(ws::parent_of(window)));
 }
 
 // Routes one message to the current screen; a status of 1 starts the

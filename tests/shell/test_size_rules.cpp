@@ -35,7 +35,7 @@ TEST(InitialWindowSize, CentringTruncatesTowardZero) {
 TEST(SizeMessage, SmallClientClampsWidthAndFrameHeight) {
     ShellState shell;
     SavedSettings saved;
-    apply_size_message(shell, saved, 300, 100, 300, 100, 20, 4);
+    apply_size_message(shell, saved, 300, 100, 300, 100, FrameParts{20, 4, 4, 0});
     EXPECT_EQ(saved.client_width, 520);
     EXPECT_EQ(shell.raw_client_width, 300);
     EXPECT_EQ(saved.client_height, 100);
@@ -47,20 +47,26 @@ TEST(SizeMessage, SmallClientClampsWidthAndFrameHeight) {
 TEST(SizeMessage, LargeClientKeepsItsSizeAndAddsTheFrame) {
     ShellState shell;
     SavedSettings saved;
-    apply_size_message(shell, saved, 780, 540, 780, 540, 22, 4);
+    apply_size_message(shell, saved, 780, 540, 780, 540, FrameParts{22, 4, 4, 0});
     EXPECT_EQ(saved.client_width, 780);
     EXPECT_EQ(shell.raw_client_width, 780);
     EXPECT_EQ(saved.client_height, 540);
     EXPECT_EQ(saved.frame_height, 540 + 22 + 8);
+    // Under a menu bar the client is lower; the frame is as high as before.
+    apply_size_message(shell, saved, 780, 520, 780, 520, FrameParts{22, 4, 4, 20});
+    EXPECT_EQ(saved.client_height, 520);
+    EXPECT_EQ(saved.frame_height, 540 + 22 + 8);
 }
 
 TEST(RestoreSavedSize, FitsOrIsPulledInsideTheScreen) {
+    const FrameParts parts{22, 4, 4, 0};
     {
+        // The saved client width gets its borders back.
         SavedSettings saved;
         saved.client_width = 700;
         saved.frame_height = 500;
         saved.client_height = 500;
-        EXPECT_EQ(restored_frame_rect(saved, 1024, 768), (WindowRect{162, 134, 700, 500}));
+        EXPECT_EQ(restored_frame_rect(saved, 1024, 768, parts), (WindowRect{158, 134, 708, 500}));
         EXPECT_EQ(saved.client_width, 700);
     }
     {
@@ -68,17 +74,32 @@ TEST(RestoreSavedSize, FitsOrIsPulledInsideTheScreen) {
         saved.client_width = 1200;
         saved.frame_height = 900;
         saved.client_height = 900;
-        EXPECT_EQ(restored_frame_rect(saved, 1024, 768), (WindowRect{10, 10, 1004, 748}));
-        EXPECT_EQ(saved.client_width, 1004);
-        EXPECT_EQ(saved.client_height, 748);
+        EXPECT_EQ(restored_frame_rect(saved, 1024, 768, parts), (WindowRect{10, 10, 1004, 748}));
+        EXPECT_EQ(saved.client_width, 1004 - 8);
+        EXPECT_EQ(saved.client_height, 748 - 22 - 8);
         EXPECT_EQ(saved.frame_height, 900);
     }
     {
         // A difference of -1 halves to 0: the frame stays at the edge, unchanged.
         SavedSettings saved;
-        saved.client_width = 1025;
+        saved.client_width = 1017;
         saved.frame_height = 700;
-        EXPECT_EQ(restored_frame_rect(saved, 1024, 768), (WindowRect{0, 34, 1025, 700}));
+        EXPECT_EQ(restored_frame_rect(saved, 1024, 768, parts), (WindowRect{0, 34, 1025, 700}));
+    }
+}
+
+TEST(RestoreSavedSize, ARestoredFrameSizesItsClientAsSaved) {
+    for (const int32_t menu : {0, 20}) {
+        const FrameParts parts{22, 4, 4, menu};
+        ShellState shell;
+        SavedSettings saved;
+        saved.client_width = 812;
+        saved.frame_height = 613;
+        const WindowRect r = restored_frame_rect(saved, 1280, 1024, parts);
+        const int32_t client_w = r.width - 8, client_h = r.height - 22 - 8 - menu;
+        apply_size_message(shell, saved, client_w, client_h, client_w, client_h, parts);
+        EXPECT_EQ(saved.client_width, 812) << menu;
+        EXPECT_EQ(saved.frame_height, 613) << menu;
     }
 }
 

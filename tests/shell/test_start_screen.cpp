@@ -210,6 +210,24 @@ TEST_F(ShellTest, ExitFromTheTableMenuWritesTheParameterFileOnce) {
     EXPECT_TRUE(program->store.cache.blocks.empty());
 }
 
+TEST_F(ShellTest, AStartAndAnExitFromAScreenWithAMenuKeepTheWindowSize) {
+    install_distribution();
+    const std::string parameters = dir.read("ZQT2O/PARMS.ZQT");
+    open_main_window(*program);
+    rec.pump();
+    ASSERT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
+    const ws::Window client = program->shell.client;
+    rec.type_key(ws::VK_NEWLINE, ws::window_from_id(client, 100));   // the table list: to the chart
+    rec.pump();
+    ASSERT_EQ(program->shell.screen_mode, ScreenMode::CHART);
+    ASSERT_NE(ws::frame_menu(program->shell.frame), 0);
+    rec.user_close(program->shell.frame);
+    rec.pump();
+    close_main_window(*program);
+    EXPECT_EQ(program->shell.shutdown_started, kShutdownStarted);
+    EXPECT_EQ(dir.read("ZQT2O/PARMS.ZQT"), parameters);
+}
+
 TEST_F(ShellTest, DateConfirmationGoesToTheSystemDateScreenAndBack) {
     install_distribution();
     use_placeholder_menu(*program);
@@ -250,6 +268,7 @@ TEST_F(ShellTest, SavedSizeIsRestoredOnlyAtTheFirstCreation) {
     EXPECT_EQ(pos.y, 10);
     EXPECT_EQ(pos.cx, 1004);
     EXPECT_EQ(pos.cy, 748);
+    EXPECT_EQ(program->store.saved.client_width, 1004 - 8);
 
     // Away to another screen and back: the frame stays where the user put it.
     ws::set_window_pos(w.frame, 50, 60, 700, 500, ws::SWP_MOVE | ws::SWP_SIZE);
