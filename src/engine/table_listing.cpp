@@ -23,6 +23,25 @@ int group_last_entry(const Store& store, const EngineState& engine) {
 
 bool is_statistics_row(const ListingLayout& layout, int r) { return r >= layout.rows - 3; }
 
+// The symbol of the stock that row r of a by-stock listing stands for.
+// Looking it up makes that stock the current one: the stock the user chose
+// is made current again, so that labelling the rows changes nothing else.
+std::string row_symbol(Store& store, const EngineState& engine, int r) {
+    StockCache& c = store.cache;
+    const int16_t current = c.current_stock, work = c.work_stock, loaded = c.loaded_stock;
+    StockRecord* const record = c.current_record;
+    char key[sizeof c.symbol_key];
+    std::memcpy(key, c.symbol_key, sizeof key);
+    set_symbol_key(store, int16_t(engine.day_work_table[r] + 1));
+    std::string symbol = symbol_key_text(store);
+    c.current_stock = current;
+    c.work_stock = work;
+    c.loaded_stock = loaded;
+    c.current_record = record;
+    std::memcpy(c.symbol_key, key, sizeof key);
+    return symbol;
+}
+
 const char* statistics_name(const ListingLayout& layout, int r) {
     static const char* names[] = {"AVG", "MIN", "MAX"};
     return names[r - (layout.rows - 3)];
@@ -128,8 +147,7 @@ std::string listing_value_text(int32_t v, int16_t code) {
 std::string listing_row_label(Store& store, const EngineState& engine, const ListingLayout& layout, int r) {
     char buf[64];
     if (layout.by_stock) {
-        set_symbol_key(store, int16_t(engine.day_work_table[r] + 1));
-        std::snprintf(buf, sizeof buf, "%4.4d %s", r, symbol_key_text(store).c_str());
+        std::snprintf(buf, sizeof buf, "%4.4d %s", r, row_symbol(store, engine, r).c_str());
         return buf;
     }
     const DayRow row = day_row(store, r);
@@ -172,8 +190,7 @@ std::string table_log_text(Store& store, EngineState& engine, const ListingLayou
                           statistics_name(layout, r));
             out += buf;
         } else if (layout.by_stock) {
-            set_symbol_key(store, int16_t(engine.day_work_table[r] + 1));
-            std::snprintf(buf, sizeof buf, "\n %4.4d  %s   ", r, symbol_key_text(store).c_str());
+            std::snprintf(buf, sizeof buf, "\n %4.4d  %s   ", r, row_symbol(store, engine, r).c_str());
             out += buf;
         } else {
             const DayRow row = day_row(store, r);

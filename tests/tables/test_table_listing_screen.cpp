@@ -367,6 +367,27 @@ TEST_F(TableListingTest, ListsAComparisonTableByStockInItsSortOrder) {
     EXPECT_EQ(text_at_or_empty(1, row_y(index_row)).substr(5, 5), "INDEX");
 }
 
+TEST_F(TableListingTest, AByStockListingLeavesTheChosenStockCurrent) {
+    start();
+    program->store.cache.current_stock = 3;
+    display(kByStockTable);
+    ASSERT_TRUE(listing->layout.by_stock);
+    const std::string symbol = symbol_key_text(program->store);
+    EXPECT_EQ(program->store.cache.current_stock, 3);
+    EXPECT_EQ(program->store.cache.work_stock, 3);
+
+    // The log's header names it, the next computation too.
+    const std::string before = log_contents();
+    command(kListLogTable);
+    const std::string appended = log_contents().substr(before.size());
+    EXPECT_NE(appended.find(" SYMBOL 0003 : " + symbol + "\n"), std::string::npos) << appended.substr(0, 120);
+    command(kListLogTable);
+    EXPECT_NE(log_contents().find(" SYMBOL 0003 : " + symbol + "\n", before.size() + appended.size()),
+              std::string::npos);
+    EXPECT_EQ(program->store.cache.current_stock, 3);
+    EXPECT_EQ(symbol_key_text(program->store), symbol);
+}
+
 TEST_F(TableListingTest, StepsThroughTheGroupsAndLeavesAtEitherEnd) {
     start();
     program->store.settings.group_size = 8;
