@@ -8,6 +8,7 @@
 #include "engine/market_breadth.h"
 #include "engine/market_on_disk.h"
 #include "store/file_service.h"
+#include "store/quotes_version.h"
 #include "store/stock_cache.h"
 
 namespace {
@@ -42,6 +43,7 @@ void BM_ReadMarketFilesOnce(benchmark::State& state) {
     zqt::select_stock(store, kShownStock);
 }
 
+// The counts kept from the column before: the market is not read.
 void BM_AdvancesColumn(benchmark::State& state) {
     MarketOnDisk& m = market(int(state.range(0)));
     zqt::select_stock(m.store, kShownStock);
@@ -51,14 +53,27 @@ void BM_AdvancesColumn(benchmark::State& state) {
     }
 }
 
+// The market counted again for every column, as after every change of its data.
+void BM_AdvancesColumnRecounted(benchmark::State& state) {
+    MarketOnDisk& m = market(int(state.range(0)));
+    zqt::select_stock(m.store, kShownStock);
+    for (auto _ : state) {
+        zqt::note_quotes_changed(m.store.cache);
+        zqt::compute_advances(m.store, m.engine, zqt::ColumnDef{}, 0);
+        benchmark::DoNotOptimize(m.engine.row(0)[519]);
+    }
+}
+
 // ADVANCES, DECLINES, ADVANCING VOLUME, DECLINING VOLUME, ARMS INDEX and a
-// RELATIVE STRENGTH column whose weekly close cache is built afresh.
+// RELATIVE STRENGTH column whose weekly close cache is built afresh, over a
+// market whose data changed since the last chart.
 void BM_FiveBreadthColumnsAndRelativeStrength(benchmark::State& state) {
     MarketOnDisk& m = market(int(state.range(0)));
     zqt::select_stock(m.store, kShownStock);
     zqt::ColumnDef strength{};
     strength.p3 = 20;
     for (auto _ : state) {
+        zqt::note_quotes_changed(m.store.cache);
         zqt::compute_advances(m.store, m.engine, zqt::ColumnDef{}, 0);
         zqt::compute_declines(m.store, m.engine, zqt::ColumnDef{}, 1);
         zqt::compute_advancing_volume(m.store, m.engine, zqt::ColumnDef{}, 2);
@@ -106,7 +121,8 @@ void BM_AdvancesDayByDay(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadMarketFilesOnce)->Arg(52)->Arg(520)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AdvancesColumn)->Arg(52)->Arg(520)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdvancesColumn)->Arg(52)->Arg(520)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AdvancesColumnRecounted)->Arg(52)->Arg(520)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiveBreadthColumnsAndRelativeStrength)->Arg(52)->Arg(520)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelativeStrengthCached)->Arg(52)->Arg(520)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AdvancesDayByDay)->Arg(52)->Arg(520)->Iterations(1)->Unit(benchmark::kMillisecond);

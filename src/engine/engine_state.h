@@ -10,6 +10,7 @@
 namespace zqt {
 
 struct PricedDaysCache;
+struct MarketCountsCache;
 
 struct EngineState {
     // columns_per_table + 3 rows of 523 entries; the last three rows are scratch.
@@ -35,6 +36,9 @@ struct EngineState {
     // close ranges, kept while its quotes and the ring position stay the same
     // (engine/priced_days.h).
     std::shared_ptr<PricedDaysCache> priced_days_cache;
+    // The market's advance and decline counts and what they were counted from
+    // (engine/market_counts.h).
+    std::shared_ptr<MarketCountsCache> market_counts_cache;
 
     void allocate(int columns_per_table) {
         rows = columns_per_table + 3;

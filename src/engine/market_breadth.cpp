@@ -20,8 +20,7 @@ int32_t saturate32(int64_t v) {
 enum class Breadth { kAdvances, kDeclines, kAdvancingVolume, kDecliningVolume, kArmsIndex };
 
 void compute_breadth(Store& store, EngineState& engine, int column, Breadth which) {
-    MarketCounts counts;
-    count_market(store, counts);
+    const MarketCounts& counts = market_counts(store, engine);
     int32_t* row = engine.row(column);
     for (int d = 0; d < kRingDays; ++d) {
         const int32_t a = counts.advances[d], dn = counts.declines[d];
@@ -80,7 +79,7 @@ bool weekly_change(const int32_t* series, int d, int b, int64_t& change) {
 
 }  // namespace
 
-void visit_market(Store& store, int market, const std::function<void(int stock)>& visit) {
+bool visit_market(Store& store, int market, const std::function<void(int stock)>& visit) {
     StockCache& c = store.cache;
     const int16_t in_use = c.work_stock;
     // Window order. When the stock in use lies in the window in memory, that
@@ -90,48 +89,95 @@ void visit_market(Store& store, int market, const std::function<void(int stock)>
     const int after_window = c.cache_first_stock + c.cache_size;
     const bool in_use_in_window = in_use >= c.cache_first_stock && in_use < after_window;
     const int start = (in_use_in_window && after_window >= 2 && after_window <= market) ? after_window : 1;
+    bool all_selected = true;
     for (int i = 0; i < market; ++i) {
         int s = start + i;
         if (s > market) s -= market;
         // A stock that cannot be selected sees the record that is current.
-        select_stock(store, int16_t(s));
+        all_selected &= select_stock(store, int16_t(s)) >= 0;
         visit(s);
     }
     select_stock(store, in_use);
+    return all_selected;
 }
 
-void count_market(Store& store, MarketCounts& counts) {
+bool count_market(Store& store, MarketCounts& counts) {
     counts = MarketCounts{};
     const int market = std::min<int>(store.cache.stock_count, store.settings.market_stocks);
-    visit_market(store, market, [&](int) { counts.add(store); });
+    return visit_market(store, market, [&](int) { counts.add(store); });
+}
+
+struct MarketCountsCache {
+    bool kept = false;
+    const Store* store = nullptr;
+    uint64_t quotes_version = 0;
+    int16_t latest_slot = 0;
+    int market = 0;
+    MarketCounts counts;
+};
+
+namespace {
+
+// Selects what a pass over the market leaves selected and loaded: the stock
+// in use, in its window; when it lies in no window of the cache (the index
+// stock), after the window of the last market stock.
+void settle_as_after_market_pass(Store& store, int market) {
+    StockCache& c = store.cache;
+    const int16_t in_use = c.work_stock;
+    const bool in_use_in_window = in_use >= c.cache_first_stock && in_use < c.cache_first_stock + c.cache_size;
+    if (!in_use_in_window && market >= 1) select_stock(store, int16_t(market));
+    select_stock(store, in_use);
+}
+
+}  // namespace
+
+const MarketCounts& market_counts(Store& store, EngineState& engine) {
+    if (!engine.market_counts_cache) engine.market_counts_cache = std::make_shared<MarketCountsCache>();
+    MarketCountsCache& kept = *engine.market_counts_cache;
+    const int market = std::min<int>(store.cache.stock_count, store.settings.market_stocks);
+    auto still_valid = [&] {
+        return kept.kept && kept.store == &store && kept.quotes_version == store.cache.quotes_version &&
+               kept.latest_slot == store.calendar.latest_slot && kept.market == market;
+    };
+    if (still_valid()) {
+        settle_as_after_market_pass(store, market);
+        // Settling may have loaded a window whose files changed meanwhile.
+        if (still_valid()) return kept.counts;
+    }
+    kept.kept = count_market(store, kept.counts);
+    kept.store = &store;
+    kept.quotes_version = store.cache.quotes_version;
+    kept.latest_slot = store.calendar.latest_slot;
+    kept.market = market;
+    return kept.counts;
 }
 
 void MarketCounts::add(const Store& store) {
     const StockRecord& r = *store.cache.current_record;
-    const Calendar& cal = store.calendar;
-    int slot[kRingDays];
-    int32_t close[kRingDays];
+    int32_t close[kRingDays], volume[kRingDays];
+    int16_t dollars[kRingDays];
+    const int first_slot = day_slot(store.calendar, 0);
+    const int wrap = kRingDays - first_slot;
     for (int d = 0; d < kRingDays; ++d) {
-        slot[d] = day_slot(cal, d);
-        close[d] = r.close_cents(slot[d]);
+        const int slot = d < wrap ? first_slot + d : d - wrap;
+        close[d] = r.close_cents(slot);
+        volume[d] = r.volume(slot);
+        dollars[d] = r.price_dollars[slot];
     }
-    // Day index 0 has no yesterday: it counts nothing.
-    for (int d = 1; d < kRingDays; ++d) {
-        int earlier = d - 1;
-        if (close[earlier] == 0) {
-            if (d < 2) continue;
-            earlier = d - 2;
-        }
+    // Day index 0 has no yesterday: it counts nothing; nor does day 1 when
+    // day 0 has no quote. From day 2 on a missing yesterday gives way to the
+    // day before it, and every day is counted without a branch.
+    auto count_day = [&](int d, int earlier) {
         const int32_t c = close[d], p = close[earlier];
-        if (c <= 0 || r.price_dollars[slot[earlier]] <= 0) continue;
-        if (p < c) {
-            ++advances[d];
-            advancing_volume[d] += r.volume(slot[d]);
-        } else if (c < p) {
-            ++declines[d];
-            declining_volume[d] += r.volume(slot[earlier]);
-        }
-    }
+        const int32_t counted = (c > 0) & (dollars[earlier] > 0);
+        const int32_t up = counted & (p < c), down = counted & (c < p);
+        advances[d] += up;
+        declines[d] += down;
+        advancing_volume[d] += int64_t(volume[d]) * up;
+        declining_volume[d] += int64_t(volume[earlier]) * down;
+    };
+    if (close[0] != 0) count_day(1, 0);
+    for (int d = 2; d < kRingDays; ++d) count_day(d, d - 1 - int(close[d - 1] == 0));
 }
 
 void compute_advances(Store& store, EngineState& engine, const ColumnDef&, int column) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/engine_state.h"
 #include "store/constants.h"
 #include "store/store.h"
 
@@ -24,10 +25,16 @@ struct MarketCounts {
 
 // Selects each of the market stocks 1..market once, in the order of the cache
 // windows, calls `visit` with the stock current, and selects again the stock
-// that was in use.
-void visit_market(Store& store, int market, const std::function<void(int stock)>& visit);
+// that was in use. False when a stock could not be selected.
+bool visit_market(Store& store, int market, const std::function<void(int stock)>& visit);
 
-// Counts every market stock once.
-void count_market(Store& store, MarketCounts& counts);
+// Counts every market stock once; false when a stock could not be selected.
+bool count_market(Store& store, MarketCounts& counts);
+
+// The counts of the market (stocks 1 up to the smaller of stock_count and
+// market_stocks), kept in the engine while the market's size, the ring
+// position and the cache's quotes version stay the same. Either way the
+// cache is left as a pass over the market leaves it.
+const MarketCounts& market_counts(Store& store, EngineState& engine);
 
 }  // namespace zqt

@@ -6,6 +6,7 @@
 
 #include "store/file_service.h"
 #include "store/log_file.h"
+#include "store/quotes_version.h"
 #include "store/store_services.h"
 
 namespace zqt {
@@ -19,13 +20,6 @@ int positive_mod(int value, int size) {
     return r < 0 ? r + size : r;
 }
 
-// Cache slot of stock s (s from 1), or -1 when the cache cannot hold it.
-int slot_of(const StockCache& c, int stock) {
-    if (c.cache_size <= 0) return -1;
-    int slot = positive_mod(stock - 1, c.cache_size);
-    if (slot / kRecordsPerBlock >= int(c.blocks.size())) return -1;
-    return slot;
-}
 
 bool in_window(const StockCache& c, int stock) {
     return stock >= c.cache_first_stock && stock <= c.cache_first_stock + c.cache_size - 1;
@@ -51,7 +45,7 @@ int16_t fetch(Store& store, int16_t stock) {
         c.current_record = &c.index_record;
         return 0;
     }
-    int slot = slot_of(c, stock);
+    int slot = cache_slot_of(c, stock);
     if (slot < 0) return -1;
     c.working_record = c.slot_record(slot);
     c.current_record = &c.working_record;
@@ -64,8 +58,10 @@ int16_t store_back(Store& store, int16_t stock) {
         c.current_record = &c.index_record;
         return 0;
     }
-    int slot = slot_of(c, stock);
+    int slot = cache_slot_of(c, stock);
     if (slot < 0) return -1;
+    if (!c.loading_window && !same_quotes(c.slot_record(slot), c.working_record))
+        note_slot_quotes(c, stock, c.working_record);
     c.slot_record(slot) = c.working_record;
     c.current_record = &c.working_record;
     return int16_t(slot + 1);
@@ -77,7 +73,7 @@ int16_t fetch_present(Store& store) {
         c.loaded_stock = 0;
         return fetch(store, 0);
     }
-    if (!in_window(c, c.work_stock) || slot_of(c, c.work_stock) < 0) return -1;
+    if (!in_window(c, c.work_stock) || cache_slot_of(c, c.work_stock) < 0) return -1;
     c.loaded_stock = c.work_stock;
     return fetch(store, c.work_stock);
 }
@@ -144,6 +140,13 @@ void normalise_request(StockCache& c, int16_t stock) {
 }
 
 }  // namespace
+
+int cache_slot_of(const StockCache& c, int stock) {
+    if (c.cache_size <= 0) return -1;
+    int slot = positive_mod(stock - 1, c.cache_size);
+    if (slot / kRecordsPerBlock >= int(c.blocks.size())) return -1;
+    return slot;
+}
 
 int16_t cache_operation(Store& store, CacheOp op, int16_t stock) {
     store.cache.loaded_stock = kNoStockLoaded;

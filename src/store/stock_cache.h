@@ -20,6 +20,9 @@ enum class SelectOp : int16_t {
     kSetSymbolKey = 6,   // set_symbol_key
 };
 
+// Cache slot of stock s (s from 1), or -1 when the cache cannot hold it.
+int cache_slot_of(const StockCache& cache, int stock);
+
 // Every cache operation first sets loaded_stock to 22222.
 int16_t cache_operation(Store& store, CacheOp op, int16_t stock);
 int16_t stock_selection(Store& store, SelectOp op, int16_t stock);

@@ -8,6 +8,7 @@
 #include "store/dos_path.h"
 #include "store/file_io.h"
 #include "store/file_service.h"
+#include "store/quotes_version.h"
 #include "store/stock_cache.h"
 #include "store/stock_files.h"
 #include "store/store_services.h"
@@ -38,6 +39,20 @@ void load_native_window(Store& store) {
     }
 }
 
+// The stock list's records of the window, then the data of each stock.
+void read_window_records(Store& store) {
+    // The stock list is read for the cache window itself, so that the symbols
+    // and records always belong to the stocks being loaded, wherever the last
+    // selection left work_stock.
+    read_stock_list_for(store, store.cache.cache_first_stock, true);
+    if (store.file_status == kFileOpenFailed) return;
+    const int16_t format = store.settings.data_format;
+    if (format == kFormatP || format == kTc2000 || format == kMetaStock)
+        load_foreign_window(store);
+    else
+        load_native_window(store);
+}
+
 }  // namespace
 
 std::string symbol_file_stem(const char symbol[7]) {
@@ -54,16 +69,12 @@ void show_loading_progress(Store& store, int stock) {
 }
 
 void load_cache_window(Store& store) {
-    // The stock list is read for the cache window itself, so that the symbols
-    // and records always belong to the stocks being loaded, wherever the last
-    // selection left work_stock.
-    read_stock_list_for(store, store.cache.cache_first_stock, true);
+    StockCache& c = store.cache;
+    c.loading_window = true;
+    read_window_records(store);
+    c.loading_window = false;
     if (store.file_status == kFileOpenFailed) return;
-    const int16_t format = store.settings.data_format;
-    if (format == kFormatP || format == kTc2000 || format == kMetaStock)
-        load_foreign_window(store);
-    else
-        load_native_window(store);
+    note_loaded_window(c);
     store.data_changed = 0;
     // The records were replaced: the earnings file must be applied again.
     clear_earnings_stamp(store);
@@ -109,6 +120,8 @@ void write_current_stock(Store& store) {
         return;
     }
     r.marker = ' ';
+    // A later window load reads this file.
+    if (c.current_stock != 0) note_quotes_changed(c);
 }
 
 }  // namespace zqt

@@ -101,6 +101,13 @@ struct StockCache {
     StockRecord working_record{};
     StockRecord index_record{};
     StockRecord* current_record = &working_record;
+    // Counts up whenever the quotes of a stock may have changed, in a cache
+    // slot or in a stock data file (store/quotes_version.h): what is derived
+    // from the whole market is kept while it stays the same.
+    uint64_t quotes_version = 0;
+    // By stock number: a fingerprint of the quotes its slot held last, 0 unknown.
+    std::vector<uint64_t> quote_fingerprints;
+    bool loading_window = false;
 
     StockRecord& slot_record(int slot) { return blocks[slot / 10][slot % 10]; }
     // Tests replace this to make block b fail; true means the block was allocated.

@@ -20,6 +20,7 @@
 #include "engine/engine_state.h"
 #include "store/constants.h"
 #include "store/file_service.h"
+#include "store/quotes_version.h"
 #include "store/stock_cache.h"
 #include "store/store.h"
 
@@ -91,6 +92,8 @@ struct EngineFixture {
     // The record of stock s in the cache (stock 0: index_record). Changes made
     // here are what select_stock fetches.
     StockRecord& record(int stock) {
+        // Written past the cache's operations: whatever was kept of the market is stale.
+        note_quotes_changed(store.cache);
         if (stock == 0) return store.cache.index_record;
         return store.cache.slot_record((stock - 1) % store.cache.cache_size);
     }

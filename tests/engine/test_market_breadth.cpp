@@ -10,7 +10,9 @@
 #include "engine/market_breadth.h"
 #include "engine_fixture.h"
 #include "market_on_disk.h"
+#include "store/file_service.h"
 #include "store/stock_cache.h"
+#include "store/stock_files.h"
 
 namespace zqt {
 namespace {
@@ -299,6 +301,107 @@ TEST_F(BreadthTest, StockByStockEqualsDayByDayThroughCacheWindowsOfFiles) {
         EXPECT_EQ(store.cache.cache_first_stock, want_strength_first);
         EXPECT_EQ(std::memcmp(store.cache.current_record, &want_strength_record, sizeof want_strength_record), 0);
     }
+}
+
+// The counts are kept from one chart to the next while the market stays the
+// same. Random steps on a market of files change it in every way the program
+// can (a stored and written day, a day stored but not written and then lost
+// to a window load, a file replaced and then loaded, the ring position, the
+// market size) or only move the window; after each, the next breadth columns
+// equal those of an engine that counts afresh (which equal the day-by-day
+// order, above) and leave the same stock, window and record.
+TEST_F(BreadthTest, KeptCountsFollowEveryMarketChangeThroughWindowsOfFiles) {
+    std::mt19937 rng(8385);
+    for (int cache_size : {13, 64}) {
+        SCOPED_TRACE(testing::Message() << "cache " << cache_size);
+        const int stocks = 40 + int(rng() % 20);
+        test::MarketOnDisk market(stocks, cache_size, uint32_t(rng()));
+        Store& store = market.store;
+        auto random_stock = [&] { return int16_t(1 + rng() % uint32_t(stocks)); };
+        auto changed_latest_day = [&](int16_t s) {
+            select_stock(store, s);
+            StockRecord r = *store.cache.current_record;
+            const int slot = day_slot(store.calendar, 519 - int(rng() % 3));
+            r.price_dollars[slot] = int16_t(rng() % 400);
+            r.volume_cents[slot] = int32_t(rng() % 90000) * 100 + int32_t(rng() % 100);
+            return r;
+        };
+        for (int step = 0; step < 40; ++step) {
+            const int action = int(rng() % 6);
+            SCOPED_TRACE(testing::Message() << "step " << step << " action " << action);
+            if (action == 1 || action == 2) {
+                const int16_t s = random_stock();
+                store.cache.working_record = changed_latest_day(s);
+                cache_store(store, s);
+                if (action == 1) file_service(store, FileService::kWriteStock);
+            } else if (action == 3) {
+                const int16_t s = random_stock();
+                const StockRecord r = changed_latest_day(s);
+                market.dir.write("DATA/" + symbol_file_stem(r.symbol) + ".DAT", native_file_bytes(store, r));
+                select_stock(store, int16_t(s == stocks ? 1 : stocks));   // away, and back to load the file
+                select_stock(store, s);
+            } else if (action == 4) {
+                store.calendar.latest_slot = int16_t(rng() % 520);
+            } else if (action == 5) {
+                store.settings.market_stocks = int16_t(stocks - int(rng() % 10));
+            }
+            const int16_t window_of = random_stock();
+            const int16_t in_use = rng() % 5 == 0 ? int16_t(0) : random_stock();
+            auto start = [&] {
+                select_stock(store, window_of);
+                select_stock(store, in_use);
+            };
+            start();
+            auto run_kept = [&](ColumnFunction f) {
+                f(store, market.engine, ColumnDef{}, 0);
+                return Row(market.engine.row(0), market.engine.row(0) + 520);
+            };
+            const BreadthRows got{run_kept(compute_advances), run_kept(compute_declines),
+                                  run_kept(compute_advancing_volume), run_kept(compute_declining_volume),
+                                  run_kept(compute_arms_index)};
+            const StockRecord got_record = *store.cache.current_record;
+            const int16_t got_first = store.cache.cache_first_stock;
+
+            start();
+            EngineState fresh;
+            fresh.allocate(10);
+            auto run_fresh = [&](ColumnFunction f) {
+                f(store, fresh, ColumnDef{}, 0);
+                return Row(fresh.row(0), fresh.row(0) + 520);
+            };
+            const BreadthRows want{run_fresh(compute_advances), run_fresh(compute_declines),
+                                   run_fresh(compute_advancing_volume), run_fresh(compute_declining_volume),
+                                   run_fresh(compute_arms_index)};
+            expect_rows_equal(want.advances, got.advances, "advances");
+            expect_rows_equal(want.declines, got.declines, "declines");
+            expect_rows_equal(want.advancing_volume, got.advancing_volume, "advancing volume");
+            expect_rows_equal(want.declining_volume, got.declining_volume, "declining volume");
+            expect_rows_equal(want.arms, got.arms, "arms");
+            EXPECT_EQ(store.cache.cache_first_stock, got_first);
+            EXPECT_EQ(store.cache.work_stock, in_use);
+            EXPECT_EQ(std::memcmp(store.cache.current_record, &got_record, sizeof got_record), 0);
+        }
+    }
+}
+
+// Unchanged files read again keep the counts; a window whose quotes differ
+// from what its slots held does not.
+TEST_F(BreadthTest, ReadingUnchangedFilesAgainKeepsTheQuotesVersion) {
+    test::MarketOnDisk market(30, 10, 77);
+    Store& store = market.store;
+    select_stock(store, 5);
+    compute_advances(store, market.engine, ColumnDef{}, 0);
+    const uint64_t counted = store.cache.quotes_version;
+    for (int16_t s : {25, 12, 1, 30, 5}) select_stock(store, s);
+    EXPECT_EQ(store.cache.quotes_version, counted);
+
+    StockRecord r = store.cache.slot_record(2);   // stock 3
+    r.price_dollars[day_slot(store.calendar, 519)] += 1;
+    market.dir.write("DATA/S3.DAT", native_file_bytes(store, r));
+    select_stock(store, 25);
+    EXPECT_EQ(store.cache.quotes_version, counted);   // not read yet
+    select_stock(store, 3);
+    EXPECT_NE(store.cache.quotes_version, counted);
 }
 
 // ---- Relative strength ----

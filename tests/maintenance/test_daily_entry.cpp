@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/market_breadth.h"
 #include "maintenance/daily_entry_parts.h"
 #include "maintenance/entry_screen_fixture.h"
 
@@ -178,6 +179,39 @@ TEST_F(EntryScreenTest, ModifyValueEditsTheRowAndExitStoresItBounded) {
     EXPECT_EQ(cell(kDailyListId, 2, 2), "12.50");
     EXPECT_EQ(cell(kDailyListId, 2, 3), "9999999");
     EXPECT_EQ(ws::query_focus(), control(kDailyExit));
+}
+
+// The market's counts are kept between charts: a quote stored through the
+// daily entry shows in the very next breadth columns.
+TEST_F(EntryScreenTest, AStoredQuoteShowsInTheNextBreadthCounts) {
+    start();
+    Store& store = program->store;
+    const int slot = store.calendar.latest_slot;
+    const int yesterday = slot == 0 ? 519 : slot - 1;
+    auto breadth_on_latest_day = [&](EngineState& engine) {
+        compute_advances(store, engine, ColumnDef{}, 0);
+        compute_declines(store, engine, ColumnDef{}, 1);
+        return std::pair{engine.row(0)[519], engine.row(1)[519]};
+    };
+    const auto [advances, declines] = breadth_on_latest_day(program->engine);
+    ASSERT_GT(record_of(3).price_dollars[yesterday], 0);
+    const int32_t before = record_of(3).close_cents(slot), previous = record_of(3).close_cents(yesterday);
+    const bool rose = previous < before, fell = before < previous;
+
+    // CCI turns the other way (or falls when it was unchanged).
+    open_daily();
+    select_row(kDailyListId, 2);
+    answer_entry(fell ? "999.00" : "0.01", "", 1);
+    press(kDailyModifyValue);
+    press(kDailyExit);
+    ASSERT_EQ(record_of(3).close_cents(slot), fell ? 99900 : 1);
+
+    const auto [advances_now, declines_now] = breadth_on_latest_day(program->engine);
+    EXPECT_EQ(advances_now - advances, 100 * (int(fell) - int(rose)));
+    EXPECT_EQ(declines_now - declines, 100 * (int(!fell) - int(fell)));
+    EngineState fresh;
+    fresh.allocate(store.settings.columns_per_table);
+    EXPECT_EQ(breadth_on_latest_day(fresh), std::pair(advances_now, declines_now));
 }
 
 TEST_F(EntryScreenTest, CancelDropsTheEnteredValues) {
