@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "maintenance/capture_log.h"
+#include "maintenance/update/capture_log.h"
 #include "store/stock_cache.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/startup_failure.h"
 #include "console/tool_options.h"
 #include "engine/engine_state.h"
 #include "engine/startup_loading.h"
@@ -99,14 +100,7 @@ int zqt_report_main(int argc, char** argv) {
     StartupHooks hooks;
     hooks.skip_date_confirmation = true;
     StartupReport report = run_startup_loading(store, engine, state, hooks);
-    if (report.result == StartupResult::kOpenFailed || report.result == StartupResult::kMemoryFailed) {
-        std::fprintf(stderr, "%s\n", report.message.c_str());
-        return 4;
-    }
-    if (report.result == StartupResult::kCacheFailed) {
-        std::fprintf(stderr, "Memory Allocation Failed\n");
-        return 4;
-    }
+    if (const int status = reported_startup_failure(report)) return status;
     if (args.table > store.settings.table_count) return usage_error("TABLE is beyond the table file's tables");
 
     std::vector<long> stocks;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "maintenance/capture_log.h"
+#include "maintenance/update/update_run.h"
 #include "shell/program.h"
 
 namespace zqt {
@@ -26,8 +26,6 @@ enum UpdateRunState : int16_t {
     kRunFinished = 9,   // back to idle at the next tick
 };
 
-enum class UpdateKind : int16_t { kDaily, kHoliday, kHistorical, kScript };
-
 // Where and how the message lines and the counters are drawn.
 struct UpdateDisplay {
     int32_t width = 0;         // client width and height in device units
@@ -40,7 +38,6 @@ struct UpdateDisplay {
     int16_t lines = 1;
     int16_t display_line = 1;
     int32_t last_line_y = 0;   // baseline of the message line just written
-    bool script_generation = false;
     // The last text of each counter field, drawn again after a resize.
     std::array<std::string, 4> counter_text;
 };
@@ -48,12 +45,8 @@ struct UpdateDisplay {
 struct AutomatedUpdateState {
     int16_t run_state = kRunIdle;
     bool run_started = false;        // the run starts at the first paint of a visit
-    int16_t runs_in_program = 0;     // the first run appends to the log, later ones start it anew
-    UpdateKind kind = UpdateKind::kDaily;
     UpdateDisplay display;
-    UpdateCounters counters;
-    CaptureState capture;
-    std::unique_ptr<UpdateTable> table = std::make_unique<UpdateTable>();
+    UpdateRunData run;
 };
 
 int16_t automated_update_screen(Program& program, AutomatedUpdateState& state, ws::Window client,
@@ -62,8 +55,5 @@ int16_t automated_update_screen(Program& program, AutomatedUpdateState& state, w
 // The screen procedure for the screen table, keeping its state with it.
 ScreenProc automated_update_screen_proc(
     std::shared_ptr<AutomatedUpdateState> state = std::make_shared<AutomatedUpdateState>());
-
-// The data source text of the header for a quote format.
-const char* update_source_text(int16_t quote_format);
 
 }  // namespace zqt

@@ -6,7 +6,6 @@
 
 #include "maintenance/automated_update_parts.h"
 #include "shell/title_layout.h"
-#include "store/log_file.h"
 #include "winsys/winsys.h"
 
 namespace zqt {
@@ -14,12 +13,9 @@ namespace zqt {
 namespace {
 
 constexpr int32_t kUpdateFont = 1;
-constexpr size_t kMessageWidth = 89;
 constexpr const char* kMeasureText = "RRRRR22222SSSSS55555KKKKK888884444";
 constexpr const char* kMarker =
     "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
-
-bool begins(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 int32_t scaled(int32_t box, int64_t target, int64_t measured) {
     return measured > 0 ? int32_t(int64_t(box) * target / measured) : box;
@@ -27,18 +23,10 @@ int32_t scaled(int32_t box, int64_t target, int64_t measured) {
 
 }  // namespace
 
-std::string counter_text(const char* format, int value) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
+UpdateScreenView::UpdateScreenView(AutomatedUpdateState& state, ws::Window client, ws::PresentationSpace* ps)
+    : state_(state), display_(state.display), client_(client), ps_(ps) {}
 
-UpdateRun::UpdateRun(Program& program, AutomatedUpdateState& state, ws::Window client,
-                     ws::PresentationSpace* ps)
-    : program_(program), store_(program.store), state_(state), display_(state.display), client_(client),
-      ps_(ps) {}
-
-void UpdateRun::select_font() {
+void UpdateScreenView::select_font() {
     if (!ps_) return;
     ps_->create_logical_font(kUpdateFont, "Courier");
     ps_->set_char_set(kUpdateFont);
@@ -49,7 +37,7 @@ void UpdateRun::select_font() {
     ps_->set_back_mix(ws::BackMix::Overpaint);
 }
 
-void UpdateRun::draw_frame() {
+void UpdateScreenView::draw_frame() {
     const ws::Rect r = ws::query_window_rect(client_);
     display_.width = r.x_right;
     display_.height = r.y_top;
@@ -77,7 +65,7 @@ void UpdateRun::draw_frame() {
     draw_panel();
 }
 
-void UpdateRun::draw_panel() {
+void UpdateScreenView::draw_panel() {
     if (!ps_) return;
     const int32_t w = display_.width;
     const int32_t em = display_.em;
@@ -88,7 +76,7 @@ void UpdateRun::draw_panel() {
     select_font();
 }
 
-void UpdateRun::draw_counter(CounterField field, std::string_view text) {
+void UpdateScreenView::draw_counter(CounterField field, std::string_view text) {
     const int index = static_cast<int>(field);
     display_.counter_text[index] = std::string(text);
     if (!ps_) return;
@@ -103,42 +91,31 @@ void UpdateRun::draw_counter(CounterField field, std::string_view text) {
     ps_->set_back_colour(CLR_DARKBLUE);
 }
 
-void UpdateRun::draw_counters_of_pass() {
-    const StockCache& c = store_.cache;
-    const UpdateCounters& n = state_.counters;
-    if (state_.kind == UpdateKind::kHistorical)
-        draw_counter(CounterField::kProgress, counter_text("Days Updated     = %d   ", n.total_days));
-    else
-        draw_counter(CounterField::kProgress,
-                     counter_text("Stocks Processed = %d  ",
-                                  std::min<int>(c.cache_first_stock - 1, c.stock_count)));
-    draw_counter(CounterField::kUpdated, counter_text("Stocks Updated   = %d ", n.stocks_updated));
-    draw_counter(CounterField::kStocks, counter_text("Total Stocks     = %d   ", c.stock_count));
-    draw_counter(CounterField::kErrors, counter_text("Total Errors     = %d   ", n.total_errors));
+void UpdateScreenView::redraw_frame() {
+    const ws::Rect r = ws::query_window_rect(client_);
+    display_.width = r.x_right;
+    display_.height = r.y_top;
+    if (ps_) ps_->fill_rect(r, CLR_DARKBLUE);
+    draw_panel();
+    for (int f = 0; f < 4; ++f)
+        if (!display_.counter_text[f].empty())
+            draw_counter(static_cast<CounterField>(f), std::string(display_.counter_text[f]));
 }
 
-void UpdateRun::show_message(std::string_view text) {
-    std::string line(text);
-    if (line.size() < kMessageWidth) line.resize(kMessageWidth, ' ');
-
-    const StockCache& c = store_.cache;
-    const bool last_window = c.cache_first_stock + c.cache_size > c.stock_count;
-    if (begins(line, ">") || begins(line, "**") || (begins(line, "NEWS A") && last_window))
-        log_append(store_, "\n" + line);
-
+void UpdateScreenView::message_line(std::string_view line) {
     const int32_t x = 3 * display_.cw;
     display_.last_line_y = display_.height - display_.display_line * display_.line_height;
-    if (ps_) ps_->text_at({x, display_.last_line_y}, std::string_view(line).substr(0, kMessageWidth));
+    if (ps_) ps_->text_at({x, display_.last_line_y}, line.substr(0, kUpdateMessageWidth));
     if (display_.display_line < display_.lines - 6) {
         ++display_.display_line;
-        if (ps_ && !display_.script_generation)
+        if (ps_ && state_.run.kind != UpdateKind::kScript)
             ps_->text_at({x, display_.height - display_.display_line * display_.line_height}, kMarker);
     } else {
         display_.display_line = 1;
     }
 }
 
-void UpdateRun::redraw_last_message(std::string_view text) {
+void UpdateScreenView::redraw_last_message(std::string_view text) {
     if (ps_) ps_->text_at({display_.cw, display_.last_line_y}, text);
 }
 

@@ -16,6 +16,15 @@ using ws::Window;
 
 constexpr int16_t kSameSlot = 2;
 
+void wait_or_finish(AutomatedUpdateState& state, Window client, bool waits) {
+    if (waits) {
+        ws::start_timer(client, kUpdateTimerId, kUpdateTimerMs);
+        state.run_state = kRunWaiting;
+    } else {
+        state.run_state = kRunFinished;
+    }
+}
+
 ws::MenuTemplate update_menu() {
     ws::MenuTemplate m;
     m.id = kUpdateMenuId;
@@ -33,16 +42,36 @@ int16_t create(AutomatedUpdateState& state, Window client) {
     return 0;
 }
 
+// The first paint of a visit: the frame, then the run's first step. Unpaced,
+// that is the whole run, under the wait pointer.
 void paint(Program& program, AutomatedUpdateState& state, Window client) {
     ws::PsHandle ps = ws::begin_paint(client);
     // A visit runs its update once; later paints draw nothing new.
     if (state.run_started) return;
-    UpdateRun(program, state, client, ps.get()).start();
+    state.run_started = true;
+    const bool untimed = program.store.settings.timed_update != 1;
+    if (untimed) ws::set_pointer(ws::Pointer::Wait);
+    UpdateScreenView view(state, client, ps.get());
+    view.draw_frame();
+    state.display.display_line = 1;
+    state.display.counter_text = {};
+    const bool waits = UpdateRun(program.store, program.startup, state.run, view).start();
+    wait_or_finish(state, client, waits);
+    if (untimed) ws::set_pointer(ws::Pointer::Arrow);
 }
 
 void timer(Program& program, AutomatedUpdateState& state, Window client) {
+    if (state.run_state == kRunFinished || state.run_state == kRunIdle) {
+        state.run_state = kRunIdle;
+        ws::stop_timer(client, kUpdateTimerId);
+        return;
+    }
     ws::PsHandle ps = ws::get_ps(client);
-    UpdateRun(program, state, client, ps.get()).tick();
+    UpdateScreenView view(state, client, ps.get());
+    view.select_font();
+    if (state.run_state == kRunResized) view.redraw_frame();
+    const bool waits = UpdateRun(program.store, program.startup, state.run, view).resume();
+    wait_or_finish(state, client, waits);
 }
 
 // Daily and holiday updates go back through the start-up screen, which

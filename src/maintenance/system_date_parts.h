@@ -4,6 +4,7 @@
 #include <string>
 
 #include "maintenance/system_date_screen.h"
+#include "maintenance/update/week_realignment.h"
 #include "store/calendar.h"
 #include "tables/button_screen_layout.h"
 
@@ -24,11 +25,6 @@ void paint_system_date(Program& program, SystemDateState& state, ws::Window clie
 
 // The "LAST UPDATE : mm/dd/yy  (ddd)" line for a date and a trading day number 0..259.
 std::string last_update_text(const CalendarDate& date, int16_t current_day);
-
-// Moves every stock's ring five slots back after the calendar moved the
-// current year one week later, so that each day's quote stays with its
-// date; stamps each record with year and writes it in the native format.
-void realign_week(Store& store, int16_t year);
 
 // The update choice of the UPDATE button: dialogs "Select Update Type" and,
 // for daily and historical updates, the information service; sets the

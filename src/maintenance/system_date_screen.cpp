@@ -1,6 +1,7 @@
 #include "maintenance/system_date_screen.h"
 
 #include "maintenance/system_date_parts.h"
+#include "maintenance/update/update_setup.h"
 #include "shell/screen_switch.h"
 #include "winsys/winsys.h"
 
@@ -74,10 +75,7 @@ ScreenMode after_date(const Program& program, ScreenMode otherwise) {
 }
 
 void step_date(Program& program, SystemDateState& state, Window client, int16_t step) {
-    Calendar& cal = program.store.calendar;
-    cal.current_day = int16_t(cal.current_day + step);
-    cal.latest_slot = int16_t(cal.latest_slot + step);
-    program.store.saved.parameters_changed = 1;
+    step_latest_day(program.store, step);
     state.last_command = step > 0 ? kDateIncrease : kDateDecrease;
     ws::invalidate(client, false);
 }

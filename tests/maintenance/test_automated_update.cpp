@@ -176,7 +176,7 @@ TEST_F(AutomatedUpdate, DailyUpdatePacedByTheTimerStoresTheQuotesAndReportsTheRe
     EXPECT_EQ(counter(CounterField::kProgress), "Stocks Processed = 20  ");
     EXPECT_EQ(counter(CounterField::kStocks), "Total Stocks     = 20   ");
     EXPECT_EQ(counter(CounterField::kUpdated), "Stocks Updated   = 3 ");   // the next pass's start
-    EXPECT_EQ(update->counters.total_errors, 1);
+    EXPECT_EQ(update->run.counters.total_errors, 1);
     EXPECT_EQ(program->store.data_changed, 1);
 
     // The report in the log: the ">" and "**" lines in the order shown.

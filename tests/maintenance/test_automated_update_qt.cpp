@@ -47,7 +47,7 @@ TEST_F(AutomatedUpdateQt, RendersADailyUpdate) {
     QImage image;
     ASSERT_NO_FATAL_FAILURE(take_picture(image));
     EXPECT_EQ(update->run_state, kRunFinished);
-    EXPECT_EQ(update->counters.stocks_updated, 5);
+    EXPECT_EQ(update->run.counters.stocks_updated, 5);
 
     const UpdateDisplay& d = update->display;
     EXPECT_EQ(test::rgb_at(image, image.width() - 3, image.height() / 2), 0x000080u);   // the dark blue ground

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/test_support.h"
-#include "maintenance/capture_log.h"
+#include "maintenance/update/capture_log.h"
 #include "store/file_service.h"
 #include "store/stock_cache.h"
 

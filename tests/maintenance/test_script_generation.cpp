@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "maintenance/automated_update_fixture.h"
-#include "maintenance/script_generation.h"
+#include "maintenance/update/script_generation.h"
 
 namespace zqt {
 namespace {

@@ -1,16 +1,19 @@
 // The automated update run: the header, the holiday update, the passes over
-// the capture log and the writing of the collected quotes into the stocks.
+// the quote file and the writing of the collected quotes into the stocks.
+#include "maintenance/update/update_run.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
-#include "maintenance/automated_update_parts.h"
-#include "maintenance/script_generation.h"
+#include "maintenance/update/script_generation.h"
 #include "store/file_io.h"
 #include "store/file_service.h"
+#include "store/log_file.h"
 #include "store/stock_cache.h"
-#include "winsys/winsys.h"
 
 namespace zqt {
 
@@ -49,15 +52,31 @@ bool all_blank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == '\0' || std::isspace((unsigned char)c); });
 }
 
-UpdateKind kind_of(const Program& program) {
-    const int16_t format = program.store.update.quote_format;
+UpdateKind kind_of(const Store& store, const StartupState& startup) {
+    const int16_t format = store.update.quote_format;
     if (format == kScriptFormat) return UpdateKind::kScript;
     if (format == kHolidayFormat) return UpdateKind::kHoliday;
-    if (program.startup.same_slot_update == kSameSlot) return UpdateKind::kDaily;
+    if (startup.same_slot_update == kSameSlot) return UpdateKind::kDaily;
     return UpdateKind::kHistorical;
 }
 
+bool begins(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// A file named as this system names it, not through the DOS names.
+bool read_host_file(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
 }  // namespace
+
+std::string counter_text(const char* format, int value) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
 
 const char* update_source_text(int16_t quote_format) {
     switch (quote_format) {
@@ -71,6 +90,10 @@ const char* update_source_text(int16_t quote_format) {
     }
 }
 
+UpdateRun::UpdateRun(Store& store, StartupState& startup, UpdateRunData& state, UpdateView& view,
+                     std::function<bool()> out_of_time)
+    : store_(store), startup_(startup), state_(state), view_(view), out_of_time_(std::move(out_of_time)) {}
+
 // The first run of a program appends to the log that the start-up began;
 // every later one starts it anew. A log that logging needs but that cannot
 // be opened stops the run before any stock changes.
@@ -82,6 +105,15 @@ bool UpdateRun::open_log() {
     if (first ? append_file(name, "") : create_file(name, "")) return true;
     show_message(format_text("*** Open Failed For Log File : %s ", store_.names.field(kLogFile).c_str()));
     return false;
+}
+
+// The quote file as the header names it: the start list's 30-character
+// field, or the file given in its place.
+std::string UpdateRun::quote_file_field() const {
+    if (state_.quote_file.empty()) return store_.names.field(kCaptureLog);
+    std::string field = state_.quote_file;
+    if (field.size() < kNameField) field.resize(kNameField, ' ');
+    return field;
 }
 
 void UpdateRun::show_header() {
@@ -98,69 +130,73 @@ void UpdateRun::show_header() {
                                      s.calendar.current_day + 1));
         }
         show_message(std::string(">>> Data Source = ") + update_source_text(s.update.quote_format));
-        show_message(format_text(">>> Quote File  = %s ", s.names.field(kCaptureLog).c_str()));
+        show_message(format_text(">>> Quote File  = %s ", quote_file_field().c_str()));
     }
     show_message(format_text(">>> Stock List  = %s ", s.names.field(kStockList).c_str()));
 }
 
-void UpdateRun::start() {
-    state_.run_started = true;
-    const bool untimed = store_.settings.timed_update != 1;
-    if (untimed) ws::set_pointer(ws::Pointer::Wait);
-    draw_frame();
-    display_.display_line = 1;
-    display_.counter_text = {};
+bool UpdateRun::start() {
     state_.counters = UpdateCounters{};
-    program_.startup.pending_update = 0;
-    state_.kind = kind_of(program_);
-    display_.script_generation = state_.kind == UpdateKind::kScript;
+    state_.outcome = UpdateOutcome::kRunning;
+    startup_.pending_update = 0;
+    state_.kind = kind_of(store_, startup_);
 
     if (!open_log()) {
-        end_run();
-    } else {
-        show_header();
-        if (store_.cache.cache_first_stock > store_.cache.stock_count) {
-            end_run();
-        } else {
-            switch (state_.kind) {
-            case UpdateKind::kScript:
-                generate_script(store_, *this);
-                end_run();
-                break;
-            case UpdateKind::kHoliday: run_holiday(); break;
-            case UpdateKind::kDaily:
-                capture_begin_run(state_.capture);
-                if (load_first_window() && begin_daily_pass()) import();
-                break;
-            case UpdateKind::kHistorical:
-                capture_begin_run(state_.capture);
-                if (load_first_window() && begin_historical_pass()) import();
-                break;
-            }
-        }
+        end_run(UpdateOutcome::kLogFailed);
+        return false;
     }
-    if (untimed) ws::set_pointer(ws::Pointer::Arrow);
+    show_header();
+    if (store_.cache.cache_first_stock > store_.cache.stock_count) {
+        end_run(UpdateOutcome::kFinished);
+        return false;
+    }
+    switch (state_.kind) {
+    case UpdateKind::kScript:
+        generate_script(store_, *this);
+        end_run(UpdateOutcome::kFinished);
+        return false;
+    case UpdateKind::kHoliday: run_holiday(); return false;
+    case UpdateKind::kDaily:
+        capture_begin_run(state_.capture);
+        return load_first_window() && begin_daily_pass() && import();
+    case UpdateKind::kHistorical:
+        capture_begin_run(state_.capture);
+        return load_first_window() && begin_historical_pass() && import();
+    }
+    return false;
 }
 
-void UpdateRun::tick() {
-    if (state_.run_state == kRunFinished || state_.run_state == kRunIdle) {
-        state_.run_state = kRunIdle;
-        ws::stop_timer(client_, kUpdateTimerId);
-        return;
-    }
-    select_font();
-    if (state_.run_state == kRunResized) {
-        const ws::Rect r = ws::query_window_rect(client_);
-        display_.width = r.x_right;
-        display_.height = r.y_top;
-        if (ps_) ps_->fill_rect(r, CLR_DARKBLUE);
-        draw_panel();
-        for (int f = 0; f < 4; ++f)
-            if (!display_.counter_text[f].empty())
-                draw_counter(static_cast<CounterField>(f), std::string(display_.counter_text[f]));
-    }
-    state_.run_state = kRunWaiting;
-    import();
+bool UpdateRun::resume() { return state_.outcome == UpdateOutcome::kRunning && import(); }
+
+bool UpdateRun::out_of_time() { return !out_of_time_ || out_of_time_(); }
+
+// Pads the text to the message width, copies it to the log under the
+// update's rules and hands it to the view.
+void UpdateRun::show_message(std::string_view text) {
+    std::string line(text);
+    if (line.size() < kUpdateMessageWidth) line.resize(kUpdateMessageWidth, ' ');
+    const StockCache& c = store_.cache;
+    const bool last_window = c.cache_first_stock + c.cache_size > c.stock_count;
+    if (begins(line, ">") || begins(line, "**") || (begins(line, "NEWS A") && last_window))
+        log_append(store_, "\n" + line);
+    view_.message_line(line);
+}
+
+void UpdateRun::redraw_last_message(std::string_view text) { view_.redraw_last_message(text); }
+
+void UpdateRun::draw_counter(CounterField field, std::string_view text) { view_.draw_counter(field, text); }
+
+void UpdateRun::draw_counters_of_pass() {
+    const StockCache& c = store_.cache;
+    const UpdateCounters& n = state_.counters;
+    if (state_.kind == UpdateKind::kHistorical)
+        draw_counter(CounterField::kProgress, counter_text("Days Updated     = %d   ", n.total_days));
+    else
+        draw_counter(CounterField::kProgress,
+                     counter_text("Stocks Processed = %d  ", std::min<int>(c.cache_first_stock - 1, c.stock_count)));
+    draw_counter(CounterField::kUpdated, counter_text("Stocks Updated   = %d ", n.stocks_updated));
+    draw_counter(CounterField::kStocks, counter_text("Total Stocks     = %d   ", c.stock_count));
+    draw_counter(CounterField::kErrors, counter_text("Total Errors     = %d   ", n.total_errors));
 }
 
 void UpdateRun::run_holiday() {
@@ -176,7 +212,7 @@ void UpdateRun::run_holiday() {
         file_service(store_, FileService::kWriteStock);
     }
     show_message(">>> End of Holiday Update");
-    end_run();
+    end_run(UpdateOutcome::kFinished);
 }
 
 // The passes begin with the window of stock 1: the start-up's index
@@ -189,18 +225,20 @@ bool UpdateRun::load_first_window() {
     file_service(store_, FileService::kMoveWindow);
     if (store_.file_status != kFileOpenFailed && c.cache_first_stock == 1) return true;
     show_message(format_text("*** Open Failed For Stock List : %s ", store_.names.field(kStockList).c_str()));
-    end_run();
+    end_run(UpdateOutcome::kStockListFailed);
     return false;
 }
 
 // A capture log without a non-blank character is a capture that failed: it
 // would set the latest day of every stock to 0, so it stops the run as a log
 // that does not open does.
-bool UpdateRun::open_capture_log() {
+bool UpdateRun::open_quote_file() {
     std::string text;
-    if (!read_file(store_.names.name(kCaptureLog), text) || all_blank(text)) {
-        show_message(format_text("*** Open Failed For Quote File  = %s ", store_.names.field(kCaptureLog).c_str()));
-        end_run();
+    const bool read = state_.quote_file.empty() ? read_file(store_.names.name(kCaptureLog), text)
+                                                : read_host_file(state_.quote_file, text);
+    if (!read || all_blank(text)) {
+        show_message(format_text("*** Open Failed For Quote File  = %s ", quote_file_field().c_str()));
+        end_run(read ? UpdateOutcome::kQuoteFileBlank : UpdateOutcome::kQuoteFileFailed);
         return false;
     }
     capture_begin_pass(state_.capture, state_.counters, std::move(text));
@@ -215,10 +253,10 @@ bool UpdateRun::begin_daily_pass() {
     if (c.cache_first_stock > c.stock_count) {
         if (c.stock_count < c.cache_size) c.current_stock = c.cache_first_stock = 1;
         show_message(">>> End of Update");
-        end_run();
+        end_run(UpdateOutcome::kFinished);
         return false;
     }
-    return open_capture_log();
+    return open_quote_file();
 }
 
 // The end of a daily pass: the window's stocks take their quotes (or 0 and
@@ -275,7 +313,7 @@ void UpdateRun::end_of_window() {
 bool UpdateRun::begin_historical_pass() {
     draw_counters_of_pass();
     state_.table->clear();
-    return open_capture_log();
+    return open_quote_file();
 }
 
 // The collected days of one stock go into its ring; a gap between the first
@@ -333,31 +371,27 @@ void UpdateRun::end_of_historical_file() {
     show_message(counter_text(">>> Total Days Updated = %d   ", n.total_days));
     show_message(counter_text(">>> Total Errors       = %d   ", n.total_errors));
     show_message(format_text(">>> Stocks Updated     = %d/%d   ", n.stocks_updated, store_.cache.stock_count));
-    end_run();
+    end_run(UpdateOutcome::kFinished);
 }
 
-void UpdateRun::import() {
+bool UpdateRun::import() {
     for (;;) {
         const CaptureStatus status =
             capture_process(store_, state_.capture, *state_.table, state_.counters, *this);
-        if (status == CaptureStatus::kPaused) {
-            ws::start_timer(client_, kUpdateTimerId, kUpdateTimerMs);
-            state_.run_state = kRunWaiting;
-            return;
-        }
+        if (status == CaptureStatus::kPaused) return true;
         if (state_.kind != UpdateKind::kDaily) {
             end_of_historical_file();
-            return;
+            return false;
         }
         end_of_window();
-        if (!begin_daily_pass()) return;
+        if (!begin_daily_pass()) return false;
     }
 }
 
-void UpdateRun::end_run() {
+void UpdateRun::end_run(UpdateOutcome outcome) {
     if (store_.saved.parameters_changed) file_service(store_, FileService::kWriteParameterFile);
     if (store_.colours.colours_changed == 1) file_service(store_, FileService::kWriteColourFile);
-    state_.run_state = kRunFinished;
+    state_.outcome = outcome;
 }
 
 }  // namespace zqt

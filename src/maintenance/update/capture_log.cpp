@@ -1,13 +1,13 @@
 // Handling the lines of the capture log: classifying them, finding the stock
 // of a quote line and collecting its quote into the update table.
-#include "maintenance/capture_log.h"
+#include "maintenance/update/capture_log.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
-#include "maintenance/capture_parts.h"
+#include "maintenance/update/capture_parts.h"
 #include "store/file_service.h"
 #include "store/log_file.h"
 #include "store/stock_cache.h"
@@ -349,7 +349,7 @@ CaptureStatus capture_process(Store& store, CaptureState& state, UpdateTable& ta
             state.collected_stock = 0;
             std::memset(state.collected_symbol, ' ', 7);
         }
-        if (store.settings.timed_update == 1) return CaptureStatus::kPaused;
+        if (store.settings.timed_update == 1 && events.out_of_time()) return CaptureStatus::kPaused;
     }
 }
 

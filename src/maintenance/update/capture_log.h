@@ -39,6 +39,9 @@ enum QuoteLayout : int16_t {
     kCompuServeDaily = 4,
     kCompuServeHistorical = 5,
     kProdigyDaily = 6,
+    // CSV quote files, read by their own reader rather than by this parser.
+    kCsvDaily = 7,
+    kCsvHistorical = 8,
 };
 
 bool is_historical_layout(int16_t quote_format);   // 2 and 5
@@ -87,6 +90,10 @@ public:
     // of the file the parser does NOT call it: the screen runs its own end-of-stock
     // step for CaptureState::collected_stock when that is not 0.
     virtual void end_of_stock(int16_t stock) = 0;
+    // A paced run (timed_update 1) asks this after each line; true ends the
+    // step, so that the next timer tick goes on. Every line is one step unless
+    // the screen says otherwise.
+    virtual bool out_of_time() { return true; }
 };
 
 // State of the parser for one run of the automated update.
@@ -116,7 +123,7 @@ struct CaptureState {
 };
 
 enum class CaptureStatus {
-    kPaused,      // one line was handled and timed_update asks to wait for the next tick
+    kPaused,      // lines were handled and the paced run waits for the next tick
     kEndOfFile,   // the capture log has ended; the screen runs its end-of-pass step
 };
 
@@ -129,8 +136,9 @@ void capture_begin_run(CaptureState& state);
 // lines read counter to 0. Run state (mark, stocks) is kept.
 void capture_begin_pass(CaptureState& state, UpdateCounters& counters, std::string text);
 
-// Reads and handles lines: one line when store.settings.timed_update is 1 (then
-// kPaused), otherwise to the end of the file. Returns kEndOfFile once no line is
+// Reads and handles lines: when store.settings.timed_update is 1 until
+// events.out_of_time() (then kPaused, at least one line), otherwise to the end
+// of the file. Returns kEndOfFile once no line is
 // left. Uses store.update (quote_format, update_start_slot), the calendar and the
 // cache; writes the capture lines that the rules name to the log file.
 CaptureStatus capture_process(Store& store, CaptureState& state, UpdateTable& table,

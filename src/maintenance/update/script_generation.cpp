@@ -1,4 +1,4 @@
-#include "maintenance/script_generation.h"
+#include "maintenance/update/script_generation.h"
 
 #include <cstdio>
 

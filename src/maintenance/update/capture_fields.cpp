@@ -2,8 +2,8 @@
 // and symbols.
 #include <algorithm>
 
-#include "maintenance/capture_log.h"
-#include "maintenance/capture_parts.h"
+#include "maintenance/update/capture_log.h"
+#include "maintenance/update/capture_parts.h"
 #include "store/constants.h"
 
 namespace zqt {

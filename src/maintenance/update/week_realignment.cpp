@@ -1,6 +1,7 @@
+#include "maintenance/update/week_realignment.h"
+
 #include <algorithm>
 
-#include "maintenance/system_date_parts.h"
 #include "store/file_service.h"
 #include "store/stock_cache.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "maintenance/update_messages.h"
+#include "maintenance/update/update_messages.h"
 #include "store/store.h"
 
 namespace zqt {

@@ -1,0 +1,15 @@
+#pragma once
+// The week realignment that follows a date step when the calendar moved the
+// current year one week later.
+#include <cstdint>
+
+#include "store/store.h"
+
+namespace zqt {
+
+// Moves every stock's ring five slots back, so that each day's quote stays
+// with its date; stamps each record with year and writes it in the native
+// format.
+void realign_week(Store& store, int16_t year);
+
+}  // namespace zqt
