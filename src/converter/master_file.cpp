@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kFileNumber = 0;
 constexpr std::size_t kFieldCount = 4;
 constexpr std::size_t kName = 7;
+constexpr std::size_t kTimeFrame = 33;
+constexpr char kIntraday = 'I';
 constexpr std::size_t kNameLength = 16;
 constexpr std::size_t kSymbol = 36;
 constexpr std::size_t kSymbolLength = 7;
@@ -30,6 +32,12 @@ MasterConversion convert_master(std::string_view master) {
     for (unsigned i = 0; i < count; ++i) {
         const std::size_t entry = kMasterRecord * (i + 1);
         if (entry + kEntryUsed > master.size()) break;
+        if (master[entry + kTimeFrame] == kIntraday) {
+            std::string symbol(master.substr(entry + kSymbol, kSymbolLength));
+            symbol.erase(symbol.find_last_not_of(' ') + 1);
+            result.intraday_symbols.push_back(symbol);
+            continue;
+        }
         char text[kLineText];
         std::memset(text, ' ', sizeof text);
         std::memcpy(text, master.data() + entry + kName, kNameLength);

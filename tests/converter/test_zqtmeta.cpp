@@ -46,6 +46,7 @@ struct Entry {
     int fields;
     std::string name;     // 16 bytes
     std::string symbol;   // at least 7 bytes
+    char time_frame = 'D';
 };
 
 std::string master_bytes(int count, const std::vector<Entry>& entries) {
@@ -57,6 +58,7 @@ std::string master_bytes(int count, const std::vector<Entry>& entries) {
         rec[0] = static_cast<char>(e.file_number);
         rec[3] = 28;
         rec[4] = static_cast<char>(e.fields);
+        rec[33] = e.time_frame;
         rec.replace(7, 16, e.name.substr(0, 16));
         std::string sym = e.symbol + std::string(14, ' ');
         rec.replace(36, 14, sym.substr(0, 14));
@@ -202,11 +204,12 @@ TEST(Zqtmeta, FixtureDirectoriesFromArchives) {
         const char* archive;
         size_t lines;
         const char* first_line;
+        const char* left_out;   // console lines after the converting line
     } cases[] = {
-        {"vendor2", 2, "1/100 Dow Jones  .DJX           7   1\n"},
-        {"vendor1", 255, "1/100 Dow Jones  .DJX           7   1\n"},
-        {"vendor3", 1, "H&R              2HR.DE         7   1\n"},   // its symbol field starts "2"
-        {"vendor4", 40, "A2A              AEMI           7  20\n"},
+        {"vendor2", 2, "1/100 Dow Jones  .DJX           7   1\n", ""},
+        {"vendor1", 255, "1/100 Dow Jones  .DJX           7   1\n", ""},
+        {"vendor3", 0, "", "\r\nIntraday Data Left Out For Symbol : 2HR.DE"},   // its one security is intraday
+        {"vendor4", 40, "A2A              AEMI           7  20\n", ""},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -216,7 +219,7 @@ TEST(Zqtmeta, FixtureDirectoriesFromArchives) {
         ASSERT_TRUE(fs::exists(master)) << c.archive;
         const std::string input = std::string(c.archive) + "\\master";   // found whatever its case
         ConsoleRun run = run_zqtmeta({input, "LIST"});
-        EXPECT_EQ(run.console, kProcessing + input + kConverting + "LIST" + kEnd);
+        EXPECT_EQ(run.console, kProcessing + input + kConverting + "LIST" + c.left_out + kEnd);
         const std::string list = dir.read("LIST");
         size_t lines = 0;
         for (char ch : list) lines += (ch == '\n');
@@ -225,6 +228,23 @@ TEST(Zqtmeta, FixtureDirectoriesFromArchives) {
         // Every line reaches column 37, the file number right aligned.
         EXPECT_EQ(list.size(), 38 * c.lines) << c.archive;
     }
+}
+
+TEST(Zqtmeta, IntradayEntriesAreLeftOutAndNamed) {
+    ScratchDir dir;
+    const std::vector<Entry> entries = {
+        {1, 7, "DAILY ONE       ", "AAA"},
+        {2, 7, "INTRADAY ONE    ", "BBB", 'I'},
+        {3, 5, "DAILY TWO       ", "CCC"},
+        {4, 7, "INTRADAY TWO    ", "DDDDDDD", 'I'},
+    };
+    dir.write("MASTER", master_bytes(4, entries));
+    ConsoleRun run = run_zqtmeta({});
+    EXPECT_EQ(run.console, kProcessing + "MASTER" + kConverting + "BASENAME" +
+                               "\r\nIntraday Data Left Out For Symbol : BBB"
+                               "\r\nIntraday Data Left Out For Symbol : DDDDDDD" +
+                               kEnd);
+    EXPECT_EQ(dir.read("BASENAME"), list_line(entries[0]) + list_line(entries[2]));
 }
 
 TEST(Zqtmeta, MainCanBeCalledInProcess) {
