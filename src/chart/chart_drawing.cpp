@@ -223,8 +223,8 @@ ChartDrawResult draw_chart(Program& program, ChartState& chart, ws::Presentation
     const ChartLayout& layout = chart.layout;
     for (size_t j = 0; j < columns.size(); ++j) {
         const ColumnDef& col = columns[j];
-        if (col.p0 == kCodeEnd) continue;
-        if (col.p0 >= kCodeFirstComparison) {
+        if (is_code(col.p0, FunctionCode::kEnd)) continue;
+        if (in_comparison_range(col.p0)) {
             result.comparison = true;
             return result;
         }
@@ -247,7 +247,7 @@ ChartDrawResult draw_chart(Program& program, ChartState& chart, ws::Presentation
         }
         ps.set_colour(paint.graph(g.colour));
 
-        if (col.p0 == kCodeNotes) {
+        if (is_code(col.p0, FunctionCode::kNotes)) {
             const int32_t y = f.y(p.u_a + 22);
             const int32_t room = y - f.y(p.u_b);
             const int32_t lines = std::max(1, room / (chart.font.line_height + 1));
@@ -256,7 +256,8 @@ ChartDrawResult draw_chart(Program& program, ChartState& chart, ws::Presentation
         }
 
         if (int(j) >= program.engine.rows) continue;
-        const bool bars = is_bar_code(col.p0);
+        const FunctionInfo& function = function_info(col.p0);
+        const bool bars = function.scale == ScaleClass::kBars;
         const int16_t rows = layout.row_count[j];
         const int32_t minimum = layout.scale_min[j];
         const int32_t maximum = layout.scale_max[j];
@@ -264,8 +265,7 @@ ChartDrawResult draw_chart(Program& program, ChartState& chart, ws::Presentation
         const int32_t* row = program.engine.column_values.data() + j * kRowEntries;
         ws::Point last{};
         if (plot_values(ps, f, row, s, p, days, bars, chart.line_width, last)) {
-            if (col.p0 == kCodePositiveDirectional) ps.text_at({last.x - 8, last.y}, "P");
-            else if (col.p0 == kCodeNegativeDirectional) ps.text_at({last.x - 8, last.y}, "M");
+            if (function.graph_mark) ps.text_at({last.x - 8, last.y}, std::string(1, function.graph_mark));
         }
         if (layout.lane[j] == 1)
             draw_axis_labels(ps, f, paint, chart.font, p, s, rows, bars, has_no_data(minimum, maximum));

@@ -61,6 +61,9 @@ void mark_rows(std::array<uint8_t, 12>& lane, Region r) {
     for (int row = r.top_row; row < r.bottom_row; ++row) lane[row] = 1;
 }
 
+// Notes and the NULL that does not end the table draw no scale of their own.
+bool draws_no_scale(int16_t code) { return is_code(code, FunctionCode::kNotes) || is_code(code, FunctionCode::kNull32); }
+
 void reset(ChartLayout& layout, size_t n) {
     layout.lane1.fill(0);
     layout.lane2.fill(0);
@@ -84,12 +87,6 @@ GraphStyle graph_style(const ColumnDef& col) {
 }
 
 int16_t graph_key(const ColumnDef& col) { return col.graph_placement(); }
-
-bool is_bar_code(int16_t code) { return code == kCodeVolume || code == kCodeTruncatedVolume; }
-
-bool is_percentage_code(int16_t code) {
-    return code == 54 || code == 140 || code == 151 || code == 152 || code == 153 || code == 161;
-}
 
 std::span<const ColumnDef> current_table_columns(const Store& store) {
     const size_t per_table = size_t(std::max<int16_t>(store.settings.columns_per_table, 0));
@@ -147,7 +144,7 @@ void scale_graphs(ChartLayout& layout, std::span<const ColumnDef> columns, const
     layout.scale_max.assign(columns.size(), 0);
     for (size_t j = 0; j < n; ++j) {
         const int32_t* row = engine.column_values.data() + j * kRowEntries;
-        if (is_percentage_code(columns[j].p0)) {
+        if (function_info(columns[j].p0).scale == ScaleClass::kPercentage) {
             layout.scale_min[j] = 0;
             layout.scale_max[j] = 10000;
         } else {
@@ -158,8 +155,8 @@ void scale_graphs(ChartLayout& layout, std::span<const ColumnDef> columns, const
 
     auto shares = [&](size_t j) {
         const int16_t code = columns[j].p0;
-        return columns[j].p8 >= 2 && graph_key(columns[j]) != 0 && code != 0 && code != kCodeNotes &&
-               code != kCodeNull32;
+        return columns[j].p8 >= 2 && graph_key(columns[j]) != 0 && !is_code(code, FunctionCode::kEnd) &&
+               !draws_no_scale(code);
     };
     for (size_t j = 0; j < n; ++j) {
         if (!shares(j)) continue;
@@ -191,9 +188,9 @@ bool has_no_data(int32_t minimum, int32_t maximum) { return minimum == NO_VALUE 
 bool half_width_shown(const ChartLayout& layout, std::span<const ColumnDef> columns) {
     for (size_t j = 0; j < columns.size(); ++j) {
         const int16_t code = columns[j].p0;
-        if (code == kCodeEnd) break;
+        if (is_code(code, FunctionCode::kEnd)) break;
         if (j >= layout.lane.size() || layout.lane[j] == 0) continue;
-        if (code == kCodeNotes || code == kCodeNull32) continue;
+        if (draws_no_scale(code)) continue;
         if (layout.zoom == 0 && graph_style(columns[j]).half_width()) return true;
     }
     return false;

@@ -10,6 +10,7 @@
 
 #include "chart/chart_state.h"
 #include "engine/engine_state.h"
+#include "engine/function_table.h"
 #include "store/store.h"
 
 namespace zqt {
@@ -35,18 +36,6 @@ struct GraphStyle {
 GraphStyle graph_style(const ColumnDef& col);
 // The graph placement: what zoom and shared scales compare.
 int16_t graph_key(const ColumnDef& col);
-
-// Function codes the drawing treats specially.
-inline constexpr int16_t kCodeEnd = 0;
-inline constexpr int16_t kCodeVolume = 21;
-inline constexpr int16_t kCodeTruncatedVolume = 26;
-inline constexpr int16_t kCodeNotes = 31;
-inline constexpr int16_t kCodeNull32 = 32;
-inline constexpr int16_t kCodePositiveDirectional = 152;
-inline constexpr int16_t kCodeNegativeDirectional = 153;
-inline constexpr int16_t kCodeFirstComparison = 180;
-bool is_bar_code(int16_t code);
-bool is_percentage_code(int16_t code);   // scaled 0.00 .. 100.00
 
 // The columns of the current table (columns_per_table of them, fewer if the
 // table area is short).

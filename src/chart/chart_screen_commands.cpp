@@ -142,7 +142,7 @@ void stop_slide_show(ChartState& chart, ws::Window client) {
 }
 
 void set_timer_interval(Program& program, ChartState& chart, ws::Window client) {
-    if (last_computed_code(program.store) >= kCodeFirstComparison) return;
+    if (in_comparison_range(last_computed_code(program.store))) return;
     int16_t& interval = program.store.saved.timer_interval;
     const int32_t ms = std::min<int32_t>(int32_t(interval) * 100, kTimerDialogLimit);
     stepping_request(program, int16_t(ms), int16_t(kTimerDialogLimit), 500);

@@ -11,11 +11,6 @@
 namespace zqt {
 namespace {
 
-bool is_comparison(int code) { return code >= 180 && code <= 183; }
-
-// Codes whose p3 names the stock the column shows (0 the current stock, k + 1 stock k).
-bool binds_stock(int code) { return code == 20 || code == 21 || code == 26; }
-
 void zero_row(EngineState& engine, int column) {
     int32_t* row = engine.row(column);
     std::fill(row, row + kRowEntries, 0);
@@ -46,7 +41,8 @@ void compute_table(Store& store, EngineState& engine) {
 
         // The column's stock; the stock in use comes back when the column is done.
         StockCache& cache = store.cache;
-        bool other_stock = binds_stock(col.p0) && col.p3 >= 1;
+        // p3 names the stock: 0 the current stock, k + 1 stock k.
+        bool other_stock = f.binds_stock && col.p3 >= 1;
         int16_t remembered = cache.work_stock;
         int16_t stock = other_stock ? int16_t(col.p3 - 1) : cache.work_stock;
         if (stock != cache.loaded_stock) select_stock(store, stock);
@@ -58,7 +54,7 @@ void compute_table(Store& store, EngineState& engine) {
         if (f.role == DriverRole::kNotes) {
             zero_row(engine, c);
         } else {
-            bool comparison = is_comparison(col.p0);
+            bool comparison = f.is_comparison();
             if (f.role == DriverRole::kComputed) {
                 note_stock_use(engine, f, col);
                 f.compute(store, engine, col, c);
@@ -68,7 +64,7 @@ void compute_table(Store& store, EngineState& engine) {
                 }
             }
             int entries = statistics_entries(store, engine, comparison);
-            take_statistics(engine, c, entries, comparison, col.p0 == 26);
+            take_statistics(engine, c, entries, comparison, is_code(col.p0, FunctionCode::kTruncatedStockVolume));
             if (comparison) engine.comparison_seen = true;
         }
 

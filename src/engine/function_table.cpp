@@ -11,187 +11,288 @@
 namespace zqt {
 namespace {
 
-// Display names by name index, each 23 characters blank padded.
-constexpr const char* kNames[kFunctionNames] = {
-    "NULL                   ",   // 0
-    "NULL                   ",   // 1
-    "STOCK PRICE            ",   // 2
-    "STOCK VOLUME           ",   // 3
-    "TARGET PRICE 1         ",   // 4
-    "TARGET PRICE 2         ",   // 5
-    "COLUMN MATH            ",   // 6
-    "TRUNCATED STOCK VOLUME ",   // 7
-    "ON BALANCE VOLUME      ",   // 8
-    "PRICE VOLUME TREND     ",   // 9
-    "NEGATIVE VOLUME IND.   ",   // 10
-    "POSITIVE VOLUME IND.   ",   // 11
-    "WILDER RSI             ",   // 12
-    "PRICE COMPARISON       ",   // 13
-    "VOLUME COMPARISON      ",   // 14
-    "OSCILLATOR             ",   // 15
-    "ADVANCING VOLUME       ",   // 16
-    "DECLINING VOLUME       ",   // 17
-    "ARMS INDEX             ",   // 18
-    "ADVANCES               ",   // 19
-    "DECLINES               ",   // 20
-    "COLUMN CHANGE          ",   // 21
-    "COLUMN CHANGE (PERCENT)",   // 22
-    "COLUMN CHANGE (VS AVG) ",   // 23
-    "COLUMN SUMMATION       ",   // 24
-    "COLUMN CHANGE (LOGIC)  ",   // 25
-    "MOMENTUM               ",   // 26
-    "RELATIVE STRENGTH      ",   // 27
-    "STANDARD DEVIATION     ",   // 28
-    "WVAD                   ",   // 29
-    "ARMS EASE OF MOVEMENT  ",   // 30
-    "COMMODITY CHANNEL INDEX",   // 31
-    "DIRECTIONAL MOVEMENT   ",   // 32
-    "LANE STOCHASTIC        ",   // 33
-    "VOLUME ACCUMULATOR OSC.",   // 34
-    "POSITIVE DIRECTIONAL   ",   // 35
-    "NEGATIVE DIRECTIONAL   ",   // 36
-    "RATE OF CHANGE         ",   // 37
-    "EARNINGS COMPARISON    ",   // 38
-    "PE COMPARISON          ",   // 39
-    "STOCK EARNINGS         ",   // 40
-    "STOCK PE               ",   // 41
-    "NOTES                  ",   // 42
-};
-
-// Dialog 17 button texts by name index (index 0 has no button).
-constexpr const char* kButtonTexts[kFunctionNames] = {
-    "",                          // 0
-    "Null",                      // 10
-    "Price",                     // 11
-    "Volume",                    // 12
-    "Target 1",                  // 13
-    "Target 2",                  // 14
-    "Column Math",               // 15
-    "Truncated Stock Volume",    // 16
-    "On Balance Volume",         // 17
-    "Price Volume Trend",        // 18
-    "Negative Volume Indic.",    // 19
-    "Positive Volume Indic.",    // 20
-    "Wilder RSI",                // 21
-    "Price Comparison",          // 22
-    "Volume Comparison",         // 23
-    "Oscillator",                // 24
-    "Advancing Volume",          // 25
-    "Declining Volume",          // 26
-    "ARMS Index",                // 27
-    "Advances",                  // 28
-    "Declines",                  // 29
-    "Column Change",             // 30
-    "Colume Change (Percent)",   // 31
-    "Colume Change (vs Avg)",    // 32
-    "Column Summation",          // 33
-    "Colume Change (Logic)",     // 34
-    "Momentum",                  // 35
-    "Relative Strength",         // 36
-    "Standard Deviation",        // 37
-    "WVAD",                      // 38
-    "ARMS Ease of Movement",     // 39
-    "Commodity Channel Index",   // 40
-    "Directional Movement",      // 41
-    "Lane Stochastic",           // 42
-    "Volume Accumulator Osc",    // 43
-    "Positive Directional",      // 44
-    "Negative Directional",      // 45
-    "Rate of Change",            // 46
-    "EPS Comparison",            // 47
-    "PE Comparison",             // 48
-    "Stock EPS",                 // 49
-    "Stock PE",                  // 50
-    "Notes",                     // 51
-};
-
+using C = FunctionCode;
+using D = DialogId;
+using F = Family;
+using M = ParameterMeaning;
 using R = DriverRole;
 using U = UsesStock;
 
-constexpr FunctionInfo kListed[] = {
-    {0, 0, R::kEndsTable, nullptr, false, 1, U::kNever},
-    {1, 1, R::kEndsTable, nullptr, false, 1, U::kNever},
-    {20, 2, R::kComputed, compute_stock_price, true, 1, U::kUnlessIndexParameter},
-    {21, 3, R::kComputed, compute_stock_volume, true, 1, U::kUnlessIndexParameter},
-    {22, 40, R::kComputed, compute_stock_earnings, true, 1, U::kUnlessIndexParameter},
-    {23, 41, R::kComputed, compute_stock_pe, true, 1, U::kUnlessIndexParameter},
-    {24, 4, R::kComputed, compute_target_price_1, true, 1, U::kUnlessIndexParameter},
-    {25, 5, R::kComputed, compute_target_price_2, true, 1, U::kUnlessIndexParameter},
-    {26, 7, R::kComputed, compute_truncated_stock_volume, true, 1, U::kUnlessIndexParameter},
-    {30, 28, R::kComputed, compute_standard_deviation, true, 1, U::kNever},
-    {31, 42, R::kNotes, nullptr, false, 1, U::kNever},
-    {32, 1, R::kEndsTable, nullptr, false, 1, U::kNever},
-    {40, 6, R::kComputed, compute_column_math, true, 1, U::kNever},
-    {41, 21, R::kComputed, compute_column_change, false, 1, U::kNever},
-    {42, 22, R::kComputed, compute_column_change_percent, false, 1, U::kNever},
-    {43, 23, R::kComputed, compute_column_change_vs_avg, false, 1, U::kNever},
-    {44, 25, R::kComputed, compute_column_change_logic, false, 1, U::kNever},
-    {50, 24, R::kComputed, compute_column_summation, true, 1, U::kNever},
-    {51, 26, R::kComputed, compute_momentum, true, 1, U::kNever},
-    {52, 37, R::kComputed, compute_rate_of_change, true, 1, U::kNever},
-    {53, 15, R::kComputed, compute_oscillator, true, 1, U::kNever},
-    {54, 27, R::kComputed, compute_relative_strength, true, 5, U::kNever},
-    {80, 19, R::kComputed, compute_advances, true, 1, U::kNever},
-    {81, 20, R::kComputed, compute_declines, true, 1, U::kNever},
-    {82, 16, R::kComputed, compute_advancing_volume, true, 1, U::kNever},
-    {83, 17, R::kComputed, compute_declining_volume, true, 1, U::kNever},
-    {85, 18, R::kComputed, compute_arms_index, true, 1, U::kNever},
-    {100, 8, R::kComputed, compute_on_balance_volume, true, 1, U::kAlways},
-    {101, 9, R::kComputed, compute_price_volume_trend, true, 1, U::kAlways},
-    {102, 10, R::kComputed, compute_negative_volume_indicator, true, 1, U::kAlways},
-    {103, 11, R::kComputed, compute_positive_volume_indicator, true, 1, U::kAlways},
-    {110, 34, R::kComputed, compute_volume_accumulator_oscillator, true, 1, U::kAlways},
-    {120, 30, R::kComputed, compute_ease_of_movement, true, 1, U::kAlways},
-    {121, 29, R::kComputed, compute_wvad, true, 1, U::kAlways},
-    {140, 12, R::kComputed, compute_wilder_rsi, true, 1, U::kAlways},
-    {150, 31, R::kComputed, compute_commodity_channel_index, true, 1, U::kAlways},
-    {151, 32, R::kComputed, compute_directional_movement, true, 1, U::kAlways},
-    {152, 35, R::kComputed, compute_positive_directional, true, 1, U::kAlways},
-    {153, 36, R::kComputed, compute_negative_directional, true, 1, U::kAlways},
-    {161, 33, R::kComputed, compute_lane_stochastic, true, 1, U::kAlways},
-    {170, 1, R::kEndsTable, nullptr, false, 1, U::kNever},
-    {180, 13, R::kComputed, compute_price_comparison, false, 1, U::kNever},
-    {181, 14, R::kComputed, compute_volume_comparison, false, 1, U::kNever},
-    {182, 38, R::kComputed, compute_earnings_comparison, false, 1, U::kNever},
-    {183, 39, R::kComputed, compute_pe_comparison, false, 1, U::kNever},
+// The radio dialogs' last buttons.
+constexpr int16_t kLastValueType = 12;
+constexpr int16_t kLastMathType = 17;
+constexpr int16_t kLastChangeType = 15;
+constexpr int16_t kLastAbsoluteValue = 11;
+constexpr int16_t kLongestPeriod = 520;
+
+constexpr Parameter kStockFigureParameters[] = {
+    {.field = 5, .meaning = M::kValueType, .dialog = D::kValueType, .maximum = kLastValueType},
+    {.field = 6, .meaning = M::kWindow, .dialog = D::kTimePeriod, .second_dialog = D::kTimeOffset,
+     .second_field = 7},
+};
+constexpr Parameter kStockSeriesParameters[] = {
+    kStockFigureParameters[0],
+    kStockFigureParameters[1],
+    {.field = 3, .meaning = M::kSymbol, .dialog = D::kSymbolChoice, .second_dialog = D::kSelectSymbol},
+};
+constexpr Parameter kColumnAndPeriod[] = {
+    {.field = 6, .meaning = M::kSourceColumn, .dialog = D::kSelectColumn},
+    {.field = 3, .meaning = M::kPeriod, .dialog = D::kTimePeriod, .maximum = kLongestPeriod},
+};
+constexpr Parameter kColumnAndTwoPeriods[] = {
+    kColumnAndPeriod[0],
+    kColumnAndPeriod[1],
+    {.field = 7, .meaning = M::kPeriod, .dialog = D::kTimePeriod2, .maximum = kLongestPeriod},
+};
+constexpr Parameter kPeriod[] = {
+    {.field = 3, .meaning = M::kPeriod, .dialog = D::kTimePeriod, .maximum = kLongestPeriod},
+};
+constexpr Parameter kTwoPeriods[] = {
+    {.field = 6, .meaning = M::kPeriod, .dialog = D::kTimePeriod, .maximum = kLongestPeriod},
+    {.field = 3, .meaning = M::kPeriod, .dialog = D::kTimePeriod2, .maximum = kLongestPeriod},
+};
+constexpr Parameter kColumnMathParameters[] = {
+    {.field = 5, .meaning = M::kMathType, .dialog = D::kColumnMathType, .maximum = kLastMathType},
+    {.field = 6, .meaning = M::kOperandColumn, .dialog = D::kOperandA},
+    {.field = 7, .meaning = M::kOperandColumn, .dialog = D::kOperandB, .when = AskedWhen::kMathOnColumns},
+    {.field = 7, .meaning = M::kConstant, .dialog = D::kOperandConstant, .second_field = 4,
+     .when = AskedWhen::kMathWithConstant},
+};
+constexpr Parameter kColumnChangeParameters[] = {
+    {.field = 5, .meaning = M::kChangeColumn, .dialog = D::kSelectColumn},
+    {.field = 6, .meaning = M::kChangeType, .dialog = D::kColumnChangeType, .maximum = kLastChangeType},
+    {.field = 7, .meaning = M::kAbsoluteValue, .dialog = D::kAbsoluteValue, .maximum = kLastAbsoluteValue},
+};
+constexpr Parameter kSummationParameters[] = {
+    kColumnChangeParameters[0],
+    kColumnChangeParameters[1],
+    {.field = 7, .meaning = M::kPeriod, .dialog = D::kTimePeriod, .maximum = kLongestPeriod},
+};
+constexpr Parameter kComparisonParameters[] = {
+    {.field = 5, .meaning = M::kValueType, .dialog = D::kValueType1, .maximum = kLastValueType},
+    {.field = 6, .meaning = M::kWindow, .dialog = D::kTimePeriod1, .second_dialog = D::kTimeOffset1,
+     .second_field = 7},
+    {.field = 2, .meaning = M::kValueType, .dialog = D::kValueType2, .maximum = kLastValueType},
+    {.field = 3, .meaning = M::kWindow, .dialog = D::kTimePeriod2, .second_dialog = D::kTimeOffset2,
+     .second_field = 4},
 };
 
-struct Table {
-    std::array<FunctionInfo, kFunctionCodes> entry;
-    std::array<int16_t, kFunctionNames> lowest_code;
-    FunctionInfo unlisted;
+// Codes without a row, and the NULL codes, share this name and button.
+constexpr const char* kNullName = "NULL                   ";
+constexpr const char* kNullButton = "Null";
+
+// A row for every code in use. Unlisted codes read as `kUnlisted`.
+constexpr FunctionInfo kRows[] = {
+    {.code = C::kEnd, .name_index = 0, .name = kNullName, .button_text = "", .role = R::kEndsTable,
+     .parameters = kStockSeriesParameters},
+    {.code = C::kNull, .name_index = 1, .name = kNullName, .button_text = kNullButton, .role = R::kEndsTable,
+     .parameters = kStockSeriesParameters},
+    {.code = C::kStockPrice, .name_index = 2, .name = "STOCK PRICE            ", .button_text = "Price",
+     .family = F::kStockSeries, .role = R::kComputed, .compute = compute_stock_price, .smoothed = true,
+     .uses_stock = U::kUnlessIndexParameter, .binds_stock = true, .parameters = kStockSeriesParameters},
+    {.code = C::kStockVolume, .name_index = 3, .name = "STOCK VOLUME           ", .button_text = "Volume",
+     .family = F::kStockSeries, .role = R::kComputed, .compute = compute_stock_volume, .smoothed = true,
+     .uses_stock = U::kUnlessIndexParameter, .binds_stock = true, .format = ValueFormat::kWholeVolume,
+     .scale = ScaleClass::kBars, .parameters = kStockSeriesParameters},
+    {.code = C::kStockEarnings, .name_index = 40, .name = "STOCK EARNINGS         ", .button_text = "Stock EPS",
+     .family = F::kStockSeries, .role = R::kComputed, .compute = compute_stock_earnings, .smoothed = true,
+     .uses_stock = U::kUnlessIndexParameter, .chain_ends_after_other = true,
+     .parameters = kStockFigureParameters},
+    {.code = C::kStockPe, .name_index = 41, .name = "STOCK PE               ", .button_text = "Stock PE",
+     .family = F::kStockSeries, .role = R::kComputed, .compute = compute_stock_pe, .smoothed = true,
+     .uses_stock = U::kUnlessIndexParameter, .chain_ends_after_other = true,
+     .parameters = kStockFigureParameters},
+    {.code = C::kTargetPrice1, .name_index = 4, .name = "TARGET PRICE 1         ", .button_text = "Target 1",
+     .family = F::kStockSeries, .role = R::kComputed, .compute = compute_target_price_1, .smoothed = true,
+     .uses_stock = U::kUnlessIndexParameter, .chain_ends_after_other = true,
+     .parameters = kStockFigureParameters},
+    {.code = C::kTargetPrice2, .name_index = 5, .name = "TARGET PRICE 2         ", .button_text = "Target 2",
+     .family = F::kStockSeries, .role = R::kComputed, .compute = compute_target_price_2, .smoothed = true,
+     .uses_stock = U::kUnlessIndexParameter, .chain_ends_after_other = true,
+     .parameters = kStockFigureParameters},
+    {.code = C::kTruncatedStockVolume, .name_index = 7, .name = "TRUNCATED STOCK VOLUME ",
+     .button_text = "Truncated Stock Volume", .family = F::kStockSeries, .role = R::kComputed,
+     .compute = compute_truncated_stock_volume, .smoothed = true, .uses_stock = U::kUnlessIndexParameter,
+     .binds_stock = true, .format = ValueFormat::kWholeVolume, .scale = ScaleClass::kBars,
+     .parameters = kStockSeriesParameters},
+    {.code = C::kStandardDeviation, .name_index = 28, .name = "STANDARD DEVIATION     ",
+     .button_text = "Standard Deviation", .family = F::kColumn, .role = R::kComputed,
+     .compute = compute_standard_deviation, .smoothed = true, .chain_ends_after_other = true,
+     .parameters = kColumnAndPeriod},
+    {.code = C::kNotes, .name_index = 42, .name = "NOTES                  ", .button_text = "Notes",
+     .family = F::kNotes, .role = R::kNotes, .chain_ends_after_other = true},
+    {.code = C::kNull32, .name_index = 1, .name = kNullName, .button_text = kNullButton, .role = R::kEndsTable,
+     .parameters = kStockSeriesParameters},
+    {.code = C::kColumnMath, .name_index = 6, .name = "COLUMN MATH            ", .button_text = "Column Math",
+     .family = F::kColumn, .role = R::kComputed, .compute = compute_column_math, .smoothed = true,
+     .parameters = kColumnMathParameters},
+    {.code = C::kColumnChange, .name_index = 21, .name = "COLUMN CHANGE          ",
+     .button_text = "Column Change", .family = F::kColumn, .role = R::kComputed,
+     .compute = compute_column_change, .parameters = kColumnChangeParameters},
+    {.code = C::kColumnChangePercent, .name_index = 22, .name = "COLUMN CHANGE (PERCENT)",
+     .button_text = "Colume Change (Percent)", .family = F::kColumn, .role = R::kComputed,
+     .compute = compute_column_change_percent, .parameters = kColumnChangeParameters},
+    {.code = C::kColumnChangeVsAvg, .name_index = 23, .name = "COLUMN CHANGE (VS AVG) ",
+     .button_text = "Colume Change (vs Avg)", .family = F::kColumn, .role = R::kComputed,
+     .compute = compute_column_change_vs_avg, .parameters = kColumnChangeParameters},
+    {.code = C::kColumnChangeLogic, .name_index = 25, .name = "COLUMN CHANGE (LOGIC)  ",
+     .button_text = "Colume Change (Logic)", .family = F::kColumn, .role = R::kComputed,
+     .compute = compute_column_change_logic, .parameters = kColumnChangeParameters},
+    {.code = C::kColumnSummation, .name_index = 24, .name = "COLUMN SUMMATION       ",
+     .button_text = "Column Summation", .family = F::kColumn, .role = R::kComputed,
+     .compute = compute_column_summation, .smoothed = true, .parameters = kSummationParameters},
+    {.code = C::kMomentum, .name_index = 26, .name = "MOMENTUM               ", .button_text = "Momentum",
+     .family = F::kColumn, .role = R::kComputed, .compute = compute_momentum, .smoothed = true,
+     .chain_ends_after_other = true, .parameters = kColumnAndPeriod},
+    {.code = C::kRateOfChange, .name_index = 37, .name = "RATE OF CHANGE         ",
+     .button_text = "Rate of Change", .family = F::kColumn, .role = R::kComputed,
+     .compute = compute_rate_of_change, .smoothed = true, .chain_ends_after_other = true,
+     .parameters = kColumnAndPeriod},
+    {.code = C::kOscillator, .name_index = 15, .name = "OSCILLATOR             ", .button_text = "Oscillator",
+     .family = F::kColumn, .role = R::kComputed, .compute = compute_oscillator, .smoothed = true,
+     .parameters = kColumnAndTwoPeriods},
+    {.code = C::kRelativeStrength, .name_index = 27, .name = "RELATIVE STRENGTH      ",
+     .button_text = "Relative Strength", .family = F::kOscillator, .role = R::kComputed,
+     .compute = compute_relative_strength, .smoothed = true, .smoothing_divisor = 5,
+     .scale = ScaleClass::kPercentage, .parameters = kPeriod},
+    {.code = C::kAdvances, .name_index = 19, .name = "ADVANCES               ", .button_text = "Advances",
+     .family = F::kMarketBreadth, .role = R::kComputed, .compute = compute_advances, .smoothed = true,
+     .chain_ends_after_other = true},
+    {.code = C::kDeclines, .name_index = 20, .name = "DECLINES               ", .button_text = "Declines",
+     .family = F::kMarketBreadth, .role = R::kComputed, .compute = compute_declines, .smoothed = true,
+     .chain_ends_after_other = true},
+    {.code = C::kAdvancingVolume, .name_index = 16, .name = "ADVANCING VOLUME       ",
+     .button_text = "Advancing Volume", .family = F::kMarketBreadth, .role = R::kComputed,
+     .compute = compute_advancing_volume, .smoothed = true, .chain_ends_after_other = true},
+    {.code = C::kDecliningVolume, .name_index = 17, .name = "DECLINING VOLUME       ",
+     .button_text = "Declining Volume", .family = F::kMarketBreadth, .role = R::kComputed,
+     .compute = compute_declining_volume, .smoothed = true, .chain_ends_after_other = true},
+    {.code = C::kArmsIndex, .name_index = 18, .name = "ARMS INDEX             ", .button_text = "ARMS Index",
+     .family = F::kMarketBreadth, .role = R::kComputed, .compute = compute_arms_index, .smoothed = true,
+     .chain_ends_after_other = true},
+    {.code = C::kOnBalanceVolume, .name_index = 8, .name = "ON BALANCE VOLUME      ",
+     .button_text = "On Balance Volume", .family = F::kVolume, .role = R::kComputed,
+     .compute = compute_on_balance_volume, .smoothed = true, .uses_stock = U::kAlways,
+     .chain_ends_after_other = true},
+    {.code = C::kPriceVolumeTrend, .name_index = 9, .name = "PRICE VOLUME TREND     ",
+     .button_text = "Price Volume Trend", .family = F::kVolume, .role = R::kComputed,
+     .compute = compute_price_volume_trend, .smoothed = true, .uses_stock = U::kAlways,
+     .chain_ends_after_other = true},
+    {.code = C::kNegativeVolumeIndicator, .name_index = 10, .name = "NEGATIVE VOLUME IND.   ",
+     .button_text = "Negative Volume Indic.", .family = F::kVolume, .role = R::kComputed,
+     .compute = compute_negative_volume_indicator, .smoothed = true, .uses_stock = U::kAlways,
+     .chain_ends_after_other = true},
+    {.code = C::kPositiveVolumeIndicator, .name_index = 11, .name = "POSITIVE VOLUME IND.   ",
+     .button_text = "Positive Volume Indic.", .family = F::kVolume, .role = R::kComputed,
+     .compute = compute_positive_volume_indicator, .smoothed = true, .uses_stock = U::kAlways,
+     .chain_ends_after_other = true},
+    {.code = C::kVolumeAccumulatorOscillator, .name_index = 34, .name = "VOLUME ACCUMULATOR OSC.",
+     .button_text = "Volume Accumulator Osc", .family = F::kVolume, .role = R::kComputed,
+     .compute = compute_volume_accumulator_oscillator, .smoothed = true, .uses_stock = U::kAlways,
+     .parameters = kPeriod},
+    {.code = C::kEaseOfMovement, .name_index = 30, .name = "ARMS EASE OF MOVEMENT  ",
+     .button_text = "ARMS Ease of Movement", .family = F::kVolume, .role = R::kComputed,
+     .compute = compute_ease_of_movement, .smoothed = true, .uses_stock = U::kAlways, .parameters = kPeriod},
+    {.code = C::kWvad, .name_index = 29, .name = "WVAD                   ", .button_text = "WVAD",
+     .family = F::kVolume, .role = R::kComputed, .compute = compute_wvad, .smoothed = true,
+     .uses_stock = U::kAlways, .parameters = kTwoPeriods},
+    {.code = C::kWilderRsi, .name_index = 12, .name = "WILDER RSI             ", .button_text = "Wilder RSI",
+     .family = F::kOscillator, .role = R::kComputed, .compute = compute_wilder_rsi, .smoothed = true,
+     .uses_stock = U::kAlways, .scale = ScaleClass::kPercentage, .parameters = kPeriod},
+    {.code = C::kCommodityChannelIndex, .name_index = 31, .name = "COMMODITY CHANNEL INDEX",
+     .button_text = "Commodity Channel Index", .family = F::kOscillator, .role = R::kComputed,
+     .compute = compute_commodity_channel_index, .smoothed = true, .uses_stock = U::kAlways,
+     .parameters = kTwoPeriods},
+    {.code = C::kDirectionalMovement, .name_index = 32, .name = "DIRECTIONAL MOVEMENT   ",
+     .button_text = "Directional Movement", .family = F::kOscillator, .role = R::kComputed,
+     .compute = compute_directional_movement, .smoothed = true, .uses_stock = U::kAlways,
+     .scale = ScaleClass::kPercentage, .parameters = kTwoPeriods},
+    {.code = C::kPositiveDirectional, .name_index = 35, .name = "POSITIVE DIRECTIONAL   ",
+     .button_text = "Positive Directional", .family = F::kOscillator, .role = R::kComputed,
+     .compute = compute_positive_directional, .smoothed = true, .uses_stock = U::kAlways,
+     .scale = ScaleClass::kPercentage, .graph_mark = 'P', .parameters = kTwoPeriods},
+    {.code = C::kNegativeDirectional, .name_index = 36, .name = "NEGATIVE DIRECTIONAL   ",
+     .button_text = "Negative Directional", .family = F::kOscillator, .role = R::kComputed,
+     .compute = compute_negative_directional, .smoothed = true, .uses_stock = U::kAlways,
+     .scale = ScaleClass::kPercentage, .graph_mark = 'M', .parameters = kTwoPeriods},
+    {.code = C::kLaneStochastic, .name_index = 33, .name = "LANE STOCHASTIC        ",
+     .button_text = "Lane Stochastic", .family = F::kOscillator, .role = R::kComputed,
+     .compute = compute_lane_stochastic, .smoothed = true, .uses_stock = U::kAlways,
+     .scale = ScaleClass::kPercentage, .parameters = kPeriod},
+    {.code = C::kNull170, .name_index = 1, .name = kNullName, .button_text = kNullButton, .role = R::kEndsTable,
+     .parameters = kStockSeriesParameters},
+    {.code = C::kPriceComparison, .name_index = 13, .name = "PRICE COMPARISON       ",
+     .button_text = "Price Comparison", .family = F::kComparison, .role = R::kComputed,
+     .compute = compute_price_comparison, .parameters = kComparisonParameters},
+    {.code = C::kVolumeComparison, .name_index = 14, .name = "VOLUME COMPARISON      ",
+     .button_text = "Volume Comparison", .family = F::kComparison, .role = R::kComputed,
+     .compute = compute_volume_comparison, .parameters = kComparisonParameters},
+    {.code = C::kEarningsComparison, .name_index = 38, .name = "EARNINGS COMPARISON    ",
+     .button_text = "EPS Comparison", .family = F::kComparison, .role = R::kComputed,
+     .compute = compute_earnings_comparison, .parameters = kComparisonParameters},
+    {.code = C::kPeComparison, .name_index = 39, .name = "PE COMPARISON          ",
+     .button_text = "PE Comparison", .family = F::kComparison, .role = R::kComputed,
+     .compute = compute_pe_comparison, .parameters = kComparisonParameters},
 };
 
-Table build_table() {
-    Table t{};
-    t.unlisted = {-1, 1, R::kUnlisted, nullptr, false, 1, U::kNever};
-    for (int code = 0; code < kFunctionCodes; ++code) {
-        t.entry[code] = t.unlisted;
-        t.entry[code].code = int16_t(code);
+// Every code without a row of its own; the column editor asks it what a
+// stock series asks.
+constexpr FunctionInfo kUnlisted{.name_index = 1, .name = kNullName, .button_text = kNullButton,
+                                 .parameters = kStockSeriesParameters};
+
+struct Index {
+    std::array<int16_t, kFunctionCodes> row_of_code{};       // -1: unlisted
+    std::array<int16_t, kFunctionNames> lowest_code{};       // -1: none
+    int16_t first_comparison = kFunctionCodes;
+};
+
+constexpr Index build_index() {
+    Index x;
+    x.row_of_code.fill(-1);
+    x.lowest_code.fill(-1);
+    for (size_t r = 0; r < std::size(kRows); ++r) {
+        const int16_t code = code_number(kRows[r].code);
+        x.row_of_code[size_t(code)] = int16_t(r);
+        if (kRows[r].is_comparison() && code < x.first_comparison) x.first_comparison = code;
     }
-    for (const FunctionInfo& f : kListed) t.entry[f.code] = f;
-    t.lowest_code.fill(-1);
-    for (int code = kFunctionCodes - 1; code >= 0; --code) t.lowest_code[t.entry[code].name_index] = int16_t(code);
-    return t;
+    for (int code = kFunctionCodes - 1; code >= 0; --code) {
+        const int16_t r = x.row_of_code[size_t(code)];
+        x.lowest_code[size_t(r < 0 ? kUnlisted.name_index : kRows[r].name_index)] = int16_t(code);
+    }
+    return x;
 }
 
-const Table& table() {
-    static const Table t = build_table();
-    return t;
+constexpr Index kIndex = build_index();
+
+constexpr bool rows_are_sound() {
+    for (const FunctionInfo& f : kRows) {
+        if ((f.role == R::kComputed) != (f.compute != nullptr)) return false;
+        if (f.name_index < 0 || f.name_index >= kFunctionNames) return false;
+        if (std::char_traits<char>::length(f.name) != kFunctionNameBytes - 1) return false;
+        // Every code from the lowest comparison up is a comparison or unlisted.
+        if (code_number(f.code) >= kIndex.first_comparison && !f.is_comparison()) return false;
+    }
+    for (int16_t code : kIndex.lowest_code)
+        if (code < 0) return false;
+    return true;
 }
+static_assert(rows_are_sound());
 
 }  // namespace
 
 const FunctionInfo& function_info(int code) {
-    if (code < 0 || code >= kFunctionCodes) return table().unlisted;
-    return table().entry[code];
+    if (code < 0 || code >= kFunctionCodes) return kUnlisted;
+    const int16_t r = kIndex.row_of_code[size_t(code)];
+    return r < 0 ? kUnlisted : kRows[r];
 }
+
+bool in_comparison_range(int code) { return code >= kIndex.first_comparison; }
 
 int16_t function_name_index(int code) { return function_info(code).name_index; }
 
 const char* function_name_field(int name_index) {
-    if (name_index < 0 || name_index >= kFunctionNames) name_index = 1;
-    return kNames[name_index];
+    if (name_index < 0 || name_index >= kFunctionNames) name_index = kUnlisted.name_index;
+    return function_info(kIndex.lowest_code[size_t(name_index)]).name;
 }
 
 std::string function_name(int code) {
@@ -202,13 +303,13 @@ std::string function_name(int code) {
 
 int16_t lowest_code_of_name(int name_index) {
     if (name_index < 0 || name_index >= kFunctionNames) return -1;
-    return table().lowest_code[name_index];
+    return kIndex.lowest_code[size_t(name_index)];
 }
 
 const char* function_button_text(int button_id) {
-    int index = button_id - kFunctionButtonBase;
+    const int index = button_id - kFunctionButtonBase;
     if (index < 1 || index >= kFunctionNames) return "";
-    return kButtonTexts[index];
+    return function_info(kIndex.lowest_code[size_t(index)]).button_text;
 }
 
 }  // namespace zqt

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/compute_table.h"
+#include "engine/function_table.h"
 #include "store/calendar.h"
 #include "store/stock_cache.h"
 
@@ -60,13 +61,13 @@ std::string symbol_key_text(const Store& store) {
     return std::string(store.cache.symbol_key, strnlen(store.cache.symbol_key, 8));
 }
 
-bool is_whole_volume_code(int16_t code) { return code == 21 || code == 26; }
+bool is_whole_volume_code(int16_t code) { return function_info(code).format == ValueFormat::kWholeVolume; }
 
 ListingLayout compute_listing(Store& store, EngineState& engine) {
     ListingLayout layout;
     select_stock(store, store.cache.current_stock);
     const int cols = store.settings.columns_per_table;
-    layout.by_stock = column_def(store, 0).p0 >= 180;
+    layout.by_stock = in_comparison_range(column_def(store, 0).p0);
     if (layout.by_stock) {
         int rows = store.cache.stock_count + 4 - engine.group_start;
         if (rows > store.settings.group_size + 3) rows = store.settings.group_size + 3;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/function_table.h"
 #include "shell/zqt_dlg.h"
 #include "winsys/winsys.h"
 
@@ -188,16 +189,13 @@ DialogTemplate colour(int16_t id, std::string title, int16_t cx, std::string ini
     return d;
 }
 
-const std::vector<std::string> kFunctionButtons = {
-    "Null", "Price", "Volume", "Target 1", "Target 2", "Column Math", "Truncated Stock Volume",
-    "On Balance Volume", "Price Volume Trend", "Negative Volume Indic.", "Positive Volume Indic.",
-    "Wilder RSI", "Price Comparison", "Volume Comparison", "Oscillator", "Advancing Volume",
-    "Declining Volume", "ARMS Index", "Advances", "Declines", "Column Change",
-    "Colume Change (Percent)", "Colume Change (vs Avg)", "Column Summation",
-    "Colume Change (Logic)", "Momentum", "Relative Strength", "Standard Deviation", "WVAD",
-    "ARMS Ease of Movement", "Commodity Channel Index", "Directional Movement", "Lane Stochastic",
-    "Volume Accumulator Osc", "Positive Directional", "Negative Directional", "Rate of Change",
-    "EPS Comparison", "PE Comparison", "Stock EPS", "Stock PE", "Notes"};
+// Template 17: a button for every function name, in the table's order.
+std::vector<std::string> function_buttons() {
+    std::vector<std::string> texts;
+    for (int id = kFunctionButtonBase + 1; id < kFunctionButtonBase + kFunctionNames; ++id)
+        texts.emplace_back(function_button_text(id));
+    return texts;
+}
 
 const std::vector<std::string> kVerticalPlacements = {
     "None", "Full Screen", "Top 1/3 Of Screen", "Middle 1/3 Of Screen", "Bottom 1/3 Of Screen",
@@ -246,7 +244,7 @@ std::vector<DialogTemplate> dialog_templates() {
                       {{kFirstEntry, "Enter Price :"}, {kSecondEntry, "Enter Volume :"}}, true, 96,
                       "Date :"));
     t.push_back(entry(16, "Enter Table Function Name", {{kFirstEntry, "Table Name:"}}, false, 130));
-    t.push_back(radio(17, "Select Function Type", kFunctionButtons, 14, 136));
+    t.push_back(radio(17, "Select Function Type", function_buttons(), 14, 136));
     t.push_back(entry(18, "Enter Table Column Name", {{kFirstEntry, "Column Name:"}}, false, 130));
     t.push_back(radio(19, "Select Moving Average Type", {"Simple", "Weighted", "Exponential"}));
     t.push_back(stepping(20, "Moving Average Time"));

@@ -2,6 +2,7 @@
 // The pieces of the column editor that live in files of their own.
 #include <cstdint>
 
+#include "engine/function_table.h"
 #include "tables/button_screen_layout.h"
 #include "tables/column_editor_screen.h"
 
@@ -21,6 +22,8 @@ bool edit_graph_type(Program& program, ColumnEditorState& state);
 bool edit_graph_scale(Program& program, ColumnEditorState& state);
 bool edit_graph_colour(Program& program, ColumnEditorState& state);
 bool edit_other(Program& program, ColumnEditorState& state);
+// Whether OTHER asks parameter `p` of a function row for this column.
+bool parameter_asked(const Parameter& p, const ColumnDef& def);
 
 // A radio dialog starting on button `value`; returns the chosen button.
 int16_t ask_radio(Program& program, int16_t template_id, int16_t kind, int16_t value);

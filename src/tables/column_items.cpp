@@ -33,11 +33,9 @@ constexpr int16_t kGraphScaleKind = 8;
 constexpr int16_t kNameField = 15;
 constexpr int16_t kNameFieldSize = 27;
 
-// Codes from 180 up compare a group of stocks: they are neither smoothed nor
-// drawn as graphs, so the moving average and graph items leave them alone.
-constexpr int16_t kFirstComparisonCode = 180;
-
-bool is_comparison(int16_t code) { return code >= kFirstComparisonCode; }
+// Comparisons are neither smoothed nor drawn as graphs, so the moving
+// average and graph items leave them alone.
+bool is_comparison(int16_t code) { return in_comparison_range(code); }
 
 // The name dialogs: the record's 27 characters go into the field, the
 // edited text replaces them.
@@ -94,7 +92,7 @@ bool edit_column_type(Program& program, ColumnEditorState& state) {
     d.dialog_kind = kFunctionTypeKind;
     run_modal_dialog(program, kFunctionTypeDialog);
     // An empty column had no window: the new function starts without one.
-    if (state.current_code == 0 || state.current_code == 1) {
+    if (is_code(state.current_code, FunctionCode::kEnd) || is_code(state.current_code, FunctionCode::kNull)) {
         def->p6 = kWindowBias;
         def->p7 = kWindowBias;
     }

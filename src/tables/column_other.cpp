@@ -1,6 +1,7 @@
 // OTHER: the function parameters of a column, asked by its code.
 #include <algorithm>
 
+#include "engine/function_table.h"
 #include "tables/column_editor_parts.h"
 #include "tables/column_parameters.h"
 
@@ -8,172 +9,141 @@ namespace zqt {
 
 namespace {
 
-enum OtherDialog : int16_t {
-    kSelectSymbol = 4,
-    kAbsoluteValue = 22,
-    kColumnMathType = 24,
-    kOperandA = 25,
-    kOperandB = 26,
-    kOperandConstant = 27,
-    kValueType = 28,
-    kTimePeriod = 29,
-    kTimeOffset = 30,
-    kSymbolChoice = 31,
-    kValueType1 = 33,
-    kTimePeriod1 = 34,
-    kTimeOffset1 = 35,
-    kValueType2 = 36,
-    kTimePeriod2 = 37,
-    kTimeOffset2 = 38,
-    kSelectColumn = 39,
-    kColumnChangeType = 40,
-};
-
 constexpr int16_t kOtherRadioKind = 9;
 constexpr int16_t kDaysKind = 105;
 constexpr int16_t kColumnKind = 109;
 constexpr int16_t kConstantKind = 129;
 constexpr int16_t kSymbolKind = 197;
 
-constexpr int16_t kLongestPeriod = 520;
 constexpr int16_t kConstantDisplay = 15;   // template 27 shows the constant there
 constexpr int16_t kSymbolUpperText = 10;
 constexpr int16_t kOtherSymbolButton = 11;
 
-int16_t radio(Program& program, int16_t template_id, int16_t parameter, int16_t last_button) {
-    return ask_radio(program, template_id, kOtherRadioKind, radio_value(parameter, last_button));
-}
+int16_t id(DialogId dialog) { return template_number(dialog); }
 
 // A radio dialog whose button becomes a parameter.
-void radio_parameter(Program& program, int16_t template_id, int16_t& parameter, int16_t last_button) {
-    parameter = int16_t(radio(program, template_id, parameter, last_button) - 10);
+void radio_parameter(Program& program, DialogId dialog, int16_t& parameter, int16_t last_button) {
+    parameter = int16_t(ask_radio(program, id(dialog), kOtherRadioKind, radio_value(parameter, last_button)) - 10);
 }
 
-void period_parameter(Program& program, int16_t template_id, int16_t& parameter) {
-    parameter = ask_steps(program, template_id,
-                          SteppingRequest{kDaysKind, std::min(parameter, kLongestPeriod), 0,
-                                          kLongestPeriod, 9});
+void period_parameter(Program& program, DialogId dialog, int16_t& parameter, int16_t longest) {
+    parameter = ask_steps(program, id(dialog),
+                          SteppingRequest{kDaysKind, std::min(parameter, longest), 0, longest, 9});
 }
 
 // The period and then the offset of a day window.
-void window_steps(Program& program, int16_t period_dialog, int16_t offset_dialog, int16_t& start,
+void window_steps(Program& program, DialogId period_dialog, DialogId offset_dialog, int16_t& start,
                   int16_t& end) {
     const int16_t period = ask_steps(
-        program, period_dialog,
+        program, id(period_dialog),
         SteppingRequest{kDaysKind, window_period_value(start, end), 1, kWindowBias, 9});
     set_window_period(start, end, period);
     const int16_t offset = ask_steps(
-        program, offset_dialog, SteppingRequest{kDaysKind, window_offset_value(end), 0, kWindowBias, 9});
+        program, id(offset_dialog), SteppingRequest{kDaysKind, window_offset_value(end), 0, kWindowBias, 9});
     set_window_offset(start, end, offset);
 }
 
-int16_t operand_column(Program& program, int16_t template_id, int16_t parameter) {
-    const int16_t columns = program.store.settings.columns_per_table;
-    return ask_steps(program, template_id,
+int16_t columns_per_table(const Program& program) { return program.store.settings.columns_per_table; }
+
+int16_t operand_column(Program& program, DialogId dialog, int16_t parameter) {
+    const int16_t columns = columns_per_table(program);
+    return ask_steps(program, id(dialog),
                      SteppingRequest{kColumnKind, parameter > columns ? int16_t(0) : parameter, 0,
                                      columns, 4});
 }
 
-void column_math(Program& program, ColumnDef& def) {
-    radio_parameter(program, kColumnMathType, def.p5, 17);
-    def.p6 = operand_column(program, kOperandA, def.p6);
-    if (def.p5 > 3) {
-        const int32_t dollars = std::clamp<int32_t>(def.p7, 0, 300);
-        const int32_t cents = std::clamp<int32_t>(def.p4, 0, 99);
-        const int16_t constant = ask_steps(
-            program, kOperandConstant,
-            SteppingRequest{kConstantKind, int16_t(dollars * 100 + cents), 0, 30000, 100,
-                            kConstantDisplay});
-        def.p7 = int16_t(constant / 100);
-        def.p4 = int16_t(constant % 100);
-    } else {
-        def.p7 = operand_column(program, kOperandB, def.p7);
-    }
+// Column math's operand B constant: dollars and cents.
+void constant_parameter(Program& program, DialogId dialog, int16_t& dollars_field, int16_t& cents_field) {
+    const int32_t dollars = std::clamp<int32_t>(dollars_field, 0, 300);
+    const int32_t cents = std::clamp<int32_t>(cents_field, 0, 99);
+    const int16_t constant = ask_steps(
+        program, id(dialog),
+        SteppingRequest{kConstantKind, int16_t(dollars * 100 + cents), 0, 30000, 100, kConstantDisplay});
+    dollars_field = int16_t(constant / 100);
+    cents_field = int16_t(constant % 100);
 }
 
-// Codes 30 and 51 to 53: a source column counted from 1 and a period.
-void column_and_period(Program& program, ColumnDef& def) {
-    const int16_t columns = program.store.settings.columns_per_table;
-    const int16_t column = def.p6 < 1 || def.p6 > columns ? int16_t(1) : def.p6;
-    def.p6 = ask_steps(program, kSelectColumn, SteppingRequest{kColumnKind, column, 1, columns, 4});
-    period_parameter(program, kTimePeriod, def.p3);
-    if (def.p0 == 53) period_parameter(program, kTimePeriod2, def.p7);
+int16_t source_column(Program& program, DialogId dialog, int16_t parameter) {
+    const int16_t columns = columns_per_table(program);
+    const int16_t column = parameter < 1 || parameter > columns ? int16_t(1) : parameter;
+    return ask_steps(program, id(dialog), SteppingRequest{kColumnKind, column, 1, columns, 4});
 }
 
-// Codes 41 to 44 and 50: a source column counted from 0, the change type,
-// and a period or the absolute-value choice.
-void column_change(Program& program, ColumnDef& def) {
-    const int16_t columns = program.store.settings.columns_per_table;
-    const int32_t shown = int32_t(def.p5) + 1;
+// A column stored counted from 0.
+int16_t change_column(Program& program, DialogId dialog, int16_t parameter) {
+    const int16_t columns = columns_per_table(program);
+    const int32_t shown = int32_t(parameter) + 1;
     // This dialog names no big step: << and >> keep the step of the dialog
     // before it.
     const int16_t column = ask_steps(
-        program, kSelectColumn,
+        program, id(dialog),
         SteppingRequest{kColumnKind, shown > columns ? int16_t(0) : int16_t(shown), 1, columns});
-    def.p5 = int16_t(column - 1);
-    radio_parameter(program, kColumnChangeType, def.p6, 15);
-    if (def.p0 == 50)
-        period_parameter(program, kTimePeriod, def.p7);
-    else
-        radio_parameter(program, kAbsoluteValue, def.p7, 11);
-}
-
-void comparison(Program& program, ColumnDef& def) {
-    radio_parameter(program, kValueType1, def.p5, 12);
-    window_steps(program, kTimePeriod1, kTimeOffset1, def.p6, def.p7);
-    radio_parameter(program, kValueType2, def.p2, 12);
-    window_steps(program, kTimePeriod2, kTimeOffset2, def.p3, def.p4);
+    return int16_t(column - 1);
 }
 
 // The stock the column reads: 0 for the current stock, k + 1 for stock k.
-void symbol_choice(Program& program, ColumnDef& def) {
-    const int16_t button = ask_radio(program, kSymbolChoice, kOtherRadioKind,
-                                     def.p3 == 0 ? int16_t(10) : kOtherSymbolButton);
+void symbol_choice(Program& program, DialogId choice_dialog, DialogId symbol_dialog, int16_t& parameter) {
+    const int16_t button = ask_radio(program, id(choice_dialog), kOtherRadioKind,
+                                     parameter == 0 ? int16_t(10) : kOtherSymbolButton);
     if (button == 10) {
-        def.p3 = 0;
+        parameter = 0;
         return;
     }
     if (button != kOtherSymbolButton) return;
     const StockCache& cache = program.store.cache;
-    int16_t stock = int16_t(def.p3 - 1);
+    int16_t stock = int16_t(parameter - 1);
     if (stock < 0) stock = 0;
     if (stock > cache.stock_count) stock = cache.stock_count;
     program.dialog.request.second_limit = kSymbolUpperText;
     // Each step selects the stock shown, which thereby becomes the current stock.
     const int16_t chosen = ask_steps(
-        program, kSelectSymbol,
+        program, id(symbol_dialog),
         SteppingRequest{kSymbolKind, stock, 0, int16_t(cache.stock_count + 1), 4});
-    def.p3 = int16_t(chosen + 1);
+    parameter = int16_t(chosen + 1);
 }
 
-void stock_series(Program& program, ColumnDef& def) {
-    radio_parameter(program, kValueType, def.p5, 12);
-    window_steps(program, kTimePeriod, kTimeOffset, def.p6, def.p7);
-    if (def.p0 < 22 || def.p0 > 25) symbol_choice(program, def);
+void ask_parameter(Program& program, ColumnDef& def, const Parameter& p) {
+    int16_t& field = def.param(p.field);
+    switch (p.meaning) {
+    case ParameterMeaning::kValueType:
+    case ParameterMeaning::kMathType:
+    case ParameterMeaning::kChangeType:
+    case ParameterMeaning::kAbsoluteValue: radio_parameter(program, p.dialog, field, p.maximum); break;
+    case ParameterMeaning::kWindow:
+        window_steps(program, p.dialog, p.second_dialog, field, def.param(p.second_field));
+        break;
+    case ParameterMeaning::kSymbol: symbol_choice(program, p.dialog, p.second_dialog, field); break;
+    case ParameterMeaning::kPeriod: period_parameter(program, p.dialog, field, p.maximum); break;
+    case ParameterMeaning::kSourceColumn: field = source_column(program, p.dialog, field); break;
+    case ParameterMeaning::kChangeColumn: field = change_column(program, p.dialog, field); break;
+    case ParameterMeaning::kOperandColumn: field = operand_column(program, p.dialog, field); break;
+    case ParameterMeaning::kConstant:
+        constant_parameter(program, p.dialog, field, def.param(p.second_field));
+        break;
+    }
 }
 
 }  // namespace
 
+bool parameter_asked(const Parameter& p, const ColumnDef& def) {
+    constexpr int16_t kLastColumnMath = 3;   // math types above this take a constant
+    switch (p.when) {
+    case AskedWhen::kAlways: return true;
+    case AskedWhen::kMathOnColumns: return def.p5 <= kLastColumnMath;
+    case AskedWhen::kMathWithConstant: return def.p5 > kLastColumnMath;
+    }
+    return true;
+}
+
 bool edit_other(Program& program, ColumnEditorState& state) {
     ColumnDef* def = edited_definition(program, state);
     if (!def) return false;
+    const FunctionInfo& f = function_info(def->p0);
     program.dialog.dialog_kind = kOtherRadioKind;
-    switch (def->p0) {
-    case 40: column_math(program, *def); break;
-    case 30: case 51: case 52: case 53: column_and_period(program, *def); break;
-    case 121: case 150: case 151: case 152: case 153:
-        period_parameter(program, kTimePeriod, def->p6);
-        period_parameter(program, kTimePeriod2, def->p3);
-        break;
-    case 54: case 110: case 120: case 140: case 161: period_parameter(program, kTimePeriod, def->p3); break;
-    case 41: case 42: case 43: case 44: case 50: column_change(program, *def); break;
-    case 31: case 80: case 81: case 82: case 83: case 85:
-    case 100: case 101: case 102: case 103: break;
-    case 180: case 181: case 182: case 183: comparison(program, *def); break;
-    default: stock_series(program, *def); break;
-    }
+    for (const Parameter& p : f.parameters)
+        if (parameter_asked(p, *def)) ask_parameter(program, *def, p);
     program.dialog.dialog_kind = 0;
-    return !chain_ends_after_other(def->p0);
+    return !f.chain_ends_after_other;
 }
 
 }  // namespace zqt

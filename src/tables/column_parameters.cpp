@@ -104,14 +104,4 @@ void set_window_offset(int16_t& start, int16_t& end, int16_t offset) {
     end = int16_t(std::min<int32_t>(new_end, kWindowBias));
 }
 
-bool chain_ends_after_other(int16_t code) {
-    switch (code) {
-    case 22: case 23: case 24: case 25:
-    case 30: case 31: case 51: case 52:
-    case 80: case 81: case 82: case 83: case 85:
-    case 100: case 101: case 102: case 103: return true;
-    default: return false;
-    }
-}
-
 }  // namespace zqt

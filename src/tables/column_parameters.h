@@ -66,8 +66,4 @@ void set_window_period(int16_t& start, int16_t& end, int16_t period);
 int16_t window_offset_value(int16_t end);
 void set_window_offset(int16_t& start, int16_t& end, int16_t offset);
 
-// Codes after whose OTHER item a chain stops (22 to 25, 30, 31, 51, 52, 80
-// to 83, 85, 100 to 103).
-bool chain_ends_after_other(int16_t code);
-
 }  // namespace zqt

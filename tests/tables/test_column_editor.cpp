@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/function_table.h"
 #include "shell/dialog_state.h"
 #include "table_menu_fixture.h"
 #include "tables/button_screen_layout.h"
+#include "tables/column_editor_parts.h"
 #include "tables/column_editor_screen.h"
 #include "tables/column_parameters.h"
 
@@ -458,6 +460,33 @@ TEST_F(ColumnEditorTest, OtherAsksTheDialogsOfEachCode) {
     EXPECT_EQ(rec.unanswered(), 0);
 }
 
+// OTHER asks, for every code, the dialogs of the parameters its function
+// row lists, in the row's order: the table is what the editor follows.
+TEST_F(ColumnEditorTest, OtherAsksExactlyTheParametersOfTheFunctionRow) {
+    enter();
+    struct Column { int16_t code; int16_t math_type; };
+    std::vector<Column> columns_tried;
+    for (int16_t code = 0; code <= kFunctionCodes; ++code) columns_tried.push_back({code, 0});
+    columns_tried.push_back({code_number(FunctionCode::kColumnMath), 5});   // operand B a constant
+    for (const Column& k : columns_tried) {
+        ColumnDef& def = column(0);
+        def.p0 = k.code;
+        def.p3 = 0;   // the current stock: no second symbol dialog
+        def.p5 = k.math_type;
+        Templates expected;
+        for (const Parameter& p : function_info(k.code).parameters) {
+            if (!parameter_asked(p, def)) continue;
+            expected.push_back(template_number(p.dialog));
+            if (p.meaning == ParameterMeaning::kWindow) expected.push_back(template_number(p.second_dialog));
+        }
+        answer_ok(int(expected.size()));
+        mark_dialogs();
+        press(kOtherItem);
+        EXPECT_EQ(opened(), expected) << k.code << " math type " << k.math_type;
+    }
+    EXPECT_EQ(rec.unanswered(), 0);
+}
+
 TEST_F(ColumnEditorTest, ColumnMathAsksAColumnOrAConstantForOperandB) {
     enter();
     ColumnDef& c = column(0);
@@ -646,8 +675,8 @@ TEST(ColumnParameters, StartingValuesAreClampedToTheButtons) {
     EXPECT_EQ(packed(0, 1642).graph_placement(), 42);
     EXPECT_EQ(radio_value(7, 12), 12);
     EXPECT_EQ(radio_value(-4, 12), 10);
-    EXPECT_TRUE(chain_ends_after_other(85));
-    EXPECT_FALSE(chain_ends_after_other(53));
+    EXPECT_TRUE(function_info(85).chain_ends_after_other);
+    EXPECT_FALSE(function_info(53).chain_ends_after_other);
 }
 
 }  // namespace
