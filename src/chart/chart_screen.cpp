@@ -30,9 +30,11 @@ int16_t leave_chart(Program& program, ChartState& chart, ws::Window client, Scre
 int16_t paint_chart(Program& program, ChartState& chart, ws::Window client) {
     DialogState& dialog = program.dialog;
     if (dialog.dialog_kind == kDialogColourClosing) {
-        // A colour window has just closed: draw with its colours at the next paint.
+        // A colour window has just closed: draw with its colours at the next
+        // paint, and do what was asked of the chart while it was open.
         dialog.dialog_kind = 0;
-        chart.redraw_request = RedrawRequest::kRepaint;
+        if (!chart.paint_pending) chart.redraw_request = RedrawRequest::kRepaint;
+        chart.paint_pending = true;
         ws::invalidate(client, true);
         return 0;
     }
@@ -43,11 +45,9 @@ int16_t paint_chart(Program& program, ChartState& chart, ws::Window client) {
     }
     ws::PsHandle ps = ws::begin_paint(client);
     if (!ps) return 0;
-    if (dialog.dialog_kind != 0) {
-        // A colour window is open: the chart waits until it closes.
-        chart.redraw_request = RedrawRequest::kFullRebuild;
-        return 0;
-    }
+    // A colour window is open: the chart, and any request made of it, waits
+    // until it closes.
+    if (dialog.dialog_kind != 0) return 0;
     const RedrawRequest request = chart.redraw_request;
     chart.paint_pending = false;
     prepare_chart(program, chart, request);

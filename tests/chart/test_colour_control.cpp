@@ -149,7 +149,15 @@ TEST_F(ColourControlTest, AnOpenColourWindowKeepsTheChartUnpaintedUntilItCloses)
     for (const auto& op : rec.ops())
         if (op.surface == client() && op.kind == DrawOp::Kind::FillRect) green_fill = op.colour == CLR_GREEN;
     EXPECT_TRUE(green_fill);
-    EXPECT_TRUE(chart_shows("BBB CORP") || chart_shows("AAA CORP"));
+    // The Next pressed while the window was open is drawn now, whole: the
+    // next Next goes on from there.
+    EXPECT_EQ(stock(), 2);
+    EXPECT_TRUE(chart_shows("BBB CORP"));
+    EXPECT_FALSE(chart_shows("AAA CORP"));
+    rec.clear_ops();
+    menu(kCmdNext);
+    EXPECT_EQ(stock(), 3);
+    EXPECT_TRUE(chart_shows("CCC CORP"));
 }
 
 TEST_F(ColourControlTest, WithMoreColoursTheSampleShowsThePaletteRgb) {
