@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "chart/chart_parts.h"
@@ -62,30 +63,36 @@ void draw_day_axis(Program& program, const ChartState& chart, ws::PresentationSp
     if (first < 0) first += kRingDays;
 
     const bool full = chart.layout.full_width;
-    for (int k = 0; k <= 10; ++k) {
-        if (!full && k % 2 != 0) continue;
-        int32_t label = first + k * days / 10 + 1 + (k == 0 ? 1 : 0);
-        if (label > kRingDays) label -= kRingDays;
-        const SlotDay sd = slot_year_day(store.calendar, label - 1);
-        const CalendarDate date = calendar_date(store, false, sd.day, sd.year);
-        char day_text[16];
-        char date_text[16];
-        std::snprintf(day_text, sizeof day_text, "%d", int(label));
-        std::snprintf(date_text, sizeof date_text, "%d/%2.2d", int(date.month), int(date.day));
+    const int copies = full ? 1 : 2;
+    // Left to right: a date that would run into the one before it (a narrow
+    // window, the held-in last tick, the seam of the two halves) is left out.
+    int32_t date_end = std::numeric_limits<int32_t>::min();
+    for (int c = 0; c < copies; ++c) {
+        for (int k = 0; k <= 10; ++k) {
+            if (!full && k % 2 != 0) continue;
+            int32_t label = first + k * days / 10 + 1 + (k == 0 ? 1 : 0);
+            if (label > kRingDays) label -= kRingDays;
+            const SlotDay sd = slot_year_day(store.calendar, label - 1);
+            const CalendarDate date = calendar_date(store, false, sd.day, sd.year);
+            char day_text[16];
+            char date_text[16];
+            std::snprintf(day_text, sizeof day_text, "%d", int(label));
+            std::snprintf(date_text, sizeof date_text, "%d/%2.2d", int(date.month), int(date.day));
 
-        const int copies = full ? 1 : 2;
-        for (int c = 0; c < copies; ++c) {
             const int32_t tick = (full ? 72 + 52 * k : 72 + 26 * k) + 260 * c;
             int32_t day_x = f.x(tick - 8);
             int32_t date_x = f.x(tick - 16);
+            const int32_t date_width = text_width(ps, date_text);
             if (k == 10) {
                 day_x = std::min(day_x, f.x(615) - text_width(ps, day_text));
-                date_x = std::min(date_x, f.x(599) - text_width(ps, date_text));
+                date_x = std::min(date_x, f.x(599) - date_width);
             }
             ps.set_colour(paint.element(kDay));
             ps.text_at({day_x, y0 - font.em_height}, day_text);
+            if (date_x <= date_end) continue;
             ps.set_colour(paint.element(kDate));
             ps.text_at({date_x, y0}, date_text);
+            date_end = date_x + date_width;
         }
     }
 }

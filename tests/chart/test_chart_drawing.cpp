@@ -3,6 +3,8 @@
 // virtual point (v, u) lands on pixel (v, 476 - u).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -367,11 +369,53 @@ TEST(ChartDrawing, HalfWidthLayoutsLabelEveryOtherTickOnBothHalves) {
     ASSERT_EQ(days.size(), 12u);
     EXPECT_EQ(days[0].text, "511");
     EXPECT_EQ(days[0].points[0].x, 64);
-    EXPECT_EQ(days[1].text, "511");
-    EXPECT_EQ(days[1].points[0].x, 324);
-    EXPECT_EQ(days[2].text, "42");   // tick 2: 509 + 2 x 26 + 1 - 520
-    EXPECT_EQ(days[2].points[0].x, 116);
+    EXPECT_EQ(days[6].text, "511");   // the right half starts again
+    EXPECT_EQ(days[6].points[0].x, 324);
+    EXPECT_EQ(days[1].text, "42");   // tick 2: 509 + 2 x 26 + 1 - 520
+    EXPECT_EQ(days[1].points[0].x, 116);
     EXPECT_EQ(days[11].text, "250");
+    // Where the halves meet, the right half's first date would lie on the
+    // left half's last one: only the left half's is drawn.
+    const std::vector<DrawOp> dates = ops_in(f, DrawOp::Kind::Text, CLR_YELLOW);
+    ASSERT_EQ(dates.size(), 11u);
+    EXPECT_EQ(dates[5].text, "12/18");
+    EXPECT_EQ(dates[5].points[0].x, 316);
+    EXPECT_EQ(dates[6].points[0].x, 368);
+}
+
+// Left to right, no date runs into the one before it; a date that would is
+// left out. A window too low to size the chart font keeps its first size,
+// which crowds the ticks.
+TEST(ChartDrawing, DateLabelsNeverRunIntoEachOther) {
+    struct Case {
+        int32_t width, height;
+        bool halves;
+        size_t dates;   // 0: as many as fit
+    };
+    for (const Case& c : {Case{640, 480, false, 11}, Case{640, 480, true, 11}, Case{300, 40, false, 0},
+                          Case{300, 40, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.halves ? " halves" : ""));
+        ChartFixture f;
+        f.program.store.saved.client_width = c.width;
+        f.program.store.saved.client_height = c.height;
+        f.program.store.saved.chart_range = 2;
+        f.column(0) = make_column(20, graph(1, c.halves ? 1 : 0, 1));
+        f.column(1) = make_column(20, graph(2, c.halves ? 2 : 0, 1));
+        f.fill_row(0, rising);
+        f.fill_row(1, rising);
+        f.layout_and_scale();
+        f.draw();
+        std::vector<DrawOp> dates = ops_in(f, DrawOp::Kind::Text, CLR_YELLOW);
+        std::stable_sort(dates.begin(), dates.end(),
+                         [](const DrawOp& a, const DrawOp& b) { return a.points[0].x < b.points[0].x; });
+        const int32_t cw = f.chart.font.char_width;
+        ASSERT_GE(dates.size(), 2u);
+        if (c.dates) EXPECT_EQ(dates.size(), c.dates);
+        for (size_t i = 1; i < dates.size(); ++i) {
+            const int32_t end = dates[i - 1].points[0].x + cw * int32_t(dates[i - 1].text.size());
+            EXPECT_GT(dates[i].points[0].x, end) << dates[i - 1].text << dates[i].text;
+        }
+    }
 }
 
 TEST(ChartDrawing, ZoomDrawsTheMatchingGraphsOverTheWholePlot) {
