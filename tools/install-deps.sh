@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev qt6-base-dev
           fonts-dejavu-core fonts-liberation fonts-urw-base35
-          xvfb xauth cups printer-driver-cups-pdf poppler-utils xz-utils tar)
+          xvfb xauth cups printer-driver-cups-pdf poppler-utils xz-utils tar strace)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

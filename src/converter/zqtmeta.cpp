@@ -12,6 +12,7 @@
 #include "console/tool_options.h"
 #include "converter/host_path.h"
 #include "converter/master_file.h"
+#include "store/temporary_names.h"
 
 namespace zqt {
 
@@ -57,7 +58,7 @@ public:
         const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
         std::random_device rd;
         for (int attempt = 0; attempt < 20 && !file_; ++attempt) {
-            temp_ = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
+            temp_ = dir / temporary_name(target.filename().string(), rd());
             file_ = std::fopen(temp_.c_str(), "wbx");
         }
     }

@@ -99,6 +99,7 @@ int zqt_report_main(int argc, char** argv) {
     store.names.set(kStartList, args.start_list);
     StartupHooks hooks;
     hooks.skip_date_confirmation = true;
+    if (lock.held()) hooks.group_locked_at = lock.taken_at();
     StartupReport report = run_startup_loading(store, engine, state, hooks);
     if (const int status = reported_startup_failure(report)) return status;
     if (args.table > store.settings.table_count) return usage_error("TABLE is beyond the table file's tables");

@@ -7,6 +7,7 @@
 #include "store/calendar_anchors.h"
 #include "store/file_service.h"
 #include "store/log_file.h"
+#include "store/stale_temporaries.h"
 #include "store/stock_cache.h"
 #include "store/store_services.h"
 
@@ -213,6 +214,7 @@ StartupReport run_startup_loading(Store& store, EngineState& engine, StartupStat
         if (store.cache.symtab_size < store.cache.cache_size) store.cache.symtab_size = store.cache.cache_size;
         if (store.file_status == kFileOpenFailed)
             return open_failed(store, kStartList, "Open Failed For Start List : %s");
+        if (hooks.group_locked_at) remove_stale_temporaries(store, *hooks.group_locked_at);
         log_start(store);
 
         show(hooks, kProgressReadingParameters);

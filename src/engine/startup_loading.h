@@ -2,7 +2,9 @@
 // The loading sequence of start-up, free of any window: the start screen calls
 // it during its first paint and only draws what it reports.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/engine_state.h"
@@ -41,6 +43,10 @@ struct StartupHooks {
     std::function<bool(const char* area)> allocate_area;
     // Batch runs never stop for the date confirmation.
     bool skip_date_confirmation = false;
+    // Set when the caller holds the group lock (since this time): the
+    // leftovers of killed writes are removed once the start list names the
+    // directories.
+    std::optional<std::filesystem::file_time_type> group_locked_at;
 };
 
 // The progress texts, in order of appearance.

@@ -111,6 +111,7 @@ void start_up_paint(Program& program, ws::Window client) {
 
     bool reading_parameters = false;
     StartupHooks hooks;
+    if (program.group_lock.held()) hooks.group_locked_at = program.group_lock.taken_at();
     hooks.progress = [&](const std::string& text) {
         if (text == kProgressReadingParameters) reading_parameters = true;
         show_progress(*ps, layout, text);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "store/dos_path.h"
+#include "store/temporary_names.h"
 
 namespace zqt {
 
@@ -62,8 +63,13 @@ bool write_file_atomic(std::string_view dos_name, std::string_view bytes) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return false;
     std::random_device rd;
-    fs::path tmp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fs::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
+        tmp = dir / temporary_name(target.filename().string(), rd());
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
     bool ok = write_all(fd, bytes);
     ok = (::close(fd) == 0) && ok;

@@ -19,6 +19,7 @@
 #include "engine/table_listing.h"
 #include "store/calendar.h"
 #include "store/group_lock.h"
+#include "store/temporary_names.h"
 
 namespace zqt {
 namespace {
@@ -334,6 +335,47 @@ TEST(ZqtReport, WaitsForAnotherProgramInTheGroupAndGivesUpAfterTenSeconds) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("out.txt");
     EXPECT_TRUE(dir.exists("LOG.ZQT"));
+}
+
+std::vector<std::string> temporaries_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (is_temporary_name(e.path().filename().string())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ZqtReport, LeftoversOfKilledWritesAreRemovedAtTheNextStart) {
+    ScratchDir dir;
+    lay_out_installation(dir);
+    // Killed at its first rename: the market index's temporary file stays.
+    const std::string killed = "strace -f -o /dev/null -e trace=rename,renameat,renameat2 "
+                               "-e inject=rename,renameat,renameat2:signal=SIGKILL '" +
+                               std::string(ZQT_BIN_DIR) + "/zqt-report' -t 1 -s 1 >/dev/null 2>&1";
+    ASSERT_NE(std::system(killed.c_str()), 0);
+    const std::vector<std::string> left = temporaries_in(dir.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".INDEX.DAT.zqt-tmp", 0), 0u) << left[0];
+    EXPECT_FALSE(dir.exists("INDEX.DAT"));
+
+    // The shared data directory: a leftover of long ago goes, one that a
+    // program of another group may be renaming right now stays.
+    const auto now = std::filesystem::file_time_type::clock::now();
+    dir.write("ZQT2O/DATA/.AAA.DAT.zqt-tmp000001", "old");
+    std::filesystem::last_write_time(dir / "ZQT2O/DATA/.AAA.DAT.zqt-tmp000001", now - std::chrono::minutes(2));
+    dir.write("ZQT2O/DATA/.BBB.DAT.zqt-tmp000002", "in flight");
+    // Files of the user that only look alike stay.
+    dir.write(".INDEX.DAT.tmp123456", "user");
+    dir.write("INDEX.DAT.zqt-tmp123456", "user");
+
+    RunResult r = run_report(dir, "-t 1 -s 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(dir.exists(left[0]));
+    EXPECT_TRUE(dir.exists("INDEX.DAT"));
+    EXPECT_EQ(temporaries_in(dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(temporaries_in(dir / "ZQT2O/DATA"), std::vector<std::string>{".BBB.DAT.zqt-tmp000002"});
+    EXPECT_TRUE(dir.exists(".INDEX.DAT.tmp123456"));
+    EXPECT_TRUE(dir.exists("INDEX.DAT.zqt-tmp123456"));
 }
 
 }  // namespace
