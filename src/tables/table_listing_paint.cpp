@@ -1,6 +1,6 @@
 // The table listing's paint: the listing font, the headings, the row labels
-// and the values of the shown part of the grid; when logging, the whole grid
-// (drawn past the edges of the client) and its text appended to the log file.
+// and the values of the shown part of the grid; when logging, the whole
+// grid's text appended to the log file.
 #include <algorithm>
 #include <string>
 
@@ -128,14 +128,13 @@ void paint_table_listing(Program& program, TableListingState& state, ws::Window 
         g.char_width = state.char_width;
         g.first_column = state.first_column;
         g.top_row = state.top_row;
-        int32_t first = 0, end = layout.columns_in_use;
-        int32_t top = 0, bottom = layout.rows;
-        if (!logging) {
-            first = state.first_column;
-            end = std::min<int32_t>(first + listing_page_columns(program, state) + 1, layout.columns_in_use);
-            top = state.top_row;
-            bottom = std::min<int32_t>(top + listing_page_rows(program, state), layout.rows);
-        }
+        // Only the page is drawn, logging or not: the rows above it would
+        // land on the headings and the columns left of it on the labels.
+        const int32_t first = state.first_column;
+        const int32_t end =
+            std::min<int32_t>(first + listing_page_columns(program, state) + 1, layout.columns_in_use);
+        const int32_t top = state.top_row;
+        const int32_t bottom = std::min<int32_t>(top + listing_page_rows(program, state), layout.rows);
         draw_headings(*ps, program, layout, g, first, end);
         for (int32_t r = top; r < bottom; ++r) draw_row(*ps, program, layout, g, r, first, end);
         if (logging) log_append(program.store, log_text);

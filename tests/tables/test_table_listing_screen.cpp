@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/table_listing.h"
@@ -117,6 +118,14 @@ public:
         std::sort(found.begin(), found.end());
         std::vector<std::string> out;
         for (auto& f : found) out.push_back(f.second);
+        return out;
+    }
+
+    // Every text drawn, with its place.
+    std::vector<std::tuple<int32_t, int32_t, std::string>> texts_drawn() const {
+        std::vector<std::tuple<int32_t, int32_t, std::string>> out;
+        for (const auto& op : rec.ops())
+            if (op.kind == DrawOp::Kind::Text) out.emplace_back(op.points[0].x, op.points[0].y, op.text);
         return out;
     }
 
@@ -448,9 +457,16 @@ TEST_F(TableListingTest, LogTableAppendsTheWholeGrid) {
     command(kListRight);
     const int16_t top = listing->top_row;
     ASSERT_GT(top, 0);
+    rec.clear_ops();
+    ws::invalidate(client(), false);
+    rec.pump();
+    const std::vector<std::tuple<int32_t, int32_t, std::string>> page = texts_drawn();
 
     const std::string before = log_contents();
     command(kListLogTable);
+    // The screen shows the page it showed: the rest of the grid goes to the
+    // log only, and nothing lands on the headings or the row labels.
+    EXPECT_EQ(texts_drawn(), page);
     const std::string after = log_contents();
     ASSERT_GT(after.size(), before.size());
     ASSERT_EQ(after.substr(0, before.size()), before);
