@@ -1,9 +1,12 @@
 // One Next Symbol cycle of the chart for a 28-column table of the sample
 // distribution: select the next stock, compute the table, place and scale
-// the graphs, and draw the chart on an off-screen image of 1000 x 740.
-// The drawing alone is measured too.
+// the graphs, and draw the chart on an off-screen image of 1000 x 740; the
+// same over a market of 520 stocks on disk, for the breadth table too. The
+// drawing alone is measured too.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -90,6 +93,70 @@ void BM_NextSymbolCycle(benchmark::State& state) {
     state.counters["columns"] = double(s.columns);
 }
 BENCHMARK(BM_NextSymbolCycle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same chart cycle over a market of 520 stocks on disk, read through the
+// start list's cache of 52 (the sample's 20 stock files copied under 520
+// symbols): the sample's MARKET BREADTH table next to the widened 28-column
+// table. Every 52nd stock moves the window.
+constexpr int kMarketStocks = 520;
+constexpr int16_t kBreadthTable = 8;
+
+struct MarketSetup {
+    test::SampleChart sample;
+    bool ok = false;
+    MarketSetup() {
+        ok = sample.load(kSourceDir, [](const fs::path& root) {
+            std::string start = test::read_file(root / "START.ZQT");
+            const size_t at = start.find("#27=12");
+            if (at != std::string::npos) start.replace(at, 6, "#27=28");
+            test::write_file(root / "START.ZQT", start);
+            std::vector<fs::path> files;
+            for (const auto& e : fs::directory_iterator(root / "DATA"))
+                if (e.path().extension() == ".DAT") files.push_back(e.path());
+            std::sort(files.begin(), files.end());
+            std::string listing = " Directory of C:\\ZQT2O\\DATA\n\n";
+            for (int s = 1; s <= kMarketStocks && !files.empty(); ++s) {
+                const std::string stem = "M" + std::to_string(s);
+                fs::copy_file(files[size_t(s) % files.size()], root / "DATA" / (stem + ".DAT"),
+                              fs::copy_options::overwrite_existing);
+                char line[80];
+                std::snprintf(line, sizeof line, "%-8s DAT      3252  1-01-94  12:00a\n", stem.c_str());
+                listing += line;
+            }
+            test::write_file(root / "ALL" / "BASENAME", listing);
+        });
+        if (!ok) return;
+        widen_first_table(sample.program);
+        sample.open_window(1000, 740);
+    }
+};
+
+MarketSetup& market_setup() {
+    static MarketSetup s;
+    return s;
+}
+
+void market_cycle(benchmark::State& state, int16_t table) {
+    MarketSetup& s = market_setup();
+    Program& program = s.sample.program;
+    if (!s.ok || program.store.cache.stock_count != kMarketStocks || program.store.cache.cache_size != 52) {
+        state.SkipWithError("the 520-stock market did not load with a cache of 52");
+        return;
+    }
+    s.sample.show_table(table);
+    for (auto _ : state) {
+        next_symbol(program);
+        prepare_chart(program, s.sample.chart, RedrawRequest::kNewLayout);
+        ws::PsHandle ps = ws::get_ps(s.sample.client);
+        const ChartDrawResult r = draw_chart(program, s.sample.chart, *ps, ChartSurface::kScreen);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void BM_MarketBreadthTableCycle(benchmark::State& state) { market_cycle(state, kBreadthTable); }
+void BM_MarketPlainTableCycle(benchmark::State& state) { market_cycle(state, 0); }
+BENCHMARK(BM_MarketBreadthTableCycle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MarketPlainTableCycle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DrawOnly(benchmark::State& state) {
     Setup& s = setup();
