@@ -1,7 +1,6 @@
 #include "engine/column_arithmetic.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -139,94 +138,6 @@ void period_comparison(Store& store, EngineState& engine, const ColumnDef& col, 
     }
 }
 
-// ---- STANDARD DEVIATION --------------------------------------------------------
-
-__extension__ typedef unsigned __int128 Wide;
-
-// Truncating division of any value below 2^64 by a fixed divisor d >= 1 as a
-// multiply and a shift: with 2^s >= d and m = ceil(2^(64+s) / d) = 2^64 + low,
-// x div d = x * m div 2^(64+s) for every such x (the reciprocal's excess stays
-// below 1/d over the whole range).
-class ExactDivisor {
-public:
-    explicit ExactDivisor(uint64_t divisor) {
-        while ((uint64_t(1) << shift_) < divisor) ++shift_;
-        low_ = uint64_t(((Wide(1) << (64 + shift_)) + divisor - 1) / divisor);
-    }
-    uint64_t divide(uint64_t x) const { return uint64_t((((Wide(x) * low_) >> 64) + x) >> shift_); }
-    // Truncating towards zero.
-    int64_t divide_signed(int64_t x) const {
-        const uint64_t magnitude = x < 0 ? uint64_t(0) - uint64_t(x) : uint64_t(x);
-        const int64_t q = int64_t(divide(magnitude));
-        return x < 0 ? -q : q;
-    }
-
-private:
-    uint64_t low_ = 0;
-    int shift_ = 0;
-};
-
-// The same for dividends below 2^63 and d >= 2 with one multiply: with
-// 2^(s-1) < d <= 2^s, m = ceil(2^(63+s) / d) fits 64 bits and
-// x div d = x * m div 2^(63+s).
-class NarrowDivisor {
-public:
-    explicit NarrowDivisor(uint64_t divisor) {
-        int bits = 0;
-        while ((uint64_t(1) << bits) < divisor) ++bits;
-        shift_ = bits - 1;
-        multiplier_ = uint64_t(((Wide(1) << (63 + bits)) + divisor - 1) / divisor);
-    }
-    uint64_t divide(uint64_t x) const { return uint64_t((Wide(x) * multiplier_) >> 64) >> shift_; }
-
-private:
-    uint64_t multiplier_ = 0;
-    int shift_ = 0;
-};
-
-// Sum of (v - m)^2 div (n - 1) over values[first..last], each term truncated
-// on its own; `divide` takes the squares (exact in 64 bits: |v - m| < 2^32).
-template <typename Total, typename Divide>
-Total window_spread(const int64_t* values, int first, int last, int64_t mean, Divide divide) {
-    Total spread = 0;
-    for (int t = first; t <= last; ++t) {
-        const uint64_t dev = uint64_t(values[t] - mean);
-        spread += divide(dev * dev);
-    }
-    return spread;
-}
-
-// Integer square root by bisection: lo = 0, hi = S, mid = (lo + hi) / 2 until
-// hi - lo <= 2 or mid = 0, taking hi = mid when S / mid < mid and lo = mid
-// otherwise. Within two units of the exact root.
-Wide bisection_root_wide(Wide s) {
-    Wide lo = 0, hi = s, mid = 0;
-    for (;;) {
-        mid = (lo + hi) / 2;
-        if (hi - lo <= 2 || mid == 0) break;
-        if (s / mid < mid) hi = mid;
-        else lo = mid;
-    }
-    return mid;
-}
-
-// The same bisection for S below 2^63 (lo + hi cannot wrap), step for step.
-// S / mid < mid holds exactly when S < mid * mid, which needs no division. And
-// the first steps, while lo is still 0, land far above the root: with S of b
-// bits, mid of step j (S >> (j + 1)) squared exceeds S for every j up to
-// (b - 4) / 2, so those steps all take hi = mid and are taken at once.
-uint64_t bisection_root(uint64_t s) {
-    uint64_t lo = 0, hi = s;
-    const int bits = std::bit_width(s);
-    if (bits >= 4) hi = s >> ((bits - 4) / 2 + 1);
-    for (;;) {
-        const uint64_t mid = (lo + hi) / 2;
-        if (hi - lo <= 2 || mid == 0) return mid;
-        if (Wide(mid) * mid > s) hi = mid;
-        else lo = mid;
-    }
-}
-
 }  // namespace
 
 void compute_column_math(Store& store, EngineState& engine, const ColumnDef& col, int column) {
@@ -336,72 +247,6 @@ void compute_oscillator(Store& store, EngineState& engine, const ColumnDef& col,
     int32_t* out = engine.row(column);
     for (int d = kDays - 1; d >= 0; --d)
         out[d] = valued(fast[d]) && valued(slow[d]) ? fit_value(int64_t(fast[d]) - slow[d]) : NO_VALUE;
-}
-
-// The mean and spread of day i are taken over the last n valued entries from i
-// down to entry 1 (entry 0 never takes part). Days are written newest first,
-// so every window still reads source values, also when the source is the
-// column itself: the windows can be found once, from a list of the valued
-// entries with running sums.
-void compute_standard_deviation(Store& store, EngineState& engine, const ColumnDef& col, int column) {
-    const int n = col.p3;
-    if (n < 2) return;
-    const int32_t* src = engine.row(source_from_one(col.p6, table_columns(store, engine)));
-    int32_t* out = engine.row(column);
-
-    int64_t values[kDays];        // valued entries 1..519, oldest first
-    int64_t running[kDays + 1];   // running[k] = sum of values[0..k-1]
-    int position[kDays];          // day -> index in values
-    int count = 0;
-    running[0] = 0;
-    position[0] = -1;
-    for (int d = 1; d < kDays; ++d) {
-        if (!valued(src[d])) {
-            position[d] = -1;
-            continue;
-        }
-        position[d] = count;
-        values[count] = src[d];
-        running[count + 1] = running[count] + src[d];
-        ++count;
-    }
-    // The source is read in full: from here on the row may be written.
-    // A mean lies within its window's values, so while the values span less
-    // than 2^31 every square is below 2^62 and the n terms of a window, each
-    // at most a square div (n - 1), total below 2^63: 64-bit arithmetic.
-    int64_t lowest = 0, highest = 0;
-    if (count > 0) {
-        const auto [low, high] = std::minmax_element(values, values + count);
-        lowest = *low;
-        highest = *high;
-    }
-    const bool narrow = highest - lowest <= INT32_MAX;
-    const ExactDivisor by_n{uint64_t(n)};
-    const ExactDivisor by_terms{uint64_t(n - 1)};
-    const NarrowDivisor by_terms_narrow{uint64_t(n == 2 ? 2 : n - 1)};   // unused for n = 2: d = 1
-    for (int i = kDays - 1; i >= 0; --i) {
-        const int k = position[i];
-        if (k < 0) {   // no value, or entry 0 (nothing to take)
-            out[i] = NO_VALUE;
-            continue;
-        }
-        const int first = std::max(0, k - n + 1);
-        const int64_t taken = k - first + 1;
-        const int64_t sum = running[k + 1] - running[first];
-        const int64_t mean = taken == n ? by_n.divide_signed(sum) : sum / taken;
-        Wide spread;
-        if (!narrow) {
-            spread = window_spread<Wide>(values, first, k, mean, [&](uint64_t x) { return by_terms.divide(x); });
-        } else if (n == 2) {
-            spread = window_spread<uint64_t>(values, first, k, mean, [](uint64_t x) { return x; });
-        } else {
-            spread = window_spread<uint64_t>(values, first, k, mean,
-                                             [&](uint64_t x) { return by_terms_narrow.divide(x); });
-        }
-        // lo + hi stays below 2S: narrow arithmetic while 2S fits in 64 bits
-        const Wide root = spread <= UINT64_MAX / 2 ? Wide(bisection_root(uint64_t(spread))) : bisection_root_wide(spread);
-        out[i] = root > Wide(INT32_MAX) ? NO_VALUE : int32_t(root);
-    }
 }
 
 }  // namespace zqt

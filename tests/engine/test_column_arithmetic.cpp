@@ -389,7 +389,7 @@ TEST(StandardDeviation, HandCases) {
 
 TEST(StandardDeviation, MatchesTheWalkOnRandomSeries) {
     std::mt19937 rng(5);
-    for (int n : {2, 3, 7, 20, 260, 519, 1000}) {
+    for (int n : {2, 3, 7, 20, 260, 519, 1000, 1025, 1026}) {
         for (int trial = 0; trial < 10; ++trial) {
             FunctionFixture f;
             // the last trials spread over the whole 32-bit range, past 64-bit squares
