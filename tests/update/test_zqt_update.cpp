@@ -2,65 +2,15 @@
 // writes, its message lines on standard output and its exit statuses.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
-#include "common/native_writer.h"
-#include "common/sample_installation.h"
-#include "common/test_support.h"
+#include "update/update_tool_fixture.h"
 
 namespace zqt {
 namespace {
 
 using test::ScratchDir;
-
-constexpr int kLatestSlot = 249;   // Friday 18 December 2026, trading day 249 of 26
-
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RunResult run_update(const ScratchDir& dir, const std::string& args) {
-    const std::string cmd = std::string(ZQT_BIN_DIR) + "/zqt-update " + args + " >" + (dir / "out.txt").string() +
-                            " 2>" + (dir / "err.txt").string();
-    const int rc = std::system(cmd.c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("out.txt"), dir.read("err.txt")};
-}
-
-std::string symbol(int k) {
-    char text[16];
-    std::snprintf(text, sizeof text, "S%02d", k);
-    return text;
-}
-
-test::NativeStock stock(int k) {
-    test::NativeStock n;
-    n.symbol = symbol(k);
-    n.name = symbol(k) + " CORP";
-    n.info[16] = 1225;
-    n.stamp_year = 26;
-    n.stamp_start_day = 5;
-    n.close = [k](int slot) { return 1000 + 10 * k + slot % 50; };
-    n.volume = [](int slot) { return 1000 + slot; };
-    return n;
-}
-
-// The small installation with stocks S01 .. S<count> and a cache of cache_size.
-void lay_out_stocks(const ScratchDir& dir, int count, int cache_size) {
-    test::lay_out_installation(dir);
-    std::string list = dir.read("START.ZQT");
-    list.replace(list.find("#24=52"), 6, "#24=" + std::to_string(cache_size));
-    dir.write("START.ZQT", list);
-    std::string listing = " Volume in drive C has no label\n Directory of C:\\ZQT2O\\DATA\n\n";
-    for (int k = 1; k <= count; ++k) {
-        dir.write("ZQT2O/DATA/" + symbol(k) + ".DAT", test::encode_native(stock(k)));
-        listing += test::listing_line(symbol(k));
-    }
-    dir.write("BASENAME", listing);
-}
+using namespace test::update;
 
 // A Dow Jones daily quote line: symbol at column 0, price at 48, volume at 59.
 std::string dj_quote(const std::string& sym, const std::string& price, const std::string& volume) {
@@ -69,12 +19,6 @@ std::string dj_quote(const std::string& sym, const std::string& price, const std
     line += price;
     line.resize(59, ' ');
     return line + volume + "\r\n";
-}
-
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
 }
 
 TEST(ZqtUpdate, ADailyUpdateReachesEveryWindowWhateverTheStartUpLeftLoaded) {
@@ -101,14 +45,9 @@ TEST(ZqtUpdate, ADailyUpdateReachesEveryWindowWhateverTheStartUpLeftLoaded) {
     EXPECT_EQ(count_of(r.out, "Not Updated"), 0u);
     EXPECT_EQ(r.out.substr(r.out.size() - 18), ">>> End of Update\n");
 
-    for (int k = 1; k <= 30; ++k) {
-        test::NativeStock expected = stock(k);
-        const auto close = expected.close;
-        const auto volume = expected.volume;
-        expected.close = [=](int slot) { return slot == kLatestSlot ? 2025 + 100 * k : close(slot); };
-        expected.volume = [=](int slot) { return slot == kLatestSlot ? 500 * k : volume(slot); };
-        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), test::encode_native(expected)) << k;
-    }
+    for (int k = 1; k <= 30; ++k)
+        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {{kLatestSlot, 2025 + 100 * k, 500 * k}}))
+            << k;
     // The report of the run follows the start-up's lines in the log.
     const std::string log = dir.read("LOG.ZQT");
     EXPECT_EQ(log.rfind("\nStart ZQT/2 V2.1B for OS/2", 0), 0u);
@@ -134,12 +73,7 @@ TEST(ZqtUpdate, NextDayMovesTheDateAndOnlyThenWritesTheParameterFile) {
     const std::string written = dir.read("ZQT2O/PARMS.ZQT");
     EXPECT_EQ(written.substr(written.find('y')), "y\"R !!\"& \"S\n");
     // Both runs quoted S02: on the old latest day and on the next.
-    test::NativeStock expected = stock(2);
-    const auto close = expected.close;
-    const auto volume = expected.volume;
-    expected.close = [=](int slot) { return slot >= kLatestSlot && slot <= kLatestSlot + 1 ? 999 : close(slot); };
-    expected.volume = [=](int slot) { return slot >= kLatestSlot && slot <= kLatestSlot + 1 ? 77 : volume(slot); };
-    EXPECT_EQ(dir.read("ZQT2O/DATA/S02.DAT"), test::encode_native(expected));
+    EXPECT_EQ(dir.read("ZQT2O/DATA/S02.DAT"), stock_file_with(2, {{kLatestSlot, 999, 77}, {kLatestSlot + 1, 999, 77}}));
 }
 
 TEST(ZqtUpdate, HolidayAndHistoricalUpdates) {
@@ -150,14 +84,8 @@ TEST(ZqtUpdate, HolidayAndHistoricalUpdates) {
     EXPECT_NE(r.out.find(">>> Data Source = OTHER\n>>> Quote File  = \\PCPLUS\\PCPLUS.LOG\n"), std::string::npos);
     // The count drawn over its line is not printed.
     EXPECT_NE(r.out.find("Symbol 1\n>>> End of Holiday Update\n"), std::string::npos) << r.out;
-    for (int k = 1; k <= 3; ++k) {
-        test::NativeStock expected = stock(k);
-        const auto close = expected.close;
-        const auto volume = expected.volume;
-        expected.close = [=](int slot) { return slot == kLatestSlot ? 0 : close(slot); };
-        expected.volume = [=](int slot) { return slot == kLatestSlot ? 0 : volume(slot); };
-        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), test::encode_native(expected)) << k;
-    }
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {{kLatestSlot, 0, 0}})) << k;
 
     // Common historical layout, volumes in shares from the "other" source.
     dir.write("PCPLUS/PCPLUS.LOG", "Issue: S03\r\n" + std::string("261217") + std::string(24, ' ') + "44.00" +
@@ -166,13 +94,7 @@ TEST(ZqtUpdate, HolidayAndHistoricalUpdates) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(">>> Update Type = HISTORICAL QUOTES\n"), std::string::npos);
     EXPECT_NE(r.out.find(">>> Stocks Updated     = 1/3\n"), std::string::npos) << r.out;
-    const std::string s03 = dir.read("ZQT2O/DATA/S03.DAT");
-    test::NativeStock expected = stock(3);
-    const auto close = expected.close;
-    const auto volume = expected.volume;
-    expected.close = [=](int slot) { return slot == kLatestSlot ? 0 : slot == kLatestSlot - 1 ? 4400 : close(slot); };
-    expected.volume = [=](int slot) { return slot == kLatestSlot ? 0 : slot == kLatestSlot - 1 ? 123 : volume(slot); };
-    EXPECT_EQ(s03, test::encode_native(expected));
+    EXPECT_EQ(dir.read("ZQT2O/DATA/S03.DAT"), stock_file_with(3, {{kLatestSlot, 0, 0}, {kLatestSlot - 1, 4400, 123}}));
 }
 
 TEST(ZqtUpdate, ExitStatusesAndMessages) {
@@ -208,7 +130,7 @@ TEST(ZqtUpdate, ExitStatusesAndMessages) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err.rfind(c.err_begins, 0), 0u) << r.err;
         // Nothing was written to the stocks.
-        for (int k = 1; k <= 3; ++k) EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), test::encode_native(stock(k)));
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {}));
     }
 
     ScratchDir dir;

@@ -46,7 +46,6 @@ private:
     LineEnd symbol_line(int column);
     LineEnd read_symbol(int column);
     LineEnd symbol_found(int symbol_start);
-    int16_t find_historical_stock();
     LineEnd quote_line();
     void genie_price_step();
     void price_step(std::initializer_list<int> columns, int volume_column);
@@ -137,7 +136,7 @@ LineEnd LineHandler::symbol_found(int symbol_start) {
         return LineEnd::kDone;
     }
     if (historical_) {
-        const int16_t stock = find_historical_stock();
+        const int16_t stock = find_stock_in_any_window(store_);
         if (stock < 1) return LineEnd::kDone;
         state_.current_stock = stock;
     } else {
@@ -166,26 +165,6 @@ LineEnd LineHandler::symbol_found(int symbol_start) {
             return LineEnd::kStockComplete;
         return LineEnd::kDone;
     }
-}
-
-// The loaded window onward first, then once more from the window of stock 1,
-// so that neither an unknown symbol nor a stock of an earlier window hides
-// the stocks before the loaded window. 0 when the symbol is not listed.
-int16_t LineHandler::find_historical_stock() {
-    StockCache& cache = store_.cache;
-    const int16_t searched_from = cache.cache_first_stock;
-    int16_t slot = find_stock_by_symbol(store_, searched_from);
-    if (slot < 1 && searched_from != 1) {
-        // Loading makes the window's blank records through symbol_key.
-        char key[sizeof cache.symbol_key];
-        std::memcpy(key, cache.symbol_key, sizeof key);
-        cache.current_stock = 1;
-        file_service(store_, FileService::kMoveWindow);
-        std::memcpy(cache.symbol_key, key, sizeof key);
-        if (store_.file_status == kFileOpenFailed || cache.cache_first_stock != 1) return 0;
-        slot = find_stock_by_symbol(store_, 1);
-    }
-    return slot < 1 ? int16_t(0) : int16_t(cache.cache_first_stock + slot - 1);
 }
 
 void LineHandler::genie_price_step() {
@@ -282,47 +261,15 @@ void LineHandler::take_name_from_line() {
 }
 
 void LineHandler::store_quote(int32_t price, int32_t volume) {
-    StockCache& cache = store_.cache;
-    if (!historical_) {
-        if (state_.current_stock < 1 || state_.current_stock > cache.cache_size) return;
-        UpdateEntry& entry = table_.entry[size_t(state_.current_stock)];
-        if (entry.price != -1) return;
-        counters_.stocks_updated = plus_one(counters_.stocks_updated);
-        entry.volume = volume;
-        entry.price = price;
-        const int last_stock = std::min(cache.cache_first_stock + cache.cache_size - 1, int(cache.stock_count));
-        events_.draw_counter(CounterField::kUpdated, format("Stocks Updated   = %d   ", counters_.stocks_updated));
-        events_.draw_counter(CounterField::kProgress, format("Stocks Processed = %d  ", last_stock));
-        events_.draw_counter(CounterField::kStocks, format("Total Stocks     = %d   ", cache.stock_count));
-        events_.draw_counter(CounterField::kErrors, format("Total Errors     = %d   ", counters_.total_errors));
-        char symbol[8];
-        std::memcpy(symbol, cache.slot_record(state_.current_stock - 1).symbol, 7);
-        symbol[7] = '\0';
-        events_.show_message(format(">>> CLOSE=%d.%2.2d VOLUME=%ld SYMBOL=%s ", int(price / 100),
-                                    int(price % 100), long(volume), symbol));
-        return;
-    }
-    UpdateEntry& entry = table_.entry[size_t(date_.slot)];
-    if (entry.price != -1) return;
-    counters_.stock_days = plus_one(counters_.stock_days);
-    entry.volume = volume;
-    entry.price = price;
-    const int cents = price == 1 ? 0 : int(price % 100);
-    events_.show_message(format(">>> DAY=%3.3d  VOLUME=%ld  CLOSE=%d.%2.2d ", date_.slot + 1,
-                                long(volume), int(price / 100), cents));
+    if (!historical_)
+        collect_daily_quote(store_, table_, counters_, events_, state_.current_stock, price, volume);
+    else
+        collect_historical_day(table_, counters_, events_, date_.slot, price, volume);
 }
 
 void LineHandler::report_error(int16_t code) {
     if (line().starts(0, "DOW J")) return;
-    counters_.stock_errors = plus_one(counters_.stock_errors);
-    counters_.total_errors = plus_one(counters_.total_errors);
-    events_.show_message(format("*** Error %d In Preceding Record ", int(code)));
-    switch (code) {
-    case 1: events_.show_message(">>> Input Field Is Blank "); break;
-    case 2: events_.show_message(">>> Non-Numeric Character In Input Field Value "); break;
-    default: events_.show_message(">>> Price > 9999.99 "); break;
-    }
-    events_.draw_counter(CounterField::kErrors, format("Total Errors     = %d", counters_.total_errors));
+    report_quote_error(counters_, events_, code);
 }
 
 }  // namespace
@@ -352,5 +299,72 @@ CaptureStatus capture_process(Store& store, CaptureState& state, UpdateTable& ta
         if (store.settings.timed_update == 1 && events.out_of_time()) return CaptureStatus::kPaused;
     }
 }
+
+// The loaded window onward first, then once more from the window of stock 1,
+// so that neither an unknown symbol nor a stock of an earlier window hides
+// the stocks before the loaded window.
+int16_t find_stock_in_any_window(Store& store) {
+    StockCache& cache = store.cache;
+    const int16_t searched_from = cache.cache_first_stock;
+    int16_t slot = find_stock_by_symbol(store, searched_from);
+    if (slot < 1 && searched_from != 1) {
+        // Loading makes the window's blank records through symbol_key.
+        char key[sizeof cache.symbol_key];
+        std::memcpy(key, cache.symbol_key, sizeof key);
+        cache.current_stock = 1;
+        file_service(store, FileService::kMoveWindow);
+        std::memcpy(cache.symbol_key, key, sizeof key);
+        if (store.file_status == kFileOpenFailed || cache.cache_first_stock != 1) return 0;
+        slot = find_stock_by_symbol(store, 1);
+    }
+    return slot < 1 ? int16_t(0) : int16_t(cache.cache_first_stock + slot - 1);
+}
+
+void collect_daily_quote(Store& store, UpdateTable& table, UpdateCounters& counters, CaptureEvents& events,
+                         int16_t slot_number, int32_t price, int32_t volume) {
+    StockCache& cache = store.cache;
+    if (slot_number < 1 || slot_number > cache.cache_size) return;
+    UpdateEntry& entry = table.entry[size_t(slot_number)];
+    if (entry.price != -1) return;
+    counters.stocks_updated = plus_one(counters.stocks_updated);
+    entry.volume = volume;
+    entry.price = price;
+    const int last_stock = std::min(cache.cache_first_stock + cache.cache_size - 1, int(cache.stock_count));
+    events.draw_counter(CounterField::kUpdated, format("Stocks Updated   = %d   ", counters.stocks_updated));
+    events.draw_counter(CounterField::kProgress, format("Stocks Processed = %d  ", last_stock));
+    events.draw_counter(CounterField::kStocks, format("Total Stocks     = %d   ", cache.stock_count));
+    events.draw_counter(CounterField::kErrors, format("Total Errors     = %d   ", counters.total_errors));
+    char symbol[8];
+    std::memcpy(symbol, cache.slot_record(slot_number - 1).symbol, 7);
+    symbol[7] = '\0';
+    events.show_message(format(">>> CLOSE=%d.%2.2d VOLUME=%ld SYMBOL=%s ", int(price / 100), int(price % 100),
+                               long(volume), symbol));
+}
+
+void collect_historical_day(UpdateTable& table, UpdateCounters& counters, CaptureEvents& events, int16_t day_slot,
+                            int32_t price, int32_t volume) {
+    if (day_slot < 0 || day_slot >= kRingDays) return;
+    UpdateEntry& entry = table.entry[size_t(day_slot)];
+    if (entry.price != -1) return;
+    counters.stock_days = plus_one(counters.stock_days);
+    entry.volume = volume;
+    entry.price = price;
+    const int cents = price == 1 ? 0 : int(price % 100);
+    events.show_message(format(">>> DAY=%3.3d  VOLUME=%ld  CLOSE=%d.%2.2d ", day_slot + 1, long(volume),
+                               int(price / 100), cents));
+}
+
+void report_quote_error(UpdateCounters& counters, CaptureEvents& events, int16_t code) {
+    counters.stock_errors = plus_one(counters.stock_errors);
+    counters.total_errors = plus_one(counters.total_errors);
+    events.show_message(format("*** Error %d In Preceding Record ", int(code)));
+    switch (code) {
+    case 1: events.show_message(">>> Input Field Is Blank "); break;
+    case 2: events.show_message(">>> Non-Numeric Character In Input Field Value "); break;
+    default: events.show_message(">>> Price > 9999.99 "); break;
+    }
+    events.draw_counter(CounterField::kErrors, format("Total Errors     = %d", counters.total_errors));
+}
+
 
 }  // namespace zqt

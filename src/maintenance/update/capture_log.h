@@ -144,6 +144,26 @@ void capture_begin_pass(CaptureState& state, UpdateCounters& counters, std::stri
 CaptureStatus capture_process(Store& store, CaptureState& state, UpdateTable& table,
                               UpdateCounters& counters, CaptureEvents& events);
 
+// ---- Finding and collecting a quote, shared with the CSV quote reader ----
+
+// Historical layouts: the number of the stock whose symbol is in symbol_key,
+// searched from the loaded window onward and, when that fails, once more from
+// the window of stock 1 (the window may move); 0 when it is not listed.
+int16_t find_stock_in_any_window(Store& store);
+
+// Daily layouts: the quote of the stock in cache slot number slot_number
+// (1 .. cache_size); a stock keeps its first quote. Counts it, redraws the
+// counters and shows ">>> CLOSE=...".
+void collect_daily_quote(Store& store, UpdateTable& table, UpdateCounters& counters, CaptureEvents& events,
+                         int16_t slot_number, int32_t price, int32_t volume);
+// Historical layouts: the quote of a day slot (0 .. 519) of the stock being
+// collected; a day keeps its first quote. Shows ">>> DAY=...".
+void collect_historical_day(UpdateTable& table, UpdateCounters& counters, CaptureEvents& events, int16_t day_slot,
+                            int32_t price, int32_t volume);
+// Counts an error of the current stock and shows its report (code 1 blank
+// field, 2 non-numeric character, 3 price above 9999.99).
+void report_quote_error(UpdateCounters& counters, CaptureEvents& events, int16_t code);
+
 // ---- Pieces of the parser, exposed for the screen's tests and the fuzzer ----
 
 // Reads the next capture line: up to a line feed or 90 characters consumed,

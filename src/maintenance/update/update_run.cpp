@@ -60,6 +60,10 @@ UpdateKind kind_of(const Store& store, const StartupState& startup) {
     return UpdateKind::kHistorical;
 }
 
+bool reads_csv(const Store& store) {
+    return store.update.quote_format == kCsvDaily || store.update.quote_format == kCsvHistorical;
+}
+
 bool begins(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // A file named as this system names it, not through the DOS names.
@@ -86,6 +90,8 @@ const char* update_source_text(int16_t quote_format) {
     case 4:
     case 5: return "COMPUSERVE ";
     case 6: return "PRODIGY ";
+    case kCsvDaily:
+    case kCsvHistorical: return "CSV ";
     default: return "OTHER ";
     }
 }
@@ -241,7 +247,12 @@ bool UpdateRun::open_quote_file() {
         end_run(read ? UpdateOutcome::kQuoteFileBlank : UpdateOutcome::kQuoteFileFailed);
         return false;
     }
-    capture_begin_pass(state_.capture, state_.counters, std::move(text));
+    if (reads_csv(store_))
+        csv_quotes_begin_pass(state_.csv, state_.counters, std::move(text),
+                              csv_file_symbol(state_.quote_file.empty() ? store_.names.name(kCaptureLog)
+                                                                        : state_.quote_file));
+    else
+        capture_begin_pass(state_.capture, state_.counters, std::move(text));
     return true;
 }
 
@@ -377,7 +388,8 @@ void UpdateRun::end_of_historical_file() {
 bool UpdateRun::import() {
     for (;;) {
         const CaptureStatus status =
-            capture_process(store_, state_.capture, *state_.table, state_.counters, *this);
+            reads_csv(store_) ? csv_quotes_process(store_, state_.csv, *state_.table, state_.counters, *this)
+                              : capture_process(store_, state_.capture, *state_.table, state_.counters, *this);
         if (status == CaptureStatus::kPaused) return true;
         if (state_.kind != UpdateKind::kDaily) {
             end_of_historical_file();

@@ -13,6 +13,7 @@
 
 #include "engine/startup_loading.h"
 #include "maintenance/update/capture_log.h"
+#include "maintenance/update/csv_quotes.h"
 #include "maintenance/update/update_messages.h"
 #include "store/store.h"
 
@@ -52,6 +53,7 @@ struct UpdateRunData {
     UpdateOutcome outcome = UpdateOutcome::kRunning;
     UpdateCounters counters;
     CaptureState capture;
+    CsvQuoteState csv;
     std::unique_ptr<UpdateTable> table = std::make_unique<UpdateTable>();
     // A file of this system read in place of the capture log that the start
     // list names; empty: that capture log.

@@ -20,13 +20,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zqt-update [--type daily|holiday|historical] "
-    "[--source dowjones|compuserve|genie|prodigy|other] [--quotes FILE] [--next-day] [START_LIST]\n";
+    "[--source dowjones|compuserve|genie|prodigy|other|csv] [--quotes FILE] [--next-day] [START_LIST]\n";
 constexpr const char* kDetails =
     "Runs the automated update of the update screen in a group directory and prints\n"
     "its message lines.\n"
     "  --type TYPE     daily quotes (default), a holiday, or historical quotes\n"
     "  --source NAME   the information service whose capture log is read (default\n"
-    "                  dowjones); a holiday reads none\n"
+    "                  dowjones), or csv for a CSV quote file; a holiday reads none\n"
     "  --quotes FILE   read FILE in place of the capture log that the start list names\n"
     "  --next-day      first step the date one trading day forward\n"
     "  START_LIST      the start list (default START.ZQT)\n"
@@ -43,7 +43,7 @@ constexpr Choice kTypes[] = {
     {"daily", kDailyUpdateChoice}, {"holiday", kHolidayChoice}, {"historical", kHistoricalChoice}};
 constexpr Choice kSources[] = {{"dowjones", kDowJonesChoice}, {"compuserve", kCompuserveChoice},
                                {"genie", kGenieChoice},       {"prodigy", kProdigyChoice},
-                               {"other", kOtherChoice}};
+                               {"other", kOtherChoice},       {"csv", kCsvChoice}};
 
 struct Arguments {
     int16_t type = kDailyUpdateChoice;
