@@ -55,31 +55,33 @@ void make_tree(const std::string& root) {
     for (std::string_view group : kGroupDirectories) make_directory(in(root, group));
 }
 
-void copy_startup_files(const InstallState& s, const std::string& root) {
+void copy_startup_files(const InstallState& s, const std::string& root, InstallBackup& backup) {
     const StartupFiles& files = startup_files(s.data_type);
-    copy_file(files.parameters.source, in(root, files.parameters.target));
-    copy_file(files.start_list.source, in(root, files.start_list.target));
     if (s.colour_choice == DRIVER_256_COLOURS)
-        copy_file(files.start_list_256, in(root, files.start_list.target));
+        backup.also_installed_as(in(root, files.start_list.target), files.start_list_256);
+    copy_file(files.parameters.source, in(root, files.parameters.target), backup);
+    copy_file(files.start_list.source, in(root, files.start_list.target), backup);
+    if (s.colour_choice == DRIVER_256_COLOURS)
+        copy_file(files.start_list_256, in(root, files.start_list.target), backup);
 }
 
 // Steps 5 and 6.
-void install_samples_and_scripts(const std::string& root) {
+void install_samples_and_scripts(const std::string& root, InstallBackup& backup) {
     const std::string data = in(root, "DATA");
     make_directory(data);
-    for (std::string_view symbol : kSampleSymbols) copy_into(std::string(symbol) + ".DAT", data);
+    for (std::string_view symbol : kSampleSymbols) copy_into(std::string(symbol) + ".DAT", data, backup);
     const std::string asp = in(root, "ASP");
     make_directory(asp);
-    for (std::string_view script : kScripts) copy_into(script, asp);
+    for (std::string_view script : kScripts) copy_into(script, asp, backup);
 }
 
 // Step 7.
-void install_common_files(const std::string& root) {
-    for (std::string_view file : kCommonFiles) copy_into(file, root);
+void install_common_files(const std::string& root, InstallBackup& backup) {
+    for (std::string_view file : kCommonFiles) copy_into(file, root, backup);
     const std::string notes = in(root, "NOTES");
     make_directory(notes);
-    for (std::string_view symbol : kSampleSymbols) copy_into(std::string(symbol) + ".NOT", notes);
-    for (std::string_view group : kGroupDirectories) copy_into("BASENAME", in(root, group));
+    for (std::string_view symbol : kSampleSymbols) copy_into(std::string(symbol) + ".NOT", notes, backup);
+    for (std::string_view group : kGroupDirectories) copy_into("BASENAME", in(root, group), backup);
 }
 
 void create_desktop_objects(int16_t target_drive) {
@@ -129,6 +131,7 @@ void run_install_dialogue(InstallState& s) {
     if (!choose_drive(s)) return;
     const std::string root = install_root(s.target_drive);
     make_tree(root);
+    InstallBackup backup(root);
 
     if (!ask(s, "Are you using a 256-color graphics driver?")) return;
     if (said_yes(s)) s.colour_choice = DRIVER_256_COLOURS;
@@ -137,19 +140,19 @@ void run_install_dialogue(InstallState& s) {
     if (!ask(s, "Are your data files TC2000 format?")) return;
     if (said_yes(s)) {
         s.data_type = TC2000_DATA;
-        copy_startup_files(s, root);
+        copy_startup_files(s, root, backup);
     } else {
         if (!ask(s, "Are your data files MetaStock format?")) return;
         if (said_yes(s)) {
             s.data_type = METASTOCK_DATA;
-            copy_startup_files(s, root);
+            copy_startup_files(s, root, backup);
         } else {
-            copy_startup_files(s, root);
-            install_samples_and_scripts(root);
+            copy_startup_files(s, root, backup);
+            install_samples_and_scripts(root, backup);
         }
     }
 
-    install_common_files(root);
+    install_common_files(root, backup);
 
     if (!ask(s, "Create Desktop Folder For ZQT/2 V2.1 For OS/2 Version?")) return;
     if (said_yes(s)) create_desktop_objects(s.target_drive);

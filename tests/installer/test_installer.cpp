@@ -2,6 +2,7 @@
 // copy of the distribution in the current directory, the drives and the
 // desktop entries inside a scratch directory.
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <cstdlib>
 #include <filesystem>
@@ -293,6 +294,56 @@ TEST_F(InstallerTest, RunningAgainReplacesEveryCopiedFileAndObject) {
     EXPECT_EQ(test::read_file(root / "OIL" / "LOG.ZQT"), "kept\n");
     EXPECT_EQ(files_in(applications), std::vector<std::string>{"ZQT2V21C_FOLDER"});
     EXPECT_EQ(files_in(applications / "ZQT2V21C_FOLDER").size(), 13u);
+}
+
+// Every file below a directory, as paths relative to it.
+std::vector<std::string> tree_of(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) names.push_back(e.path().lexically_relative(dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(InstallerTest, RunningAgainKeepsTheUsersChangedFilesInABackup) {
+    install({Yes, No, No, No, No});
+    EXPECT_FALSE(fs::exists(root / "BACKUP"));
+    EXPECT_FALSE(fs::exists(root / "INSTALL.LOG"));
+    test::write_file(root / "DATA" / "GE.DAT", "edited by the user\n");
+    test::write_file(root / "PARMS.ZQT", "the user's date\n");
+    test::write_file(root / "EPS.ZQT", "the user's earnings\n");
+    test::write_file(root / "HOT" / "BASENAME", "the user's hot list\n");
+
+    // With 256 colours START.ZQT is written twice: the first copy is the
+    // distribution's own and is not kept when the second replaces it.
+    install({Yes, Yes, No, No, No});
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{kDriveC, kColours, kTc2000, kMetaStock, kDesktop,
+                                                     kMultiple, kComplete}));
+    EXPECT_EQ(test::read_file(root / "DATA" / "GE.DAT"), dist_file("GE.DAT"));
+    EXPECT_EQ(test::read_file(root / "START.ZQT"), dist_file("R256.ZQT"));
+    const std::vector<std::string> backups = files_in(root / "BACKUP");
+    ASSERT_EQ(backups.size(), 1u);
+    const std::string stamp = backups[0];
+    ASSERT_EQ(stamp.size(), 15u);
+    for (size_t i = 0; i < stamp.size(); ++i)
+        EXPECT_TRUE(i == 8 ? stamp[i] == '-' : std::isdigit(static_cast<unsigned char>(stamp[i]))) << stamp;
+    const fs::path kept = root / "BACKUP" / stamp;
+    EXPECT_EQ(tree_of(kept), (std::vector<std::string>{"DATA/GE.DAT", "EPS.ZQT", "HOT/BASENAME", "PARMS.ZQT"}));
+    EXPECT_EQ(test::read_file(kept / "DATA" / "GE.DAT"), "edited by the user\n");
+    EXPECT_EQ(test::read_file(kept / "PARMS.ZQT"), "the user's date\n");
+    const std::string b = "BACKUP\\" + stamp + "\\";
+    EXPECT_EQ(test::read_file(root / "INSTALL.LOG"),
+              "Kept PARMS.ZQT In " + b + "PARMS.ZQT\nKept DATA\\GE.DAT In " + b + "DATA\\GE.DAT\n" +
+                  "Kept EPS.ZQT In " + b + "EPS.ZQT\nKept HOT\\BASENAME In " + b + "HOT\\BASENAME\n");
+
+    // A third run finds nothing changed and keeps nothing; the next change
+    // gets a backup of its own even within the same second.
+    install({Yes, Yes, No, No, No});
+    EXPECT_EQ(files_in(root / "BACKUP").size(), 1u);
+    test::write_file(root / "PARMS.ZQT", "changed again\n");
+    install({Yes, Yes, No, No, No});
+    ASSERT_EQ(files_in(root / "BACKUP").size(), 2u);
+    EXPECT_EQ(test::read_file(kept / "PARMS.ZQT"), "the user's date\n");
 }
 
 TEST_F(InstallerTest, DriveDAfterCGivesASecondFolderThatTakesTheObjects) {
