@@ -133,10 +133,17 @@ std::string read_back(Window dlg, int16_t id, int32_t size) {
     return text;
 }
 
+// The name kinds use maximum as the field's text limit too: their buffer
+// holds that many characters and the terminating zero.
+int32_t first_read_size(const DialogState& d) {
+    const bool name_kind = d.dialog_kind == 201 || d.dialog_kind == 202;
+    return name_kind ? d.request.maximum + 1 : d.request.maximum;
+}
+
 void finish(Program& program, Window dlg) {
     DialogState& d = program.dialog;
     if (dialog_family(d.dialog_kind) == DialogFamily::kEntry) {
-        d.text_buffer = read_back(dlg, d.request.minimum, d.request.maximum);
+        d.text_buffer = read_back(dlg, d.request.minimum, first_read_size(d));
         if (d.dialog_kind > 250)
             d.second_text = read_back(dlg, d.request.second_field, d.request.second_limit);
     }

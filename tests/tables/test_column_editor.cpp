@@ -246,6 +246,24 @@ TEST_F(ColumnEditorTest, ColumnNameSetsTheRecordAndTheListItem) {
     EXPECT_EQ(std::string(program->store.tables.tables[0].name, 27), "MY TABLE" + std::string(19, ' '));
 }
 
+// A name as long as the field allows keeps its last character.
+TEST_F(ColumnEditorTest, NamesKeepAllTwentySevenCharacters) {
+    enter();
+    select_column(1);
+    const std::string full = "RELATIVE STRENGTH VS INDEX7";
+    ASSERT_EQ(full.size(), 27u);
+    for (int16_t item : {kColumnNameItem, kTableNameItem}) {
+        rec.answer_dialog([&](Window dlg) {
+            ws::set_window_text(ws::window_from_id(dlg, 15), full);
+            rec.press(dlg, 1);
+        });
+        press(item);
+    }
+    EXPECT_EQ(std::string(column(1).name, 27), full);
+    EXPECT_EQ(ws::list_item_text(control(kColumnListId), 1), "[02] " + full);
+    EXPECT_EQ(std::string(program->store.tables.tables[0].name, 27), full);
+}
+
 TEST_F(ColumnEditorTest, MovingAverageAndGraphItemsChangeOnlyTheirPart) {
     enter();
     ColumnDef& c = column(1);
