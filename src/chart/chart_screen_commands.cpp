@@ -69,7 +69,7 @@ void choose_symbol(Program& program, ChartState& chart, ws::Window client) {
     StockCache& cache = program.store.cache;
     stepping_request(program, cache.current_stock, cache.stock_count, symbol_big_step(cache.stock_count));
     program.dialog.dialog_kind = kKindSelectSymbol;
-    open_dialog(program, kTemplateSelectSymbol);
+    if (!run_modal_dialog(program, kTemplateSelectSymbol)) return;
     cache.current_stock = program.dialog.request.value;
     request_redraw(chart, client, RedrawRequest::kNewSymbol);
 }
@@ -78,7 +78,7 @@ void choose_table(Program& program, ChartState& chart, ws::Window client) {
     Store& store = program.store;
     stepping_request(program, store.tables.current_table, highest_table(store), 5);
     program.dialog.dialog_kind = kKindSelectTable;
-    open_dialog(program, kTemplateSelectTable);
+    if (!run_modal_dialog(program, kTemplateSelectTable)) return;
     set_table(store, program.dialog.request.value);
     request_redraw(chart, client, RedrawRequest::kNewLayout);
 }
@@ -147,7 +147,7 @@ void set_timer_interval(Program& program, ChartState& chart, ws::Window client) 
     const int32_t ms = std::min<int32_t>(int32_t(interval) * 100, kTimerDialogLimit);
     stepping_request(program, int16_t(ms), int16_t(kTimerDialogLimit), 500);
     program.dialog.dialog_kind = kKindTimer;
-    open_dialog(program, kTemplateTimer);
+    if (!run_modal_dialog(program, kTemplateTimer)) return;
     interval = int16_t(program.dialog.request.value / 100);
     request_redraw(chart, client, RedrawRequest::kRepaint);
 }

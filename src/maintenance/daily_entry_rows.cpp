@@ -88,13 +88,15 @@ void modify_daily_value(Program& program, DailyEntryState& state, ws::Window cli
     Store& store = program.store;
     StockCache& cache = store.cache;
     select_stock(store, int16_t(stock_of_row(program, row)));
-    store.data_changed = 1;
-    state.modified[size_t(row)] = 1;
 
     char buf[48];
     std::snprintf(buf, sizeof buf, "Symbol %4.4d = %s", int(cache.current_stock), cache.symbol_key);
     const int16_t closed = edit_entry_row(program, state, daily_entry_shape(), client, row,
                                           kStockValuesBySymbolDialog, kStockValuesBySymbolKind, buf);
+    if (!program.dialog.cancelled) {
+        store.data_changed = 1;
+        state.modified[size_t(row)] = 1;
+    }
     follow_entry_dialog(state, daily_entry_shape(), client, closed, row, row_holds_stock(program, row + 1));
 }
 

@@ -132,7 +132,8 @@ int16_t edit_entry_row(Program& program, EntryScreenState& state, const EntryScr
     d.request.second_field = kEntrySecondField;
     d.request.second_limit = kEntryFieldSize;
     d.request.display_id = kEntryCaption;
-    run_modal_dialog(program, template_id);
+    // Cancel or Escape leaves the row as it was.
+    if (!run_modal_dialog(program, template_id)) return kClosedOk;
 
     state.entered_price[size_t(row)] = parse_entered_price(d.text_buffer);
     state.entered_volume[size_t(row)] = parse_entered_volume(d.second_text);

@@ -55,7 +55,6 @@ void apply_distribution(std::vector<int32_t>& price, int last_row, int32_t d) {
 
 void split_history(Program& program, HistoricalDataState& state, ws::Window client) {
     if (!data_modification_allowed(program, client)) return;
-    program.store.data_changed = 1;
     DialogState& d = program.dialog;
     char buf[16];
     std::snprintf(buf, sizeof buf, "%2.2d", int(kPresetSplitShares));
@@ -67,7 +66,8 @@ void split_history(Program& program, HistoricalDataState& state, ws::Window clie
     d.request.maximum = kSplitFieldSize;
     d.request.second_field = kEntrySecondField;
     d.request.second_limit = kSplitFieldSize;
-    run_modal_dialog(program, kSplitDialog);
+    if (!run_modal_dialog(program, kSplitDialog)) return;
+    program.store.data_changed = 1;
 
     // A split of or for no shares, or fields that are not numbers, would
     // divide by zero or wipe the history: the adjustment is not made.
@@ -80,13 +80,13 @@ void split_history(Program& program, HistoricalDataState& state, ws::Window clie
 
 void distribute_history(Program& program, HistoricalDataState& state, ws::Window client) {
     if (!data_modification_allowed(program, client)) return;
-    program.store.data_changed = 1;
     DialogState& d = program.dialog;
     d.text_buffer = price_entry_text(kPresetDistribution);
     d.dialog_kind = kDistributionKind;
     d.request.minimum = kEntryFirstField;
     d.request.maximum = kEntryFieldSize;
-    run_modal_dialog(program, kDistributionDialog);
+    if (!run_modal_dialog(program, kDistributionDialog)) return;
+    program.store.data_changed = 1;
 
     apply_distribution(state.entered_price, last_adjusted_row(state),
                        parse_entered_price(d.text_buffer));

@@ -61,7 +61,6 @@ void fill_history_rows(Program& program, const HistoricalDataState& state, ws::W
 void modify_history_value(Program& program, HistoricalDataState& state, ws::Window client) {
     if (!data_modification_allowed(program, client)) return;
     state.reopen = 0;
-    program.store.data_changed = 1;
     const int row = state.current_row >= 0 && state.current_row < kEntryRows ? state.current_row : 0;
     const int slot = history_slot(program.store.calendar, row);
     const CalendarDate date = slot_date(program.store, slot);
@@ -71,6 +70,7 @@ void modify_history_value(Program& program, HistoricalDataState& state, ws::Wind
                   int(date.year), slot + 1);
     const int16_t closed = edit_entry_row(program, state, historical_data_shape(), client, row,
                                           kStockValuesByDateDialog, kStockValuesByDateKind, buf);
+    if (!program.dialog.cancelled) program.store.data_changed = 1;
     follow_entry_dialog(state, historical_data_shape(), client, closed, row, row < kEntryRows - 1);
 }
 

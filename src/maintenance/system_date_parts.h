@@ -28,7 +28,8 @@ std::string last_update_text(const CalendarDate& date, int16_t current_day);
 
 // The update choice of the UPDATE button: dialogs "Select Update Type" and,
 // for daily and historical updates, the information service; sets the
-// update settings and the pending update.
-void choose_update(Program& program);
+// update settings and the pending update. False, with nothing set, when the
+// user cancelled either dialog.
+bool choose_update(Program& program);
 
 }  // namespace zqt

@@ -104,7 +104,7 @@ int16_t run_command(Program& program, SystemDateState& state, Window client, int
             program.startup.same_slot_update = 2;
             return leave(program, state, client, ScreenMode::START);
         }
-        choose_update(program);
+        if (!choose_update(program)) return 0;
         return leave(program, state, client, after_date(program, ScreenMode::AUTOMATED_UPDATE));
     default: return 0;
     }

@@ -16,6 +16,7 @@ struct Program;
 // also marks a colour window that is closing.
 inline constexpr int16_t kDialogColourClosing = 1;
 inline constexpr int16_t kDialogGraphType = 6;
+inline constexpr int16_t kSymbolChoiceKind = 197;
 
 struct DialogRequest {
     int16_t value = 0;
@@ -36,6 +37,13 @@ struct DialogState {
     std::string second_text;    // second entry field
     std::string caption;        // caption of kinds 252 and 254
     int16_t focus_position = 1; // 1 << , 2 < , 3 OK, 4 > , 5 >> , 6 NEXT (kind 177)
+    // Cancel and Escape put back what the dialog opened with: the request
+    // and the current stock (which the symbol dialog's steps select).
+    DialogRequest opened_request;
+    int16_t opened_stock = 0;
+    // The last modal dialog was closed with Cancel or Escape: nothing it
+    // showed is to be taken.
+    bool cancelled = false;
     // The colour kinds' handling (the colour selection control); without it
     // their messages go to the default window procedure.
     std::function<ws::MsgResult(Program&, ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam)>

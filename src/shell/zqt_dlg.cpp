@@ -95,6 +95,9 @@ void init_entry(Program& program, Window dlg) {
 
 MsgResult init_dialog(Program& program, Window dlg) {
     DialogState& d = program.dialog;
+    d.opened_request = d.request;
+    d.opened_stock = program.store.cache.current_stock;
+    d.cancelled = false;
     switch (dialog_family(d.dialog_kind)) {
     case DialogFamily::kRadio:
         mark(dlg, d.request.value, true);
@@ -147,7 +150,19 @@ void finish(Program& program, Window dlg) {
         if (d.dialog_kind > 250)
             d.second_text = read_back(dlg, d.request.second_field, d.request.second_limit);
     }
-    ws::dismiss_dialog(dlg, 1);
+    ws::dismiss_dialog(dlg, kButtonOk);
+    d.dialog_kind = 0;
+}
+
+// Cancel leaves everything as the dialog found it: the fields are not read
+// back, and the value and the stock the steps chose are put back.
+void cancel(Program& program, Window dlg) {
+    DialogState& d = program.dialog;
+    d.request = d.opened_request;
+    if (d.dialog_kind == kSymbolChoiceKind && program.store.cache.current_stock != d.opened_stock)
+        select_stock(program.store, d.opened_stock);
+    d.cancelled = true;
+    ws::dismiss_dialog(dlg, kButtonCancel);
     d.dialog_kind = 0;
 }
 
@@ -155,8 +170,10 @@ MsgResult command(Program& program, Window dlg, int16_t id) {
     DialogState& d = program.dialog;
     switch (id) {
     case kButtonOk:
-    case kButtonCancel:
         finish(program, dlg);
+        return 0;
+    case kButtonCancel:
+        cancel(program, dlg);
         return 0;
     case kButtonUp:
     case kButtonDown:
@@ -199,7 +216,7 @@ MsgResult row_key(Program& program, Window dlg, ws::MsgParam mp2) {
         d.focus_position = move_focus(d.focus_position, -1, d.dialog_kind);
         focus_button(program, dlg);
         return 0;
-    case ws::VK_ESC:   // the cancel command, which closes like OK
+    case ws::VK_ESC:   // the cancel command
         return ZqtDlg(program, dlg, Msg::Command, ws::make_param(uint16_t(kButtonCancel), ws::CMD_FROM_OTHER), 0);
     case ws::VK_NEWLINE:
     case ws::VK_ENTER: {
@@ -244,12 +261,14 @@ ws::WindowProc dialog_proc(Program& program) {
 }
 
 int32_t open_dialog(Program& program, int16_t template_id) {
+    program.dialog.cancelled = false;
     return ws::dialog_box(program.shell.client, dialog_proc(program), template_id);
 }
 
-void run_modal_dialog(Program& program, int16_t template_id) {
+bool run_modal_dialog(Program& program, int16_t template_id) {
     open_dialog(program, template_id);
     program.dialog.dialog_kind = 0;
+    return !program.dialog.cancelled;
 }
 
 }  // namespace zqt

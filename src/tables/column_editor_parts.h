@@ -25,6 +25,9 @@ bool edit_other(Program& program, ColumnEditorState& state);
 // Whether OTHER asks parameter `p` of a function row for this column.
 bool parameter_asked(const Parameter& p, const ColumnDef& def);
 
+// The dialogs of an item. Once one of them is cancelled (DialogState's
+// cancelled flag, cleared as each item starts) the later ones do not open
+// and give back the value they were given.
 // A radio dialog starting on button `value`; returns the chosen button.
 int16_t ask_radio(Program& program, int16_t template_id, int16_t kind, int16_t value);
 // A stepping dialog; returns the chosen value. big_step below 0 keeps the

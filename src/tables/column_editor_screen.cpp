@@ -105,7 +105,9 @@ int16_t leave_editor(Program& program, ColumnEditorState& state, Window client) 
     return status;
 }
 
+// False when the chain ends here, also when the user cancelled a dialog.
 bool run_item(Program& program, ColumnEditorState& state, Window client, int16_t id) {
+    program.dialog.cancelled = false;
     switch (id) {
     case kTableNameItem: return edit_table_name(program, state);
     case kColumnTypeItem: return edit_column_type(program, state);

@@ -38,22 +38,24 @@ constexpr int16_t kNameFieldSize = 27;
 bool is_comparison(int16_t code) { return in_comparison_range(code); }
 
 // The name dialogs: the record's 27 characters go into the field, the
-// edited text replaces them.
-void edit_name_record(Program& program, char* record, int16_t kind, int16_t template_id) {
+// edited text replaces them (a cancelled dialog gives the old text back).
+bool edit_name_record(Program& program, char* record, int16_t kind, int16_t template_id) {
     DialogState& d = program.dialog;
     d.text_buffer = name_record_text(record);
     set_name_record(record, "");
     d.dialog_kind = kind;
     d.request.minimum = kNameField;
     d.request.maximum = kNameFieldSize;
-    run_modal_dialog(program, template_id);
+    const bool accepted = run_modal_dialog(program, template_id);
     set_name_record(record, d.text_buffer);
+    return accepted;
 }
 
 }  // namespace
 
 int16_t ask_radio(Program& program, int16_t template_id, int16_t kind, int16_t value) {
     DialogState& d = program.dialog;
+    if (d.cancelled) return value;
     d.dialog_kind = kind;
     d.request.minimum = 10;
     d.request.value = value;
@@ -63,6 +65,7 @@ int16_t ask_radio(Program& program, int16_t template_id, int16_t kind, int16_t v
 
 int16_t ask_steps(Program& program, int16_t template_id, const SteppingRequest& request) {
     DialogState& d = program.dialog;
+    if (d.cancelled) return request.value;
     DialogRequest& r = d.request;
     d.dialog_kind = request.kind;
     r.value = request.value;
@@ -78,8 +81,7 @@ bool edit_table_name(Program& program, ColumnEditorState&) {
     Tables& tables = program.store.tables;
     const int16_t t = tables.current_table;
     if (t < 0 || size_t(t) >= tables.tables.size()) return true;
-    edit_name_record(program, tables.tables[size_t(t)].name, kTableNameKind, kTableNameDialog);
-    return true;
+    return edit_name_record(program, tables.tables[size_t(t)].name, kTableNameKind, kTableNameDialog);
 }
 
 bool edit_column_type(Program& program, ColumnEditorState& state) {
@@ -90,7 +92,7 @@ bool edit_column_type(Program& program, ColumnEditorState& state) {
     d.request.minimum = 10;
     d.request.maximum = 51;
     d.dialog_kind = kFunctionTypeKind;
-    run_modal_dialog(program, kFunctionTypeDialog);
+    if (!run_modal_dialog(program, kFunctionTypeDialog)) return false;
     // An empty column had no window: the new function starts without one.
     if (is_code(state.current_code, FunctionCode::kEnd) || is_code(state.current_code, FunctionCode::kNull)) {
         def->p6 = kWindowBias;
@@ -104,10 +106,10 @@ bool edit_column_type(Program& program, ColumnEditorState& state) {
 bool edit_column_name(Program& program, ColumnEditorState& state, ws::Window client) {
     ColumnDef* def = edited_definition(program, state);
     if (!def) return true;
-    edit_name_record(program, def->name, kColumnNameKind, kColumnNameDialog);
+    const bool accepted = edit_name_record(program, def->name, kColumnNameKind, kColumnNameDialog);
     ws::list_set_item_text(ws::window_from_id(client, kColumnListId), state.current_column,
                       column_list_item(state.current_column, *def));
-    return true;
+    return accepted;
 }
 
 bool edit_average_type(Program& program, ColumnEditorState& state) {
@@ -118,7 +120,7 @@ bool edit_average_type(Program& program, ColumnEditorState& state) {
     d.request.minimum = 10;
     d.request.maximum = 12;
     d.dialog_kind = kAverageTypeKind;
-    run_modal_dialog(program, kAverageTypeDialog);
+    if (!run_modal_dialog(program, kAverageTypeDialog)) return false;
     set_average_type_button(*def, d.request.value);
     return true;
 }
@@ -128,6 +130,7 @@ bool edit_average_time(Program& program, ColumnEditorState& state) {
     if (!def || is_comparison(state.current_code)) return false;
     const int16_t time = ask_steps(program, kAverageTimeDialog,
                                    SteppingRequest{kDaysKind, average_time_value(*def), 0, 260, 10});
+    if (program.dialog.cancelled) return false;
     def->set_average_time(time);
     return true;
 }
@@ -142,7 +145,7 @@ bool edit_graph_type(Program& program, ColumnEditorState& state) {
     d.request.minimum = 10;
     d.request.maximum = 25;
     d.dialog_kind = kDialogGraphType;
-    run_modal_dialog(program, kGraphTypeDialog);
+    if (!run_modal_dialog(program, kGraphTypeDialog)) return false;
     set_graph_type(*def, GraphTypeButtons{d.request.value, d.request.big_step});
     return true;
 }
@@ -155,7 +158,7 @@ bool edit_graph_scale(Program& program, ColumnEditorState& state) {
     d.request.minimum = 10;
     d.request.maximum = 12;
     d.dialog_kind = kGraphScaleKind;
-    run_modal_dialog(program, kGraphScaleDialog);
+    if (!run_modal_dialog(program, kGraphScaleDialog)) return false;
     def->p8 = int16_t(d.request.value - 9);
     return true;
 }

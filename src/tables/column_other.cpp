@@ -135,14 +135,20 @@ bool parameter_asked(const Parameter& p, const ColumnDef& def) {
     return true;
 }
 
+// The dialogs ask in turn into a copy of the column: a Cancel or Escape in
+// any of them skips the rest and leaves the column as it was.
 bool edit_other(Program& program, ColumnEditorState& state) {
-    ColumnDef* def = edited_definition(program, state);
-    if (!def) return false;
+    ColumnDef* edited = edited_definition(program, state);
+    if (!edited) return false;
+    ColumnDef copy = *edited;
+    ColumnDef* def = &copy;
     const FunctionInfo& f = function_info(def->p0);
     program.dialog.dialog_kind = kOtherRadioKind;
     for (const Parameter& p : f.parameters)
         if (parameter_asked(p, *def)) ask_parameter(program, *def, p);
     program.dialog.dialog_kind = 0;
+    if (program.dialog.cancelled) return false;
+    *edited = copy;
     return !f.chain_ends_after_other;
 }
 

@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "shell/start_screen.h"
 #include "shell/zqt_dlg.h"
 #include "store/file_service.h"
@@ -23,14 +26,15 @@ bool fetch_current_stock(Store& store) {
     return select_stock(store, cache.current_stock) >= 0;
 }
 
-// The edited company name; the record is changed only after both dialogs.
-std::string ask_company_name(Program& program, const StockRecord& record) {
+// The edited company name, nothing when cancelled; the record is changed
+// only after both dialogs.
+std::optional<std::string> ask_company_name(Program& program, const StockRecord& record) {
     DialogState& d = program.dialog;
     d.text_buffer = company_name_text(record);
     d.dialog_kind = kCompanyNameKind;
     d.request.minimum = kFirstField;
     d.request.maximum = kNameReadBack;
-    run_modal_dialog(program, kCompanyNameDialog);
+    if (!run_modal_dialog(program, kCompanyNameDialog)) return std::nullopt;
     return d.text_buffer;
 }
 
@@ -39,7 +43,7 @@ struct TargetPrices {
     int32_t hundredths_2 = 0;
 };
 
-TargetPrices ask_target_prices(Program& program, const StockRecord& record) {
+std::optional<TargetPrices> ask_target_prices(Program& program, const StockRecord& record) {
     DialogState& d = program.dialog;
     d.text_buffer = target_price_1_text(record);
     d.second_text = target_price_2_text(record);
@@ -48,7 +52,7 @@ TargetPrices ask_target_prices(Program& program, const StockRecord& record) {
     d.request.maximum = kPriceFieldSize;
     d.request.second_field = kSecondField;
     d.request.second_limit = kPriceFieldSize;
-    run_modal_dialog(program, kTargetPricesDialog);
+    if (!run_modal_dialog(program, kTargetPricesDialog)) return std::nullopt;
     return TargetPrices{parse_hundredths(d.text_buffer), parse_hundredths(d.second_text)};
 }
 
@@ -66,13 +70,16 @@ void modify_symbol(Program& program, ws::Window client) {
     // A paint while a dialog is open selects the stock again, which fetches
     // its record afresh from the cache: an edit held in the record until the
     // second dialog closed would be lost. Ask both, then change the record.
-    const std::string name = ask_company_name(program, *store.cache.current_record);
+    // A dialog closed with Cancel or Escape changes nothing; when both are,
+    // the stock file is not written.
+    const std::optional<std::string> name = ask_company_name(program, *store.cache.current_record);
     if (!fetch_current_stock(store)) return;
-    const TargetPrices prices = ask_target_prices(program, *store.cache.current_record);
+    const std::optional<TargetPrices> prices = ask_target_prices(program, *store.cache.current_record);
     if (!fetch_current_stock(store)) return;
+    if (!name && !prices) return;
     StockRecord& record = *store.cache.current_record;
-    set_company_name(record, name);
-    set_target_prices(record, prices.hundredths_1, prices.hundredths_2);
+    if (name) set_company_name(record, *name);
+    if (prices) set_target_prices(record, prices->hundredths_1, prices->hundredths_2);
     store.data_changed = 1;
     cache_store(store, store.cache.current_stock);
     file_service(store, FileService::kWriteStock);

@@ -312,6 +312,23 @@ TEST_F(ChartScreenTest, TimerSlideShowAndTimerSet) {
     EXPECT_EQ(rec.timers().at({client(), 1}), 4500u);
 }
 
+TEST_F(ChartScreenTest, EscapedDialogsChangeNeitherTimerNorStockNorTable) {
+    store().saved.timer_interval = 3000;   // offered as 5000 ms
+    enter_chart();
+    for (const int16_t id : {kCmdTimerSet, kCmdSymbol, kCmdSelectTable}) {
+        rec.answer_dialog([&](ws::Window dlg) {
+            rec.press(dlg, 104);
+            rec.type_key(ws::VK_ESC);
+        });
+        menu(id);
+        EXPECT_EQ(store().saved.timer_interval, 3000) << id;
+        EXPECT_EQ(stock(), 1) << id;
+        EXPECT_EQ(table(), 0) << id;
+    }
+    EXPECT_EQ(rec.unanswered(), 0);
+    EXPECT_TRUE(chart_shows("AAA CORP"));
+}
+
 TEST_F(ChartScreenTest, TimerSetIsIgnoredOnAComparisonTable) {
     enter_chart();
     const size_t opened = rec.dialogs_opened().size();

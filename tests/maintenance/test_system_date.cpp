@@ -364,6 +364,32 @@ TEST_F(SystemDateTest, UpdateChoosesTheTypeAndServiceAndGoesToTheAutomatedUpdate
     }
 }
 
+TEST_F(SystemDateTest, AnUpdateChoiceEscapedStaysOnTheScreenAndChoosesNothing) {
+    start();
+    Store& store = program->store;
+    store.saved.update_choice = 7;
+    const UpdateSettings before = store.update;
+    open_date_screen();
+    const size_t reached_before = reached.size();
+    // Escape in the type dialog, then Escape in the service dialog after a daily update.
+    for (const bool at_service : {false, true}) {
+        rec.answer_dialog([&](ws::Window dlg) {
+            if (!at_service) return rec.type_key(ws::VK_ESC, ws::window_from_id(dlg, 10));
+            rec.press(dlg, 12);
+            rec.press(dlg, 1);
+        });
+        if (at_service) rec.answer_dialog([&](ws::Window dlg) { rec.type_key(ws::VK_ESC, ws::window_from_id(dlg, 11)); });
+        press(kDateUpdate);
+        EXPECT_EQ(rec.unanswered(), 0) << at_service;
+        EXPECT_EQ(program->shell.screen_mode, ScreenMode::SYSTEM_DATE) << at_service;
+        EXPECT_EQ(reached.size(), reached_before) << at_service;
+        EXPECT_EQ(program->startup.pending_update, 0) << at_service;
+        EXPECT_EQ(store.update.quote_format, before.quote_format) << at_service;
+        EXPECT_EQ(store.update.update_start_slot, before.update_start_slot) << at_service;
+        EXPECT_EQ(store.saved.update_choice, 7) << at_service;
+    }
+}
+
 TEST_F(SystemDateTest, AHistoricalUpdateAtTheRingsLastSlotStartsAtSlotZero) {
     start();
     cal().current_day = 259;

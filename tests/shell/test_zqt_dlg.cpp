@@ -144,7 +144,7 @@ TEST_F(DialogTest, EntryTextComesBackInABufferOfTheGivenSize) {
     EXPECT_EQ(program->dialog.second_text, "01");
 }
 
-TEST_F(DialogTest, EscapeInARadioDialogKeepsTheLastSelection) {
+TEST_F(DialogTest, EscapeInARadioDialogGivesBackTheOpeningSelection) {
     program->dialog.dialog_kind = 4;
     program->dialog.request.value = 10;
     bool first_marked = false, third_marked = false, first_after = true;
@@ -155,12 +155,76 @@ TEST_F(DialogTest, EscapeInARadioDialogKeepsTheLastSelection) {
         first_after = ws::query_check(ws::window_from_id(dlg, 10));
         rec.type_key(ws::VK_ESC);
     });
-    open_dialog(*program, 19);
+    EXPECT_FALSE(run_modal_dialog(*program, 19));
     EXPECT_TRUE(first_marked);
     EXPECT_TRUE(third_marked);
     EXPECT_FALSE(first_after);
-    EXPECT_EQ(program->dialog.request.value, 12);
+    EXPECT_EQ(program->dialog.request.value, 10);
     EXPECT_EQ(program->dialog.dialog_kind, 0);
+    EXPECT_EQ(rec.unanswered(), 0);
+}
+
+// Every way out that is not OK leaves the request and the texts as the
+// dialog found them, in each family.
+TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
+    enum class Way { kEscape, kCancelCommand, kClose };
+    struct Case { int16_t template_id, kind; Way way; };
+    const Case cases[] = {
+        {20, 105, Way::kEscape},     {20, 105, Way::kClose},  {21, kDialogGraphType, Way::kEscape},
+        {10, 203, Way::kEscape},     {10, 203, Way::kClose},  {11, 253, Way::kCancelCommand},
+        {42, 254, Way::kEscape},     {13, 251, Way::kClose},
+    };
+    for (const Case& c : cases) {
+        DialogState& d = program->dialog;
+        d.dialog_kind = c.kind;
+        DialogRequest& r = d.request;
+        r = DialogRequest{};
+        r.value = c.kind == kDialogGraphType ? 12 : c.kind == 105 ? 8 : 2;
+        r.big_step = c.kind == kDialogGraphType ? 26 : 5;
+        r.minimum = c.kind >= 200 ? kFirstEntry : 1;
+        r.maximum = 10;
+        r.second_field = kSecondEntry;
+        r.second_limit = 10;
+        r.display_id = kDisplayText;
+        const DialogRequest before = r;
+        d.text_buffer = "ACME";
+        d.second_text = "01";
+        rec.answer_dialog([&](Window dlg) {
+            if (c.kind == 105) rec.press(dlg, 104);
+            if (c.kind == kDialogGraphType) {
+                rec.press(dlg, 14);
+                rec.press(dlg, 27);
+            }
+            if (c.kind >= 200) {
+                ws::set_window_text(ws::window_from_id(dlg, kFirstEntry), "XYZ");
+                ws::set_window_text(ws::window_from_id(dlg, kSecondEntry), "99");
+                rec.press(dlg, 103);   // the stock values dialog's ">" only: the others lack it
+            }
+            if (!ws::is_window(dlg) || !ws::is_visible(dlg)) return;
+            switch (c.way) {
+            case Way::kEscape: rec.type_key(ws::VK_ESC, ws::query_focus()); break;
+            case Way::kCancelCommand: ws::send_msg(dlg, ws::Msg::Command, 2); break;
+            case Way::kClose: rec.user_close(dlg); break;
+            }
+        });
+        const int32_t result = open_dialog(*program, c.template_id);
+        const std::string which = std::to_string(c.template_id) + " way " + std::to_string(int(c.way));
+        if (c.kind == 254) {
+            // Its ">" ends it like OK: the direction and the texts come back.
+            EXPECT_EQ(result, 1) << which;
+            EXPECT_EQ(r.value, 3) << which;
+            continue;
+        }
+        EXPECT_EQ(result, 2) << which;
+        EXPECT_TRUE(d.cancelled) << which;
+        EXPECT_EQ(r.value, before.value) << which;
+        EXPECT_EQ(r.big_step, before.big_step) << which;
+        if (c.kind >= 200) {   // a stepping dialog formats its display text there
+            EXPECT_EQ(d.text_buffer, "ACME") << which;
+            EXPECT_EQ(d.second_text, "01") << which;
+        }
+        EXPECT_EQ(d.dialog_kind, 0) << which;
+    }
     EXPECT_EQ(rec.unanswered(), 0);
 }
 
@@ -238,6 +302,20 @@ TEST_F(SymbolDialogTest, SymbolChoiceSelectsEachStockItShows) {
     EXPECT_EQ(second, "Symbol 0002 = ANDW   ");
     EXPECT_EQ(company, std::string(program->store.cache.current_record->name, 19));
     EXPECT_EQ(program->store.cache.current_stock, 2);
+    EXPECT_EQ(program->dialog.request.value, 2);
+
+    // Escape after a few steps: the stock current before the dialog again.
+    program->dialog.dialog_kind = 197;
+    r.value = 2;
+    rec.answer_dialog([&](Window dlg) {
+        rec.press(dlg, 103);
+        rec.press(dlg, 103);
+        EXPECT_EQ(program->store.cache.current_stock, 4);
+        rec.type_key(ws::VK_ESC);
+    });
+    EXPECT_FALSE(run_modal_dialog(*program, 4));
+    EXPECT_EQ(program->store.cache.current_stock, 2);
+    EXPECT_EQ(program->store.cache.work_stock, 2);
     EXPECT_EQ(program->dialog.request.value, 2);
 }
 

@@ -3,6 +3,7 @@
 // chain started with "A", the keys and EXIT.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -537,6 +538,39 @@ TEST_F(ColumnEditorTest, ColumnMathAsksAColumnOrAConstantForOperandB) {
     EXPECT_EQ(operand_b, "Column = 00");   // 13 is above the columns
     EXPECT_EQ(c.p5, 1);
     EXPECT_EQ(c.p7, columns());   // < from 0 wraps to the highest column
+}
+
+TEST_F(ColumnEditorTest, EscapeEndsTheItemOrChainAndLeavesTheColumnAsItWas) {
+    enter();
+    auto escape = [this](std::vector<int16_t> presses) {
+        rec.answer_dialog([this, presses](Window dlg) {
+            for (const int16_t id : presses) rec.press(dlg, id);
+            rec.type_key(ws::VK_ESC);
+        });
+    };
+    ColumnDef& c = column(0);
+    c.p0 = 40;
+    c.p5 = 0;
+    c.p6 = 99;   // a value the operand dialog would start at 0
+    c.p7 = 12;
+    c.p4 = 50;
+    const ColumnDef before = c;
+    // OTHER: the math type taken, Escape in the operand dialog: nothing is
+    // kept and no further dialog opens.
+    answer({14});
+    escape({103});
+    mark_dialogs();
+    press(kOtherItem);
+    EXPECT_EQ(opened(), (Templates{24, 25}));
+    EXPECT_EQ(std::memcmp(&c, &before, sizeof c), 0);
+
+    // A chain ends at its first escaped dialog, the function unchanged.
+    escape({24});
+    mark_dialogs();
+    type('a');
+    EXPECT_EQ(opened(), (Templates{17}));
+    EXPECT_EQ(std::memcmp(&c, &before, sizeof c), 0);
+    EXPECT_EQ(rec.unanswered(), 0);
 }
 
 TEST_F(ColumnEditorTest, ColumnChangeCountsItsColumnFromZero) {

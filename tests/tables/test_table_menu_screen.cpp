@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "shell/window_size.h"
@@ -393,6 +395,54 @@ TEST_F(TableMenuTest, ModifySymbolEditsNameAndTargetPricesAndWritesTheStock) {
     EXPECT_EQ(r.info[kTargetCents], 50 * 100 + 50);
     EXPECT_EQ(std::memcmp(r.price_dollars, before.price_dollars, sizeof r.price_dollars), 0);
     EXPECT_EQ(std::memcmp(r.volume_cents, before.volume_cents, sizeof r.volume_cents), 0);
+}
+
+// Every file under the scratch directory but the log, by path.
+std::map<std::string, std::string> files_under(const test::ScratchDir& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+        if (e.is_regular_file() && e.path().filename() != "LOG.ZQT")
+            out[e.path().string()] = test::read_file(e.path());
+    return out;
+}
+
+TEST_F(TableMenuTest, ModifySymbolCancelledChangesAndWritesNothing) {
+    start();
+    type('n');   // stock 2
+    const StockRecord before = *cache().current_record;
+    const auto files = files_under(dir);
+    // Escape in the name dialog, the close box of the target prices dialog.
+    rec.answer_dialog([&](ws::Window dlg) {
+        ws::set_window_text(ws::window_from_id(dlg, 15), "ACMEX");
+        rec.type_key(ws::VK_ESC, ws::window_from_id(dlg, 15));
+    });
+    rec.answer_dialog([&](ws::Window dlg) {
+        ws::set_window_text(ws::window_from_id(dlg, 15), "99.99");
+        rec.user_close(dlg);
+    });
+    press(kModifySymbol);
+    EXPECT_EQ(rec.unanswered(), 0);
+    EXPECT_EQ(rec.dialogs_opened(), (std::vector<int16_t>{10, 11}));
+    EXPECT_EQ(program->store.data_changed, 0);
+    EXPECT_TRUE(files_under(dir) == files);
+    EXPECT_EQ(std::memcmp(cache().current_record, &before, sizeof before), 0);
+
+    // Only the target prices taken: the name stays, the prices change.
+    rec.answer_dialog([&](ws::Window dlg) {
+        ws::set_window_text(ws::window_from_id(dlg, 15), "ACMEX");
+        rec.type_key(ws::VK_ESC, ws::window_from_id(dlg, 15));
+    });
+    rec.answer_dialog([&](ws::Window dlg) {
+        ws::set_window_text(ws::window_from_id(dlg, 15), "7.25");
+        rec.press(dlg, 1);
+    });
+    press(kModifySymbol);
+    EXPECT_EQ(program->store.data_changed, 1);
+    EXPECT_FALSE(files_under(dir) == files);
+    const StockRecord& r = *cache().current_record;
+    EXPECT_EQ(std::string(r.name, 19), std::string(before.name, 19));
+    EXPECT_EQ(r.info[kTargetPrice1], 7);
+    EXPECT_EQ(r.info[kTargetCents] / 100, 25);
 }
 
 TEST_F(TableMenuTest, ModifySymbolSelectsAStockSteppedBeforeAnyPaint) {
