@@ -2,8 +2,10 @@
 // writes, its message lines on standard output and its exit statuses.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include "store/group_lock.h"
 #include "update/update_tool_fixture.h"
 
 namespace zqt {
@@ -134,6 +136,16 @@ TEST(ZqtUpdate, ExitStatusesAndMessages) {
     }
 
     ScratchDir dir;
+    lay_out_stocks(dir, 3, 52);
+    {
+        // Another program holds the group for longer than the tool waits.
+        const GroupLock other = lock_group(std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.held());
+        const RunResult busy = run_update(dir, "");
+        EXPECT_EQ(busy.status, 5);
+        EXPECT_EQ(busy.err, "Another ZQT/2 Program Is Using This Group\n");
+        EXPECT_FALSE(dir.exists("LOG.ZQT"));
+    }
     const RunResult help = run_update(dir, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: zqt-update [--type daily|holiday|historical]", 0), 0u);

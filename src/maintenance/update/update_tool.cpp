@@ -12,6 +12,7 @@
 #include "maintenance/update/update_setup.h"
 #include "maintenance/update/week_realignment.h"
 #include "store/calendar.h"
+#include "store/group_lock.h"
 #include "store/store.h"
 
 namespace zqt {
@@ -33,7 +34,7 @@ constexpr const char* kDetails =
     "  --help, --version\n"
     "Exit status: 0 done, 1 the log file or the stock list did not open, 2 bad\n"
     "arguments or foreign data, 3 the quote file did not open or is empty, 4 a file\n"
-    "of the start-up did not open.\n";
+    "of the start-up did not open, 5 another program kept the group for 10 s.\n";
 
 struct Choice {
     const char* word;
@@ -136,12 +137,15 @@ int zqt_update_main(int argc, char** argv) {
     Arguments args;
     if (const int status = parse(argc, argv, args)) return status;
 
+    const GroupLock lock = lock_group_for_console();
+    if (lock.busy()) return kGroupBusyStatus;
     Store store;
     EngineState engine;
     StartupState startup;
     store.names.set(kStartList, args.start_list);
     StartupHooks hooks;
     hooks.skip_date_confirmation = true;
+    if (lock.held()) hooks.group_locked_at = lock.taken_at();
     const StartupReport report = run_startup_loading(store, engine, startup, hooks);
     if (const int status = reported_startup_failure(report)) return status;
     // Only the native format is ever written.
