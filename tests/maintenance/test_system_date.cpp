@@ -252,6 +252,16 @@ TEST_F(SystemDateTest, AWeekLaterYearRealignsEveryStockWhenTheScreenIsLeft) {
     // The year of the date shown stamps the records.
     ASSERT_EQ(select_stock(store, 3), 3);
     EXPECT_EQ(store.cache.current_record->info[kIndexStamp], 96);
+
+    // The parameter file already holds the date the files were moved to, so
+    // a crash before shutdown leaves data and date in step.
+    Store reread;
+    reread.names = store.names;
+    file_service(reread, FileService::kParameterFile);
+    ASSERT_EQ(reread.file_status, 0);
+    EXPECT_EQ(reread.calendar.current_year, 95);
+    EXPECT_EQ(reread.calendar.current_day, 255);
+    EXPECT_EQ(reread.calendar.latest_slot, 255);
 }
 
 TEST_F(SystemDateTest, ARealignmentDueAtCreationIsDoneBeforeTheScreenShows) {

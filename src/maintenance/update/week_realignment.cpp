@@ -33,6 +33,10 @@ void realign_week(Store& store, int16_t year) {
     }
     store.data_changed = 1;
     store.calendar.week_shifted = 0;
+    // The stock files now hold the new alignment: the date that matches it
+    // must reach the disk with them, not at shutdown, or a crash in between
+    // leaves every stock five slots off its dates.
+    if (store.settings.data_format == kNative) file_service(store, FileService::kWriteParameterFile);
 }
 
 }  // namespace zqt

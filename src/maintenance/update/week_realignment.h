@@ -8,8 +8,8 @@
 namespace zqt {
 
 // Moves every stock's ring five slots back, so that each day's quote stays
-// with its date; stamps each record with year and writes it in the native
-// format.
+// with its date; stamps each record with year and, in the native format,
+// writes it and then the parameter file with the new date.
 void realign_week(Store& store, int16_t year);
 
 }  // namespace zqt
