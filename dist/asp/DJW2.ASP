@@ -1,5 +1,5 @@
 ;; DJW2.ASP - body, repeated until every stock of the list is named.
-;; $$S1 and $$S2 are replaced by the symbols of the next stocks.
+;; Each placeholder below is replaced by the symbol of the next stock.
    waitfor "?" 20
    transmit "$$S1^M"
    waitfor "?" 20

@@ -67,6 +67,45 @@ TEST_F(ScriptGeneration, ABodyWithThreePlaceholdersIsWrittenUntilEveryStockIsNam
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
 }
 
+// Each template set shipped for a service: the script it gives requests every
+// stock of the list, in order, once. A placeholder anywhere else in a body
+// (a comment line) would use up stocks that the requests then skip.
+TEST_F(ScriptGeneration, TheShippedTemplatesRequestEveryStockOfTheList) {
+    start_sample();
+    const int count = cache().stock_count;
+    ASSERT_EQ(count, 20);
+    std::vector<std::string> symbols;
+    for (int n = 1; n <= count; ++n) {
+        select_stock(program->store, int16_t(n));
+        const char* s = program->store.cache.current_record->symbol;
+        symbols.emplace_back(s, strnlen(s, 7));
+        symbols.back().erase(symbols.back().find_last_not_of(' ') + 1);
+    }
+    for (const char* service : {"CIS", "CSW", "DJNR", "DJW", "GENIE", "NEWS"}) {
+        SCOPED_TRACE(service);
+        const std::string base = std::string("\\ZQT2O\\ASP\\") + service;
+        program->store.names.set(kScript1, base + "1.ASP");
+        program->store.names.set(kScript2, base + "2.ASP");
+        program->store.names.set(kScript3, base + "3.ASP");
+        generate();
+        exit_screen();
+        const std::string head = dir.read(std::string("ZQT2O/ASP/") + service + "1.ASP");
+        const std::string tail = dir.read(std::string("ZQT2O/ASP/") + service + "3.ASP");
+        const std::string text = script();
+        ASSERT_EQ(text.rfind(head, 0), 0u);
+        ASSERT_GE(text.size(), head.size() + tail.size());
+        ASSERT_EQ(text.substr(text.size() - tail.size()), tail);
+        const std::string bodies = text.substr(head.size(), text.size() - head.size() - tail.size());
+        std::vector<std::string> requested;
+        const std::string request = "transmit \"";
+        for (size_t at = bodies.find(request); at != std::string::npos; at = bodies.find(request, at + 1)) {
+            const size_t from = at + request.size();
+            requested.push_back(bodies.substr(from, bodies.find("^M\"", from) - from));
+        }
+        EXPECT_EQ(requested, symbols);
+    }
+}
+
 TEST_F(ScriptGeneration, ABodyWithOnlyTheFirstPlaceholderIsWrittenOncePerStock) {
     start_sample();
     templates("", "$$S1\n", "");
