@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev qt6-base-dev
+PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
           fonts-dejavu-core fonts-liberation fonts-urw-base35
           xvfb xauth cups printer-driver-cups-pdf poppler-utils xz-utils tar strace)
 missing=()

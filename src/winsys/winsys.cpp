@@ -1,6 +1,7 @@
 // The free functions of winsys.h: each forwards to the active window system.
 #include "winsys/winsys.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -209,5 +210,23 @@ std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32
     return ws().open_print_job(doc, cx, cy);
 }
 bool has_default_printer() { return ws().has_default_printer(); }
+
+bool drawing_format_of(std::string_view file_name, DrawingFormat& format) {
+    const size_t dot = file_name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string ext(file_name.substr(dot + 1));
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png") format = DrawingFormat::Png;
+    else if (ext == "pdf") format = DrawingFormat::Pdf;
+    else if (ext == "svg") format = DrawingFormat::Svg;
+    else return false;
+    return true;
+}
+
+std::unique_ptr<PrintJob> open_drawing_file(DrawingFormat format, const std::string& path, int32_t cx,
+                                            int32_t cy) {
+    if (cx <= 0 || cy <= 0) return nullptr;
+    return ws().open_drawing_file(format, path, cx, cy);
+}
 
 }  // namespace zqt::ws

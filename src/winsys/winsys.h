@@ -26,6 +26,8 @@
 //   passed to dismiss_dialog(); load_dialog() opens a modeless one.
 // * Printing: open_print_job() returns nothing when there is no default
 //   printer; otherwise one page is drawn on its presentation space.
+//   open_drawing_file() gives the same kind of page, written to a PNG, PDF
+//   or SVG file.
 //
 // Sizes in this layer are device pixels unless said otherwise; rectangles and
 // window positions have their origin at the bottom left of the parent (the
@@ -280,8 +282,9 @@ public:
     // fill the printable area with its proportions kept (fonts keep the
     // screen's font resolution, so text keeps its size against the drawing).
     virtual PresentationSpace& ps() = 0;
-    // Ends the page and the document (sends it to the printer).
-    virtual void end() = 0;
+    // Ends the page and the document (sends it to the printer, or writes the
+    // file); false when that failed.
+    virtual bool end() = 0;
 };
 // Opens a document of one page on the default printer. page_cx, page_cy:
 // the drawing's size in device units. Returns null when there is no default
@@ -289,5 +292,19 @@ public:
 std::unique_ptr<PrintJob> open_print_job(std::string_view document_name, int32_t page_cx,
                                          int32_t page_cy);
 bool has_default_printer();
+
+// ---- drawing files -----------------------------------------------------
+
+enum class DrawingFormat : uint8_t { Png, Pdf, Svg };
+// The format that a file name's extension names (".png", ".pdf", ".svg", in
+// any case); false for any other.
+bool drawing_format_of(std::string_view file_name, DrawingFormat& format);
+// A page of cx x cy pixels whose drawing end() writes to path (a path of
+// this system): PNG an image drawn exactly as a window's image of that size
+// (white before anything is drawn); PDF one vector page of that size at 96
+// pixels per inch; SVG vector, its texts as text. The file is replaced only
+// when end() succeeds. Null when the size is empty.
+std::unique_ptr<PrintJob> open_drawing_file(DrawingFormat format, const std::string& path, int32_t cx,
+                                            int32_t cy);
 
 }  // namespace zqt::ws

@@ -18,21 +18,26 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QSvgGenerator>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <set>
+#include <unistd.h>
 
 #include "winsys/qt/container_pane.h"
 #include "winsys/qt/qt_painting.h"
@@ -510,12 +515,64 @@ public:
         return true;
     }
     PresentationSpace& ps() override { return *ps_; }
-    void end() override {
+    bool end() override {
         if (ps_) ps_->finish();
+        return true;
     }
 
 private:
     QPrinter printer_;
+    std::unique_ptr<QtPs> ps_;
+};
+
+// A page drawn into a file, which replaces the old file only when the whole
+// drawing has been written.
+class QtDrawingFile : public PrintJob {
+public:
+    QtDrawingFile(DrawingFormat format, const std::string& path, int32_t cx, int32_t cy)
+        : format_(format), file_(QString::fromStdString(path)) {
+        if (!file_.open(QIODevice::WriteOnly)) return;
+        switch (format) {
+        case DrawingFormat::Png:
+            // As a window's backing image: the same pixels for the same drawing.
+            image_ = QImage(cx, cy, QImage::Format_RGB32);
+            image_.fill(Qt::white);
+            ps_ = std::make_unique<QtPs>(&image_, cx, cy, Point{96, 96});
+            break;
+        case DrawingFormat::Pdf:
+            // The printer's way: the drawing keeps its pixel size and fonts
+            // their screen resolution, mapped onto a page of the same size.
+            pdf_ = std::make_unique<QPdfWriter>(&file_);
+            pdf_->setPageSize(QPageSize(QSizeF(cx * 72.0 / 96, cy * 72.0 / 96), QPageSize::Point));
+            pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
+            ps_ = std::make_unique<QtPs>(pdf_.get(), cx, cy, Point{96, 96});
+            ps_->fit_to(cx, cy);
+            break;
+        case DrawingFormat::Svg:
+            svg_ = std::make_unique<QSvgGenerator>();
+            svg_->setOutputDevice(&file_);
+            svg_->setSize(QSize(cx, cy));
+            svg_->setViewBox(QRect(0, 0, cx, cy));
+            svg_->setResolution(96);
+            ps_ = std::make_unique<QtPs>(svg_.get(), cx, cy, Point{96, 96});
+            break;
+        }
+    }
+    bool opened() const { return ps_ && ps_->active(); }
+    PresentationSpace& ps() override { return *ps_; }
+    bool end() override {
+        if (!opened()) return false;
+        ps_->finish();
+        if (format_ == DrawingFormat::Png && !image_.save(&file_, "PNG")) return false;
+        return file_.commit();
+    }
+
+private:
+    DrawingFormat format_;
+    QSaveFile file_;
+    QImage image_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    std::unique_ptr<QSvgGenerator> svg_;
     std::unique_ptr<QtPs> ps_;
 };
 
@@ -632,6 +689,22 @@ std::unique_ptr<PrintJob> QtWindowSystem::open_print_job(std::string_view doc, i
 }
 
 bool QtWindowSystem::has_default_printer() { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+std::unique_ptr<PrintJob> QtWindowSystem::open_drawing_file(DrawingFormat format, const std::string& path,
+                                                            int32_t cx, int32_t cy) {
+    auto file = std::make_unique<QtDrawingFile>(format, path, cx, cy);
+    if (!file->opened()) return nullptr;
+    return file;
+}
+
+void use_off_screen_platform() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a runtime directory Qt warns on standard error, which a console
+    // program keeps for its own messages: name the one run.sh uses (Qt makes
+    // it, private to the user).
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/zqt-xdg-") + QByteArray::number(getuid()));
+}
 
 Point QtWindowSystem::dialog_font_cell() const {
     const QFontMetrics fm(qt_default_font());

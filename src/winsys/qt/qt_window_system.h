@@ -18,6 +18,10 @@
 
 namespace zqt::ws {
 
+// Console programs draw without a display: the QApplication made after this
+// call uses the off-screen platform, whatever the environment says.
+void use_off_screen_platform();
+
 class QtWindowSystem : public WindowSystem {
 public:
     // Uses the running QApplication, or creates one from argc/argv.
@@ -32,6 +36,8 @@ public:
     bool save_window_image(Window w, const std::string& png_path) override;
     std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32_t cy) override;
     bool has_default_printer() override;
+    std::unique_ptr<PrintJob> open_drawing_file(DrawingFormat format, const std::string& path, int32_t cx,
+                                                int32_t cy) override;
     Point dialog_font_cell() const override;
 
     struct Impl;

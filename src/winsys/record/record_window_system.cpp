@@ -115,11 +115,14 @@ private:
 
 class RecordPrintJob : public PrintJob {
 public:
-    RecordPrintJob(RecordWindowSystem& sys, std::deque<RecordedPrintJob>& jobs, size_t index)
+    RecordPrintJob(RecordWindowSystem& sys, std::deque<RecordedPrintJob>& jobs, size_t index, int32_t resolution)
         : jobs_(jobs), index_(index),
-          ps_(sys, NO_WINDOW, jobs[index].page_cx, jobs[index].page_cy, &jobs[index], 300) {}
+          ps_(sys, NO_WINDOW, jobs[index].page_cx, jobs[index].page_cy, &jobs[index], resolution) {}
     PresentationSpace& ps() override { return ps_; }
-    void end() override { jobs_[index_].ended = true; }
+    bool end() override {
+        jobs_[index_].ended = true;
+        return true;
+    }
 
 private:
     std::deque<RecordedPrintJob>& jobs_;
@@ -314,7 +317,19 @@ std::unique_ptr<PrintJob> RecordWindowSystem::open_print_job(std::string_view do
     job.page_cx = cx;
     job.page_cy = cy;
     jobs_.push_back(std::move(job));
-    return std::make_unique<RecordPrintJob>(*this, jobs_, jobs_.size() - 1);
+    return std::make_unique<RecordPrintJob>(*this, jobs_, jobs_.size() - 1, 300);
+}
+
+std::unique_ptr<PrintJob> RecordWindowSystem::open_drawing_file(DrawingFormat format, const std::string& path,
+                                                                int32_t cx, int32_t cy) {
+    RecordedPrintJob file;
+    file.document = path;
+    file.format = format;
+    file.page_cx = cx;
+    file.page_cy = cy;
+    files_.push_back(std::move(file));
+    // A drawing file measures its fonts as the windows do.
+    return std::make_unique<RecordPrintJob>(*this, files_, files_.size() - 1, rules_.font_resolution);
 }
 
 Point RecordWindowSystem::dialog_font_cell() const {

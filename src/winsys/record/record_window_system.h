@@ -72,8 +72,10 @@ struct ShownMessageBox {
     MbResult answer = MbResult::Ok;
 };
 
+// A printed page, or a drawing file (document = its path).
 struct RecordedPrintJob {
     std::string document;
+    DrawingFormat format = DrawingFormat::Png;   // drawing files
     int32_t page_cx = 0;
     int32_t page_cy = 0;
     bool ended = false;
@@ -126,6 +128,8 @@ public:
     std::vector<std::string> texts() const;
     bool has_text(std::string_view text) const;
     const std::deque<RecordedPrintJob>& print_jobs() const { return jobs_; }
+    // The drawing files opened, in order; nothing is written to disk.
+    const std::deque<RecordedPrintJob>& drawing_files() const { return files_; }
 
     // ---- back end ---------------------------------------------------------
     int32_t sys_value(SysValue v) const override;
@@ -135,6 +139,8 @@ public:
     bool save_window_image(Window, const std::string&) override { return false; }
     std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32_t cy) override;
     bool has_default_printer() override { return printer_; }
+    std::unique_ptr<PrintJob> open_drawing_file(DrawingFormat format, const std::string& path, int32_t cx,
+                                                int32_t cy) override;
     Point dialog_font_cell() const override;
 
     // Used by the record presentation space.
@@ -160,6 +166,7 @@ private:
     std::vector<int16_t> dialogs_opened_;
     std::vector<DrawOp> ops_;
     std::deque<RecordedPrintJob> jobs_;
+    std::deque<RecordedPrintJob> files_;
 };
 
 }  // namespace zqt::ws
