@@ -41,7 +41,9 @@ ChartDrawResult draw_chart(Program& program, ChartState& chart, ws::Presentation
 
 // The Notes command (request 4): draws the next page of the current stock's
 // notes and returns true, or returns false when the last page had reached
-// the end of the notes: the chart is to be drawn again.
-bool draw_notes_page(Program& program, ChartState& chart, ws::PresentationSpace& ps);
+// the end of the notes: the chart is to be drawn again. On a printer page
+// the notes are black on white.
+bool draw_notes_page(Program& program, ChartState& chart, ws::PresentationSpace& ps,
+                     ChartSurface surface = ChartSurface::kScreen);
 
 }  // namespace zqt

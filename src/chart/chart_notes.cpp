@@ -61,17 +61,21 @@ cp::NotesDrawn cp::draw_notes_lines(Program& program, ws::PresentationSpace& ps,
     return drawn;
 }
 
-bool draw_notes_page(Program& program, ChartState& chart, ws::PresentationSpace& ps) {
+bool draw_notes_page(Program& program, ChartState& chart, ws::PresentationSpace& ps, ChartSurface surface) {
     NotesPaging& notes = chart.notes;
     if (notes.showing && notes.lines_shown == 0) {
         notes.showing = false;
         return false;
     }
     Store& store = program.store;
-    const cp::Paint paint{store.colours, ChartSurface::kScreen};
-    if (store.settings.max_colours > 16) ps.set_rgb_colour_table();
-    else ps.reset_colour_table();
-    ps.fill_rect(ws::Rect{0, 0, ps.width(), ps.height()}, paint.element(cp::kBackground));
+    const cp::Paint paint{store.colours, surface};
+    if (paint.printing()) {
+        ps.reset_colour_table();
+    } else {
+        if (store.settings.max_colours > 16) ps.set_rgb_colour_table();
+        else ps.reset_colour_table();
+        ps.fill_rect(ws::Rect{0, 0, ps.width(), ps.height()}, paint.element(cp::kBackground));
+    }
     chart.font = size_chart_font(ps, store.saved.client_width, store.saved.client_height);
     program.shell.char_width = chart.font.char_width;
     program.shell.line_height = chart.font.line_height;

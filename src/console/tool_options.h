@@ -3,6 +3,7 @@
 // its other arguments. Header only: ZQTMETA links nothing but the standard
 // library.
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace zqt {
@@ -27,6 +28,13 @@ inline bool answered_help_or_version(int argc, char** argv, const char* program,
         }
     }
     return false;
+}
+
+// A bad argument: "<program>: <why>" and the usage line on standard error;
+// returns the exit status 2.
+inline int usage_error(const char* program, const std::string& why, const char* usage) {
+    std::fprintf(stderr, "%s: %s\n%s", program, why.c_str(), usage);
+    return 2;
 }
 
 }  // namespace zqt

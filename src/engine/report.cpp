@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/startup_failure.h"
 #include "console/tool_options.h"
+#include "engine/console_selection.h"
 #include "engine/engine_state.h"
-#include "engine/startup_loading.h"
 #include "engine/table_csv.h"
 #include "engine/table_listing.h"
 #include "store/group_lock.h"
@@ -31,63 +30,27 @@ constexpr const char* kDetails =
     "Exit status: 0 done, 2 bad arguments, 4 a file of the start-up did not open,\n"
     "5 another program kept the group for 10 seconds.\n";
 
-// Stands in the stock list for "-s all" until the stock count is known.
-constexpr long kAllStocks = -1;
-
-int usage_error(const char* why) {
-    std::fprintf(stderr, "zqt-report: %s\n%s", why, kUsage);
-    return 2;
-}
-
-bool parse_number(const char* text, long& value) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    value = std::strtol(text, &end, 10);
-    return *end == '\0' && value >= 0 && value <= 32767;
-}
-
-struct Arguments {
-    long table = 1;
-    long group = 0;
-    bool csv = false;
-    std::vector<long> stocks;   // in the order given; kAllStocks for "all"
-    const char* start_list = "START.ZQT";
-};
+int usage_error(const std::string& why) { return zqt::usage_error("zqt-report", why, kUsage); }
 
 }  // namespace
 
 int zqt_report_main(int argc, char** argv) {
     if (answered_help_or_version(argc, argv, "zqt-report", kUsage, kDetails)) return 0;
-    Arguments args;
-    bool have_start_list = false;
+    ConsoleSelection selection;
+    long group = 0;
+    bool csv = false;
+    std::string why;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "-t" || a == "-g" || a == "-s") {
-            if (i + 1 >= argc) return usage_error(("missing value after " + a).c_str());
-            const char* v = argv[++i];
-            long n = 0;
-            if (a == "-s" && std::string(v) == "all") {
-                args.stocks.push_back(kAllStocks);
-                continue;
-            }
-            if (!parse_number(v, n)) return usage_error(("bad value for " + a + ": " + v).c_str());
-            if (a == "-t") {
-                if (n < 1) return usage_error("TABLE counts from 1");
-                args.table = n;
-            } else if (a == "-g") {
-                args.group = n;
-            } else {
-                args.stocks.push_back(n);
-            }
+        const std::string a = argv[i];
+        if (a == "-g") {
+            if (i + 1 >= argc) return usage_error("missing value after -g");
+            if (!parse_console_number(argv[++i], group)) return usage_error(std::string("bad value for -g: ") + argv[i]);
         } else if (a == "--csv") {
-            args.csv = true;
-        } else if (!a.empty() && a[0] == '-') {
-            return usage_error(("unknown option " + a).c_str());
-        } else if (!have_start_list) {
-            args.start_list = argv[i];
-            have_start_list = true;
+            csv = true;
         } else {
-            return usage_error("more than one start list");
+            const ArgumentRead read = read_selection_argument(argc, argv, i, selection, why);
+            if (read == ArgumentRead::kBad) return usage_error(why);
+            if (read == ArgumentRead::kNotSelection) return usage_error("unknown option " + a);
         }
     }
 
@@ -96,31 +59,17 @@ int zqt_report_main(int argc, char** argv) {
     Store store;
     EngineState engine;
     StartupState state;
-    store.names.set(kStartList, args.start_list);
-    StartupHooks hooks;
-    hooks.skip_date_confirmation = true;
-    if (lock.held()) hooks.group_locked_at = lock.taken_at();
-    StartupReport report = run_startup_loading(store, engine, state, hooks);
-    if (const int status = reported_startup_failure(report)) return status;
-    if (args.table > store.settings.table_count) return usage_error("TABLE is beyond the table file's tables");
+    if (const int status = load_for_console(store, engine, state, selection.start_list, lock)) return status;
+    std::vector<int16_t> stocks;
+    if (!resolve_selection(store, selection, stocks, why)) return usage_error(why);
 
-    std::vector<long> stocks;
-    for (long s : args.stocks) {
-        if (s != kAllStocks) stocks.push_back(s);
-        else
-            for (long all = 1; all <= store.cache.stock_count; ++all) stocks.push_back(all);
-    }
-    if (args.stocks.empty()) stocks.push_back(1);
-    for (long s : stocks)
-        if (s > store.cache.stock_count) return usage_error("STOCK is beyond the stock list");
-
-    store.tables.current_table = int16_t(args.table - 1);
-    engine.group_start = int16_t(args.group);
+    store.tables.current_table = int16_t(selection.table - 1);
+    engine.group_start = int16_t(group);
     for (size_t i = 0; i < stocks.size(); ++i) {
-        store.cache.current_stock = int16_t(stocks[i]);
+        store.cache.current_stock = stocks[i];
         ListingLayout layout = compute_listing(store, engine);
         std::string text;
-        if (args.csv) text = (i > 0 ? "\n" : "") + table_csv_text(store, engine, layout);
+        if (csv) text = (i > 0 ? "\n" : "") + table_csv_text(store, engine, layout);
         else text = table_log_text(store, engine, layout);
         std::fwrite(text.data(), 1, text.size(), stdout);
     }
