@@ -135,7 +135,7 @@ int write_charts(Program& program, const ChartRequest& request) {
     if (request.range_setting >= 0) store.saved.chart_range = request.range_setting;
 
     ChartState chart;
-    if (request.zoom_column > 0) chart.zoom = graph_key(columns[size_t(request.zoom_column - 1)].p2);
+    if (request.zoom_column > 0) chart.zoom = graph_key(columns[size_t(request.zoom_column - 1)]);
     for (int16_t stock : stocks) {
         store.cache.current_stock = stock;
         prepare_chart(program, chart, RedrawRequest::kFullRebuild);

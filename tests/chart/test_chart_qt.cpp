@@ -38,16 +38,6 @@ protected:
 using ChartScreenshots = SampleChartQt;
 using ChartPrinting = SampleChartQt;
 
-std::string run_output(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 TEST_F(ChartScreenshots, EveryTableOfTheSampleDistribution) {
     ASSERT_NO_FATAL_FAILURE(open_sample(1000, 740));
     const fs::path out = fs::path(ZQT_BUILD_DIR) / "screenshots";
@@ -149,7 +139,7 @@ TEST_F(ChartPrinting, PrintsOnePageNamedZQTPrOnTheDefaultPrinter) {
     // The file may still be growing: wait until pdfinfo can read it whole.
     std::string info;
     for (int i = 0; i < 100; ++i) {
-        info = run_output("pdfinfo '" + arrived.string() + "' 2>/dev/null");
+        info = test::command_output("pdfinfo '" + arrived.string() + "' 2>/dev/null");
         if (info.find("Pages:") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

@@ -40,16 +40,6 @@ ToolRun run_chart(const std::string& args, const fs::path& scratch) {
     return run;
 }
 
-std::string run_output(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 // The texts of an SVG file, which must parse as XML.
 std::vector<std::string> svg_texts(const fs::path& svg) {
     QFile file(QString::fromStdString(svg.string()));
@@ -108,7 +98,7 @@ TEST_F(ZqtChartTool, PdfIsOnePageOfTheChartsSize) {
     const fs::path pdf = dir / "chart.pdf";
     const ToolRun run = run_chart("--size 800x600 --print-colours -o '" + pdf.string() + "'", dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string info = run_output("pdfinfo '" + pdf.string() + "' 2>&1");
+    const std::string info = test::command_output("pdfinfo '" + pdf.string() + "' 2>&1");
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Page size:       600 x 450 pts"), std::string::npos) << info;
 }

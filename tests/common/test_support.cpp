@@ -1,6 +1,7 @@
 #include "common/test_support.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -50,6 +51,16 @@ std::string ByteSequence::take(size_t count) {
     bytes.reserve(count);
     for (size_t i = 0; i < count; ++i) bytes += next();
     return bytes;
+}
+
+std::string command_output(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
 }
 
 std::string read_file(const fs::path& p) {

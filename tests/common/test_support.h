@@ -44,5 +44,7 @@ private:
 
 std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& bytes);
+// What a shell command prints on standard output.
+std::string command_output(const std::string& cmd);
 
 }  // namespace zqt::test
