@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QXmlStreamReader>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "chart/zqt_chart.h"
 #include "common/qt_screen_shot.h"
+#include "store/group_lock.h"
 #include "tables/table_menu_fixture.h"
 #include "tables/table_menu_screen.h"
 
@@ -164,6 +166,17 @@ TEST_F(ZqtChartTool, ExitStatuses) {
     const int rc = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 4);
     EXPECT_EQ(test::read_file(dir / "err.txt"), "Open Failed For Start List : NOPE.ZQT\n");
+}
+
+TEST_F(ZqtChartTool, LeavesAGroupThatAnotherProgramKeeps) {
+    const GroupLock other = lock_group(std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.held());
+    fs::remove("LOG.ZQT");
+    const ToolRun run = run_chart("-o chart.png", dir.path());
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.err, "Another ZQT/2 Program Is Using This Group\n");
+    EXPECT_FALSE(fs::exists("chart.png"));
+    EXPECT_FALSE(fs::exists("LOG.ZQT"));
 }
 
 TEST(ChartFileName, SymbolsReplacePercentSAndStayInTheirDirectory) {
