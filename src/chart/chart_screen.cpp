@@ -29,7 +29,7 @@ int16_t leave_chart(Program& program, ChartState& chart, ws::Window client, Scre
 
 int16_t paint_chart(Program& program, ChartState& chart, ws::Window client) {
     DialogState& dialog = program.dialog;
-    if (dialog.dialog_kind == kDialogColourClosing) {
+    if (dialog.dialog_kind == kColourClosingKind) {
         // A colour window has just closed: draw with its colours at the next
         // paint, and do what was asked of the chart while it was open.
         dialog.dialog_kind = 0;

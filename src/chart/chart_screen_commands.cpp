@@ -8,6 +8,7 @@
 #include "chart/chart_menu.h"
 #include "chart/colour_control.h"
 #include "engine/function_table.h"
+#include "shell/dialog_kind.h"
 #include "shell/zqt_dlg.h"
 #include "winsys/winsys.h"
 
@@ -19,9 +20,6 @@ constexpr char kMarked = 'M';
 constexpr char kUnmarked = '0';
 constexpr int kMarkOption = 2;   // option 3 of the table's name record
 
-constexpr int16_t kKindSelectTable = 196;
-constexpr int16_t kKindSelectSymbol = 197;
-constexpr int16_t kKindTimer = 131;
 constexpr int16_t kTemplateSelectSymbol = 4;
 constexpr int16_t kTemplateSelectTable = 5;
 constexpr int16_t kTemplateTimer = 12;
@@ -68,7 +66,7 @@ void step_symbol(Program& program, ChartState& chart, ws::Window client, int16_t
 void choose_symbol(Program& program, ChartState& chart, ws::Window client) {
     StockCache& cache = program.store.cache;
     stepping_request(program, cache.current_stock, cache.stock_count, symbol_big_step(cache.stock_count));
-    program.dialog.dialog_kind = kKindSelectSymbol;
+    program.dialog.dialog_kind = kSelectSymbolKind;
     if (!run_modal_dialog(program, kTemplateSelectSymbol)) return;
     cache.current_stock = program.dialog.request.value;
     request_redraw(chart, client, RedrawRequest::kNewSymbol);
@@ -77,7 +75,7 @@ void choose_symbol(Program& program, ChartState& chart, ws::Window client) {
 void choose_table(Program& program, ChartState& chart, ws::Window client) {
     Store& store = program.store;
     stepping_request(program, store.tables.current_table, highest_table(store), 5);
-    program.dialog.dialog_kind = kKindSelectTable;
+    program.dialog.dialog_kind = kSelectTableKind;
     if (!run_modal_dialog(program, kTemplateSelectTable)) return;
     set_table(store, program.dialog.request.value);
     request_redraw(chart, client, RedrawRequest::kNewLayout);
@@ -146,7 +144,7 @@ void set_timer_interval(Program& program, ChartState& chart, ws::Window client) 
     int16_t& interval = program.store.saved.timer_interval;
     const int32_t ms = std::min<int32_t>(int32_t(interval) * 100, kTimerDialogLimit);
     stepping_request(program, int16_t(ms), int16_t(kTimerDialogLimit), 500);
-    program.dialog.dialog_kind = kKindTimer;
+    program.dialog.dialog_kind = kTimerKind;
     if (!run_modal_dialog(program, kTemplateTimer)) return;
     interval = int16_t(program.dialog.request.value / 100);
     request_redraw(chart, client, RedrawRequest::kRepaint);

@@ -61,8 +61,8 @@ int32_t sample_colour(Program& program) {
     const DialogState& d = program.dialog;
     const DialogRequest& r = d.request;
     switch (d.dialog_kind) {
-    case kKindPaletteColours: return slot_at(program, kPaletteFirstSlot + palette_entry(r.colour_index)).resolved;
-    case kKindGraphColour: return slot_at(program, kPaletteFirstSlot + palette_entry(r.value)).resolved;
+    case kPaletteColoursKind: return slot_at(program, kPaletteFirstSlot + palette_entry(r.colour_index)).resolved;
+    case kGraphColourKind: return slot_at(program, kPaletteFirstSlot + palette_entry(r.value)).resolved;
     default: return slot_at(program, r.palette_slot).resolved;
     }
 }
@@ -91,10 +91,10 @@ void repaint_sample(Program& program, Window control) {
 void store_value(Program& program) {
     DialogState& d = program.dialog;
     DialogRequest& r = d.request;
-    if (d.dialog_kind == kKindElementColour) {
+    if (d.dialog_kind == kElementColourKind) {
         slot_at(program, r.palette_slot).number = r.value;
         r.colour_index = r.value;
-    } else if (d.dialog_kind == kKindPaletteColours) {
+    } else if (d.dialog_kind == kPaletteColoursKind) {
         slot_at(program, kPaletteFirstSlot + palette_entry(r.colour_index)).number = r.value;
     } else {
         r.colour_index = r.value;
@@ -122,7 +122,7 @@ void initialise(Program& program, Window control) {
     DialogState& d = program.dialog;
     DialogRequest& r = d.request;
     d.focus_position = 1;
-    if (d.dialog_kind == kKindPaletteColours) {
+    if (d.dialog_kind == kPaletteColoursKind) {
         // The value passed in is the palette entry to start with.
         r.colour_index = palette_entry(r.value);
         r.value = slot_at(program, kPaletteFirstSlot + r.colour_index).number;
@@ -140,15 +140,15 @@ void next_entry(Program& program, Window control) {
 
 void close_window(Program& program, Window control) {
     DialogState& d = program.dialog;
-    if (d.dialog_kind == kKindElementColour || d.dialog_kind == kKindPaletteColours) store_value(program);
-    if (d.dialog_kind == kKindPaletteColours) d.request.value = d.request.colour_index;
-    d.dialog_kind = kDialogColourClosing;
+    if (d.dialog_kind == kElementColourKind || d.dialog_kind == kPaletteColoursKind) store_value(program);
+    if (d.dialog_kind == kPaletteColoursKind) d.request.value = d.request.colour_index;
+    d.dialog_kind = kColourClosingKind;
     ws::destroy_window(ws::parent_of(control));
 }
 
 MsgResult command(Program& program, Window control, int16_t id) {
     const int16_t kind = program.dialog.dialog_kind;
-    if (kind == kDialogColourClosing) return 0;
+    if (kind == kColourClosingKind) return 0;
     switch (id) {
     case kButtonOk:
     case kButtonCancel:
@@ -162,7 +162,7 @@ MsgResult command(Program& program, Window control, int16_t id) {
         take_value(program, control);
         return 0;
     case kButtonNext:
-        if (kind == kKindPaletteColours) next_entry(program, control);
+        if (kind == kPaletteColoursKind) next_entry(program, control);
         return 0;
     default:
         return 0;
@@ -174,9 +174,9 @@ MsgResult command(Program& program, Window control, int16_t id) {
 std::string colour_display_text(int16_t kind, const DialogRequest& r) {
     char buf[48];
     switch (kind) {
-    case kKindElementColour: std::snprintf(buf, sizeof buf, "Color = %3.3d", r.value); break;
-    case kKindGraphColour: std::snprintf(buf, sizeof buf, "Color = %2.2d", r.value); break;
-    case kKindPaletteColours:
+    case kElementColourKind: std::snprintf(buf, sizeof buf, "Color = %3.3d", r.value); break;
+    case kGraphColourKind: std::snprintf(buf, sizeof buf, "Color = %2.2d", r.value); break;
+    case kPaletteColoursKind:
         std::snprintf(buf, sizeof buf, "Color %2.2d = %3.3d", r.colour_index, r.value);
         break;
     default: return {};
@@ -190,7 +190,7 @@ Window open_element_colour_dialog(Program& program, int16_t slot) {
     r.palette_slot = int16_t(slot & 7);
     r.value = slot_at(program, r.palette_slot).number;
     r.second_field = r.value;
-    program.dialog.dialog_kind = kKindElementColour;
+    program.dialog.dialog_kind = kElementColourKind;
     return load_colour_window(program, kTemplateElementColour);
 }
 
@@ -199,19 +199,19 @@ Window open_palette_dialog(Program& program) {
     fill_common(program);
     r.value = 0;
     r.second_field = 0;
-    program.dialog.dialog_kind = kKindPaletteColours;
+    program.dialog.dialog_kind = kPaletteColoursKind;
     return load_colour_window(program, kTemplatePalette);
 }
 
 Window open_graph_colour_dialog(Program& program) {
-    program.dialog.dialog_kind = kKindGraphColour;
+    program.dialog.dialog_kind = kGraphColourKind;
     return load_colour_window(program, kTemplateGraphColour);
 }
 
 MsgResult colour_control(Program& program, Window control, Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
     switch (msg) {
     case Msg::InitDialog:
-        if (program.dialog.dialog_kind != kDialogColourClosing) initialise(program, control);
+        if (program.dialog.dialog_kind != kColourClosingKind) initialise(program, control);
         return 0;
     case Msg::Command:
         return command(program, control, ws::low16s(mp1));

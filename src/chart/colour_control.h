@@ -15,13 +15,11 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/dialog_kind.h"
 #include "shell/program.h"
 
 namespace zqt {
 
-inline constexpr int16_t kKindElementColour = 107;
-inline constexpr int16_t kKindGraphColour = 127;
-inline constexpr int16_t kKindPaletteColours = 177;
 
 inline constexpr int16_t kTemplateElementColour = 6;
 inline constexpr int16_t kTemplateGraphColour = 7;

@@ -20,7 +20,7 @@ enum class DialogId : int16_t {
     kTimerValue = 12,
     kSplitValues = 13,
     kDistribution = 14,
-    kStockValues = 15,
+    kStockValuesByDate = 15,
     kTableName = 16,
     kFunctionType = 17,
     kColumnName = 18,
@@ -46,7 +46,7 @@ enum class DialogId : int16_t {
     kSelectColumn = 39,
     kColumnChangeType = 40,
     kPaletteColours = 41,
-    kHistoricalValues = 42,
+    kStockValuesBySymbol = 42,
 };
 
 constexpr int16_t template_number(DialogId id) { return int16_t(id); }

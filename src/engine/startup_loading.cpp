@@ -73,7 +73,7 @@ void reset_index_record(Store& store) {
         index.volume_cents[s] = 0;
     }
     std::memset(index.info, 0, sizeof index.info);
-    index.info[kFiscalDate] = int16_t(store.calendar.current_year + 1198);
+    index.info[kFiscalDate] = cleared_fiscal_date(store.calendar.current_year);
     index.info[kIndexStamp] = store.calendar.current_day;
     store.cache.current_record = &store.cache.working_record;
 }

@@ -16,7 +16,8 @@ namespace zqt {
 // same-slot refresh come back through the start screen).
 struct StartupState {
     int16_t startup_phase = 0;      // 0 before, 2 waiting for the date screen, 1 complete
-    int16_t same_slot_update = 0;   // 2: only recompute the market index
+    int16_t same_slot_update = 0;   // kSameSlotUpdate: only recompute the market index
+    static constexpr int16_t kSameSlotUpdate = 2;
     int16_t pending_update = 0;     // 1..4 update type, 9 reload without update
 };
 

@@ -14,7 +14,6 @@ using ws::Msg;
 using ws::MsgParam;
 using ws::Window;
 
-constexpr int16_t kSameSlot = 2;
 
 void wait_or_finish(AutomatedUpdateState& state, Window client, bool waits) {
     if (waits) {
@@ -80,7 +79,7 @@ void timer(Program& program, AutomatedUpdateState& state, Window client) {
 // not read and the window's collected quotes are not written.
 int16_t leave(Program& program, AutomatedUpdateState& state, Window client) {
     ScreenMode next =
-        program.startup.same_slot_update == kSameSlot ? ScreenMode::START : ScreenMode::TABLE_MENU;
+        program.startup.same_slot_update == StartupState::kSameSlotUpdate ? ScreenMode::START : ScreenMode::TABLE_MENU;
     if (state.run_state == kRunWaiting || state.run_state == kRunResized) next = ScreenMode::TABLE_MENU;
     ws::stop_timer(client, kUpdateTimerId);
     state.run_state = kRunIdle;

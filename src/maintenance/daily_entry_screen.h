@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "maintenance/entry_screen.h"
+#include "shell/dialog_kind.h"
 #include "shell/program.h"
 
 namespace zqt {
@@ -27,7 +28,6 @@ inline constexpr int kDailyRightButtons = 2;
 inline constexpr int16_t kDailyGroupLength = 520;
 
 inline constexpr int16_t kStockValuesBySymbolDialog = 42;
-inline constexpr int16_t kStockValuesBySymbolKind = 254;
 
 // What the screen keeps while the program runs besides what every entry
 // screen keeps: whether each row was edited since it was filled.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "maintenance/entry_screen.h"
+#include "shell/dialog_kind.h"
 #include "shell/program.h"
 
 namespace zqt {
@@ -29,11 +30,8 @@ inline constexpr int kHistoryButtonCount = 8;
 inline constexpr int kHistoryRightButtons = 4;
 
 inline constexpr int16_t kSplitDialog = 13;
-inline constexpr int16_t kSplitKind = 251;
 inline constexpr int16_t kDistributionDialog = 14;
-inline constexpr int16_t kDistributionKind = 211;
 inline constexpr int16_t kStockValuesByDateDialog = 15;
-inline constexpr int16_t kStockValuesByDateKind = 252;
 
 // What the screen keeps while the program runs; row 0 is the oldest day,
 // 519 the latest.

@@ -2,6 +2,7 @@
 
 #include "maintenance/system_date_parts.h"
 #include "maintenance/update/update_setup.h"
+#include "shell/dialog_kind.h"
 #include "shell/zqt_dlg.h"
 
 namespace zqt {
@@ -9,9 +10,7 @@ namespace zqt {
 namespace {
 
 constexpr int16_t kUpdateTypeDialog = 8;
-constexpr int16_t kUpdateTypeKind = 11;
 constexpr int16_t kServiceDialog = 9;
-constexpr int16_t kServiceKind = 12;
 
 // Runs a radio dialog with its first button selected and returns the id of
 // the button chosen, or nothing when the user cancelled it.

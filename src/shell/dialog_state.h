@@ -5,18 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "shell/dialog_kind.h"
 #include "winsys/messages.h"
 
 namespace zqt {
 
 struct Program;
-
-// DialogKind ranges: 0..99 radio (6 the graph type dialog with two groups),
-// 100..199 stepping, 200..299 entry; 1, 107, 127, 177 colour selection, and 1
-// also marks a colour window that is closing.
-inline constexpr int16_t kDialogColourClosing = 1;
-inline constexpr int16_t kDialogGraphType = 6;
-inline constexpr int16_t kSymbolChoiceKind = 197;
 
 struct DialogRequest {
     int16_t value = 0;

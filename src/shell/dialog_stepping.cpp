@@ -4,7 +4,10 @@
 
 namespace zqt {
 
-bool is_colour_kind(int16_t kind) { return kind == 1 || kind == 107 || kind == 127 || kind == 177; }
+bool is_colour_kind(int16_t kind) {
+    return kind == kColourClosingKind || kind == kElementColourKind || kind == kGraphColourKind ||
+           kind == kPaletteColoursKind;
+}
 
 DialogFamily dialog_family(int16_t kind) {
     if (is_colour_kind(kind)) return DialogFamily::kColour;
@@ -13,7 +16,7 @@ DialogFamily dialog_family(int16_t kind) {
     return DialogFamily::kRadio;
 }
 
-bool steps_end_dialog(int16_t kind) { return kind == 252 || kind == 254; }
+bool steps_end_dialog(int16_t kind) { return kind == kStockValuesByDateKind || kind == kStockValuesBySymbolKind; }
 
 void step_value(DialogRequest& r, int16_t command) {
     // Sums are taken in 32 bits so that a value near the 16-bit limit still
@@ -42,7 +45,7 @@ void step_value(DialogRequest& r, int16_t command) {
     r.value = static_cast<int16_t>(v);
 }
 
-int16_t highest_focus(int16_t kind) { return kind == 177 ? 6 : 5; }
+int16_t highest_focus(int16_t kind) { return kind == kPaletteColoursKind ? 6 : 5; }
 
 int16_t move_focus(int16_t focus, int delta, int16_t kind) {
     const int16_t top = highest_focus(kind);
@@ -67,10 +70,10 @@ int16_t button_at_focus(int16_t focus) {
 std::string stepping_display_text(int16_t kind, int16_t value) {
     char buf[64];
     switch (kind) {
-    case 105: std::snprintf(buf, sizeof buf, "Time = %3.3d Days", value); break;
-    case 109: std::snprintf(buf, sizeof buf, "Column = %2.2d", value); break;
-    case 129: std::snprintf(buf, sizeof buf, "Constant = %3.3d.%2.2d", value / 100, value % 100); break;
-    case 131: std::snprintf(buf, sizeof buf, "Timer = %4.4d (Msec)", value); break;
+    case kDaysKind: std::snprintf(buf, sizeof buf, "Time = %3.3d Days", value); break;
+    case kColumnKind: std::snprintf(buf, sizeof buf, "Column = %2.2d", value); break;
+    case kConstantKind: std::snprintf(buf, sizeof buf, "Constant = %3.3d.%2.2d", value / 100, value % 100); break;
+    case kTimerKind: std::snprintf(buf, sizeof buf, "Timer = %4.4d (Msec)", value); break;
     default: return {};
     }
     return buf;

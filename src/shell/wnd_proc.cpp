@@ -23,7 +23,7 @@ void read_client_metrics(ShellState& shell, ws::Window window) {
 // selection window is closing. True when it started the shutdown now.
 bool start_shutdown(Program& program, ws::Window window) {
     if (program.shell.shutdown_started == kShutdownStarted) return false;
-    if (program.dialog.dialog_kind == kDialogColourClosing) return false;
+    if (program.dialog.dialog_kind == kColourClosingKind) return false;
     program.shell.shutdown_started = kShutdownStarted;
     program.startup.same_slot_update = 0;
     start_screen(program, window, ws::Msg::Destroy, 0, 0);

@@ -31,7 +31,7 @@ void show_display_text(Program& program, Window dlg) {
     DialogState& d = program.dialog;
     const DialogRequest& r = d.request;
     char buf[80];
-    if (d.dialog_kind == 196) {
+    if (d.dialog_kind == kSelectTableKind) {
         std::snprintf(buf, sizeof buf, "Table = %3.3d", r.value);
         d.text_buffer = buf;
         set_text(dlg, r.second_limit, d.text_buffer);
@@ -41,7 +41,7 @@ void show_display_text(Program& program, Window dlg) {
                  known ? field_text(tables[r.value].name, sizeof tables[r.value].name) : "");
         return;
     }
-    if (d.dialog_kind == 197) {
+    if (d.dialog_kind == kSelectSymbolKind) {
         select_stock(program.store, r.value);
         const StockRecord& rec = *program.store.cache.current_record;
         std::snprintf(buf, sizeof buf, "Symbol %4.4d = %s", r.value,
@@ -71,21 +71,21 @@ void init_entry(Program& program, Window dlg) {
     DialogState& d = program.dialog;
     const DialogRequest& r = d.request;
     switch (d.dialog_kind) {
-    case 201:
-    case 202: fill_field(dlg, r.minimum, r.maximum, d.text_buffer); break;
-    case 203: fill_field(dlg, r.minimum, 19, d.text_buffer); break;
-    case 211: fill_field(dlg, r.minimum, 10, d.text_buffer); break;
-    case 251:
+    case kTableNameKind:
+    case kColumnNameKind: fill_field(dlg, r.minimum, r.maximum, d.text_buffer); break;
+    case kCompanyNameKind: fill_field(dlg, r.minimum, 19, d.text_buffer); break;
+    case kDistributionKind: fill_field(dlg, r.minimum, 10, d.text_buffer); break;
+    case kSplitKind:
         fill_field(dlg, r.minimum, 3, d.text_buffer);
         fill_field(dlg, r.second_field, 3, d.second_text);
         break;
-    case 252:
-    case 254:
+    case kStockValuesByDateKind:
+    case kStockValuesBySymbolKind:
         fill_field(dlg, r.minimum, 10, d.text_buffer);
         fill_field(dlg, r.second_field, 10, d.second_text);
         set_text(dlg, r.display_id, d.caption);
         break;
-    case 253:
+    case kTargetPricesKind:
         fill_field(dlg, r.minimum, 10, d.text_buffer);
         fill_field(dlg, r.second_field, 10, d.second_text);
         break;
@@ -101,7 +101,7 @@ MsgResult init_dialog(Program& program, Window dlg) {
     switch (dialog_family(d.dialog_kind)) {
     case DialogFamily::kRadio:
         mark(dlg, d.request.value, true);
-        if (d.dialog_kind == kDialogGraphType) mark(dlg, d.request.big_step, true);
+        if (d.dialog_kind == kGraphTypeKind) mark(dlg, d.request.big_step, true);
         break;
     case DialogFamily::kStepping:
         d.focus_position = 1;
@@ -119,7 +119,7 @@ MsgResult control(Program& program, Window dlg, ws::MsgParam mp1) {
     if (dialog_family(d.dialog_kind) != DialogFamily::kRadio) return 0;
     if (ws::high16(mp1) != ws::NOTIFY_CLICKED) return 0;
     const auto id = ws::low16s(mp1);
-    int16_t& selected = (d.dialog_kind == kDialogGraphType && id > 25) ? d.request.big_step
+    int16_t& selected = (d.dialog_kind == kGraphTypeKind && id > 25) ? d.request.big_step
                                                                         : d.request.value;
     mark(dlg, selected, false);
     selected = id;
@@ -159,7 +159,7 @@ void finish(Program& program, Window dlg) {
 void cancel(Program& program, Window dlg) {
     DialogState& d = program.dialog;
     d.request = d.opened_request;
-    if (d.dialog_kind == kSymbolChoiceKind && program.store.cache.current_stock != d.opened_stock)
+    if (d.dialog_kind == kSelectSymbolKind && program.store.cache.current_stock != d.opened_stock)
         select_stock(program.store, d.opened_stock);
     d.cancelled = true;
     ws::dismiss_dialog(dlg, kButtonCancel);

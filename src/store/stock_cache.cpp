@@ -34,7 +34,7 @@ void clear_record_data(const Store& store, StockRecord& r) {
     std::memset(r.volume_cents, 0, sizeof r.volume_cents);
     std::memset(r.price_dollars, 0, sizeof r.price_dollars);
     std::memset(r.info, 0, sizeof r.info);
-    r.info[kFiscalDate] = int16_t(store.calendar.current_year + 1198);
+    r.info[kFiscalDate] = cleared_fiscal_date(store.calendar.current_year);
 }
 
 // The operations without the reset of loaded_stock, so that one operation can

@@ -14,6 +14,10 @@ enum InfoWord : int {
     kIndexStamp = 21,
 };
 
+// The fiscal date a cleared record starts with: December of the calendar's
+// first year (12 x 100 + current year - 2).
+constexpr int16_t cleared_fiscal_date(int16_t current_year) { return int16_t(current_year + 1198); }
+
 struct StockRecord {
     int32_t volume_cents[520];   // volume * 100 + cents of the close
     int16_t price_dollars[520];  // whole dollars of the close

@@ -170,7 +170,9 @@ struct Colours {
 
 // The automated update chosen on the system date screen.
 struct UpdateSettings {
-    int16_t quote_format = 0;        // layout of the capture log and kind of run
+    int16_t quote_format = 0;        // layout of the capture log, or one of the two below
+    static constexpr int16_t kHolidayFormat = 9;   // the run marks a holiday
+    static constexpr int16_t kScriptFormat = 10;   // the run writes a script
     int16_t volume_in_shares = 0;    // the source reports volumes in shares
     int16_t update_start_slot = 0;
     int16_t update_end_slot = 0;

@@ -193,7 +193,7 @@ void take_graph_colour(Program& program, ColumnEditorState& state) {
 }
 
 int16_t paint(Program& program, ColumnEditorState& state, Window client) {
-    if (program.dialog.dialog_kind == kDialogColourClosing) {
+    if (program.dialog.dialog_kind == kColourClosingKind) {
         program.dialog.dialog_kind = 0;
         take_graph_colour(program, state);
         ws::invalidate(client, false);

@@ -6,6 +6,7 @@
 
 #include "chart/colour_control.h"
 #include "engine/function_table.h"
+#include "shell/dialog_kind.h"
 #include "shell/zqt_dlg.h"
 #include "tables/column_editor_parts.h"
 #include "tables/column_parameters.h"
@@ -23,12 +24,6 @@ constexpr int16_t kAverageTimeDialog = 20;
 constexpr int16_t kGraphTypeDialog = 21;
 constexpr int16_t kGraphScaleDialog = 23;
 
-constexpr int16_t kTableNameKind = 201;
-constexpr int16_t kColumnNameKind = 202;
-constexpr int16_t kFunctionTypeKind = 2;
-constexpr int16_t kAverageTypeKind = 4;
-constexpr int16_t kDaysKind = 105;
-constexpr int16_t kGraphScaleKind = 8;
 
 constexpr int16_t kNameField = 15;
 constexpr int16_t kNameFieldSize = 27;
@@ -144,7 +139,7 @@ bool edit_graph_type(Program& program, ColumnEditorState& state) {
     d.request.big_step = start.horizontal;
     d.request.minimum = 10;
     d.request.maximum = 25;
-    d.dialog_kind = kDialogGraphType;
+    d.dialog_kind = kGraphTypeKind;
     if (!run_modal_dialog(program, kGraphTypeDialog)) return false;
     set_graph_type(*def, GraphTypeButtons{d.request.value, d.request.big_step});
     return true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/function_table.h"
+#include "shell/dialog_kind.h"
 #include "tables/column_editor_parts.h"
 #include "tables/column_parameters.h"
 
@@ -9,11 +10,6 @@ namespace zqt {
 
 namespace {
 
-constexpr int16_t kOtherRadioKind = 9;
-constexpr int16_t kDaysKind = 105;
-constexpr int16_t kColumnKind = 109;
-constexpr int16_t kConstantKind = 129;
-constexpr int16_t kSymbolKind = 197;
 
 constexpr int16_t kConstantDisplay = 15;   // template 27 shows the constant there
 constexpr int16_t kSymbolUpperText = 10;
@@ -98,7 +94,7 @@ void symbol_choice(Program& program, DialogId choice_dialog, DialogId symbol_dia
     // Each step selects the stock shown, which thereby becomes the current stock.
     const int16_t chosen = ask_steps(
         program, id(symbol_dialog),
-        SteppingRequest{kSymbolKind, stock, 0, int16_t(cache.stock_count + 1), 4});
+        SteppingRequest{kSelectSymbolKind, stock, 0, int16_t(cache.stock_count + 1), 4});
     parameter = int16_t(chosen + 1);
 }
 

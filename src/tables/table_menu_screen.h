@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "shell/dialog_kind.h"
 #include "shell/program.h"
 #include "tables/focus_walk.h"
 
@@ -27,11 +28,9 @@ enum TableMenuCommand : int16_t {
 
 inline constexpr const char* kDataModificationRefused = "Data Modification Not Available";
 
-// Templates of the MODIFY SYMBOL dialogs and their kinds.
+// Templates of the MODIFY SYMBOL dialogs.
 inline constexpr int16_t kCompanyNameDialog = 10;
-inline constexpr int16_t kCompanyNameKind = 203;
 inline constexpr int16_t kTargetPricesDialog = 11;
-inline constexpr int16_t kTargetPricesKind = 253;
 
 // Function codes from this one up are comparisons across a group of stocks:
 // such a table is shown as a listing by stock, not as a chart.

@@ -182,7 +182,7 @@ TEST_F(ShutdownTest, NoShutdownWhileAColourWindowIsClosing) {
     program->shell.screen_mode = ScreenMode::CHART;
     install_test_screen(3);
     const ws::StdWindow w = open_window();
-    program->dialog.dialog_kind = kDialogColourClosing;
+    program->dialog.dialog_kind = kColourClosingKind;
     WndProc(*program, w.client, Msg::Destroy, 0, 0);
     EXPECT_NE(program->shell.shutdown_started, kShutdownStarted);
     EXPECT_EQ(questions(), 0);
@@ -203,7 +203,7 @@ TEST_F(ShutdownTest, ExitingModeIgnoresEverythingButACreation) {
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(questions(), 0);
     // A colour window closing also holds back the exit's shutdown.
-    program->dialog.dialog_kind = kDialogColourClosing;
+    program->dialog.dialog_kind = kColourClosingKind;
     WndProc(*program, w.client, Msg::Create, 0, 0);
     EXPECT_EQ(questions(), 0);
     EXPECT_TRUE(ws::is_window(w.client));

@@ -170,7 +170,7 @@ TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
     enum class Way { kEscape, kCancelCommand, kClose };
     struct Case { int16_t template_id, kind; Way way; };
     const Case cases[] = {
-        {20, 105, Way::kEscape},     {20, 105, Way::kClose},  {21, kDialogGraphType, Way::kEscape},
+        {20, 105, Way::kEscape},     {20, 105, Way::kClose},  {21, kGraphTypeKind, Way::kEscape},
         {10, 203, Way::kEscape},     {10, 203, Way::kClose},  {11, 253, Way::kCancelCommand},
         {42, 254, Way::kEscape},     {13, 251, Way::kClose},
     };
@@ -179,8 +179,8 @@ TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
         d.dialog_kind = c.kind;
         DialogRequest& r = d.request;
         r = DialogRequest{};
-        r.value = c.kind == kDialogGraphType ? 12 : c.kind == 105 ? 8 : 2;
-        r.big_step = c.kind == kDialogGraphType ? 26 : 5;
+        r.value = c.kind == kGraphTypeKind ? 12 : c.kind == 105 ? 8 : 2;
+        r.big_step = c.kind == kGraphTypeKind ? 26 : 5;
         r.minimum = c.kind >= 200 ? kFirstEntry : 1;
         r.maximum = 10;
         r.second_field = kSecondEntry;
@@ -191,7 +191,7 @@ TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
         d.second_text = "01";
         rec.answer_dialog([&](Window dlg) {
             if (c.kind == 105) rec.press(dlg, 104);
-            if (c.kind == kDialogGraphType) {
+            if (c.kind == kGraphTypeKind) {
                 rec.press(dlg, 14);
                 rec.press(dlg, 27);
             }
@@ -229,7 +229,7 @@ TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
 }
 
 TEST_F(DialogTest, GraphTypeKeepsTwoGroupsApart) {
-    program->dialog.dialog_kind = kDialogGraphType;
+    program->dialog.dialog_kind = kGraphTypeKind;
     program->dialog.request.value = 12;
     program->dialog.request.big_step = 26;
     bool marks[3] = {};

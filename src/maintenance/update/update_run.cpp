@@ -19,9 +19,6 @@ namespace zqt {
 
 namespace {
 
-constexpr int16_t kHolidayFormat = 9;
-constexpr int16_t kScriptFormat = 10;
-constexpr int16_t kSameSlot = 2;
 constexpr int32_t kMaxVolume = 9999999;
 constexpr int32_t kMaxPrice = 999999;
 // A historical day without trading (the word NOT on its line).
@@ -54,9 +51,9 @@ bool all_blank(std::string_view text) {
 
 UpdateKind kind_of(const Store& store, const StartupState& startup) {
     const int16_t format = store.update.quote_format;
-    if (format == kScriptFormat) return UpdateKind::kScript;
-    if (format == kHolidayFormat) return UpdateKind::kHoliday;
-    if (startup.same_slot_update == kSameSlot) return UpdateKind::kDaily;
+    if (format == UpdateSettings::kScriptFormat) return UpdateKind::kScript;
+    if (format == UpdateSettings::kHolidayFormat) return UpdateKind::kHoliday;
+    if (startup.same_slot_update == StartupState::kSameSlotUpdate) return UpdateKind::kDaily;
     return UpdateKind::kHistorical;
 }
 

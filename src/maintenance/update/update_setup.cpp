@@ -6,10 +6,6 @@ namespace zqt {
 
 namespace {
 
-constexpr int16_t kHolidayFormat = 9;
-constexpr int16_t kScriptFormat = 10;
-// The same-slot update flag of updates that rewrite the latest day.
-constexpr int16_t kSameSlot = 2;
 
 // The capture-log layout and volume unit of a daily or historical update.
 struct QuoteSource {
@@ -40,7 +36,7 @@ void set_up_update(Store& store, StartupState& startup, int16_t type, int16_t se
     const int16_t latest = store.calendar.latest_slot;
     if (type == kDailyUpdateChoice || type == kHolidayChoice) {
         // These rewrite the latest day: the start-up only recomputes the index.
-        startup.same_slot_update = kSameSlot;
+        startup.same_slot_update = StartupState::kSameSlotUpdate;
         update.update_start_slot = latest;
     } else {
         startup.same_slot_update = 0;
@@ -53,9 +49,9 @@ void set_up_update(Store& store, StartupState& startup, int16_t type, int16_t se
     // The unit holds for the update being chosen only.
     update.volume_in_shares = 0;
     if (type == kHolidayChoice) {
-        update.quote_format = kHolidayFormat;
+        update.quote_format = UpdateSettings::kHolidayFormat;
     } else if (type == kScriptChoice) {
-        update.quote_format = kScriptFormat;
+        update.quote_format = UpdateSettings::kScriptFormat;
     } else {
         if (service != kCsvChoice) store.saved.update_choice = int16_t(service - 9);
         const QuoteSource source = quote_source(type, service);
