@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "winsys/winsys.h"
+
 namespace zqt {
 
 namespace {
@@ -22,6 +24,13 @@ std::vector<ws::MenuItem> zoom_items() {
 }
 
 }  // namespace
+
+void show_menu_checks(ws::Window frame, int16_t range, int16_t line_width, bool timer_running) {
+    for (int16_t id = kCmdFirstRange; id <= kCmdLastRange; ++id)
+        ws::set_menu_check(frame, id, id - kCmdFirstRange == range);
+    ws::set_menu_check(frame, kCmdLineWidth, line_width > 1);
+    ws::set_menu_check(frame, kCmdTimerStart, timer_running);
+}
 
 ws::MenuTemplate chart_menu() {
     ws::MenuTemplate m;

@@ -2,6 +2,7 @@
 // The chart's menu bar (menu resource 3) and the command ids it sends.
 #include <cstdint>
 
+#include "winsys/messages.h"
 #include "winsys/templates.h"
 
 namespace zqt {
@@ -38,5 +39,9 @@ enum ChartCommand : int16_t {
 };
 
 ws::MenuTemplate chart_menu();
+
+// The menu's check marks on the frame: the range shown (0..3), Line Width
+// while the lines are wider than 1, Start while the timer runs.
+void show_menu_checks(ws::Window frame, int16_t range, int16_t line_width, bool timer_running);
 
 }  // namespace zqt

@@ -65,6 +65,12 @@ int16_t paint_chart(Program& program, ChartState& chart, ws::Window client) {
 
 namespace {
 
+void show_checks(const Program& program, const ChartState& chart, ws::Window client) {
+    if (chart.menu_present)
+        show_menu_checks(ws::parent_of(client), program.store.saved.chart_range, chart.line_width,
+                         chart.timer_running != 0);
+}
+
 void create(ChartState& chart, ws::Window client) {
     ws::set_focus(client);
     show_client(client);
@@ -122,12 +128,18 @@ int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws:
     switch (msg) {
     case ws::Msg::Create:
         create(chart, client);
+        show_checks(program, chart, client);
         return 0;
-    case ws::Msg::Command:
-        return csp::run_command(program, chart, client, ws::low16s(mp1));
+    case ws::Msg::Command: {
+        const int16_t status = csp::run_command(program, chart, client, ws::low16s(mp1));
+        show_checks(program, chart, client);
+        return status;
+    }
     case ws::Msg::Char: {
         const int16_t id = key_command(mp1, mp2);
-        return id ? csp::run_command(program, chart, client, id) : int16_t(0);
+        const int16_t status = id ? csp::run_command(program, chart, client, id) : int16_t(0);
+        show_checks(program, chart, client);
+        return status;
     }
     case ws::Msg::Timer:
         if (ws::low16(mp1) != csp::kChartTimer) return 0;

@@ -10,11 +10,14 @@ namespace zqt::ws {
 
 // One menu item. A "~" before a letter marks its mnemonic. An item with a
 // submenu is a pull-down and sends no command of its own; an item with an
-// empty text and id 0 is a separator.
+// empty text and id 0 is a separator. A command item shows a check mark
+// while the program has it checked (set_menu_check); checked is how it
+// starts when the menu is loaded.
 struct MenuItem {
     int16_t id = 0;
     std::string text;
     std::vector<MenuItem> submenu;
+    bool checked = false;
 };
 
 struct MenuTemplate {

@@ -572,10 +572,21 @@ const MenuTemplate* WindowSystem::find_menu(int16_t id) const {
     return it == menus_.end() ? nullptr : &it->second;
 }
 
+namespace {
+void collect_checked(const std::vector<MenuItem>& items, std::set<int16_t>& out) {
+    for (const MenuItem& it : items) {
+        if (it.checked) out.insert(it.id);
+        collect_checked(it.submenu, out);
+    }
+}
+}  // namespace
+
 bool WindowSystem::load_menu(Window frame, int16_t id) {
     WindowData* f = find(frame);
     if (!f || f->kind != WindowKind::Frame || !find_menu(id)) return false;
     f->menu_id = id;
+    f->menu_checked.clear();
+    collect_checked(find_menu(id)->items, f->menu_checked);
     on_menu(*f);
     layout_client(*f);
     return true;
@@ -585,8 +596,18 @@ void WindowSystem::remove_menu(Window frame) {
     WindowData* f = find(frame);
     if (!f || f->kind != WindowKind::Frame || f->menu_id == 0) return;
     f->menu_id = 0;
+    f->menu_checked.clear();
     on_menu(*f);
     layout_client(*f);
+}
+
+void WindowSystem::set_menu_check(Window frame, int16_t item_id, bool checked) {
+    WindowData* f = find(frame);
+    if (!f || f->kind != WindowKind::Frame || f->menu_id == 0) return;
+    if ((f->menu_checked.count(item_id) > 0) == checked) return;
+    if (checked) f->menu_checked.insert(item_id);
+    else f->menu_checked.erase(item_id);
+    on_menu_check(*f, item_id);
 }
 
 // ---- dialogs ----------------------------------------------------------------

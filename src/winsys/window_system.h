@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct WindowData {
     // Frames.
     Window client = NO_WINDOW;
     int16_t menu_id = 0;
+    std::set<int16_t> menu_checked;   // ids of the menu's checked items
     // Dialogs.
     int16_t template_id = 0;
     bool modal = false;
@@ -126,6 +128,7 @@ public:
     const MenuTemplate* find_menu(int16_t id) const;
     bool load_menu(Window frame, int16_t id);
     void remove_menu(Window frame);
+    void set_menu_check(Window frame, int16_t item_id, bool checked);
 
     void register_dialog(const DialogTemplate& dialog);
     const DialogTemplate* find_dialog(int16_t id) const;
@@ -189,6 +192,7 @@ protected:
     virtual void on_list(WindowData&) {}        // items, selection, top, limit
     virtual void on_container(WindowData&) {}
     virtual void on_menu(WindowData& frame) { (void)frame; }
+    virtual void on_menu_check(WindowData& frame, int16_t item_id) { (void)frame; (void)item_id; }
     virtual void on_invalidate(WindowData&) {}
     virtual void on_focus(Window) {}
     virtual void on_pointer(Pointer) {}

@@ -163,6 +163,11 @@ int16_t frame_menu(Window frame) {
     const WindowData* d = ws().find(frame);
     return d ? d->menu_id : 0;
 }
+void set_menu_check(Window frame, int16_t item_id, bool checked) { ws().set_menu_check(frame, item_id, checked); }
+bool query_menu_check(Window frame, int16_t item_id) {
+    const WindowData* d = ws().find(frame);
+    return d && d->menu_checked.count(item_id) > 0;
+}
 
 void register_dialog(const DialogTemplate& dialog) { ws().register_dialog(dialog); }
 const DialogTemplate* find_dialog_template(int16_t id) { return ws().find_dialog(id); }

@@ -210,6 +210,10 @@ bool load_menu(Window frame, int16_t menu_id);
 void remove_menu(Window frame);
 // The id of the frame's menu, 0 when it has none.
 int16_t frame_menu(Window frame);
+// Shows or clears the check mark of item item_id of the frame's menu; the
+// marks last until the menu is loaded again or removed.
+void set_menu_check(Window frame, int16_t item_id, bool checked);
+bool query_menu_check(Window frame, int16_t item_id);
 
 // ---- dialogs -----------------------------------------------------------
 

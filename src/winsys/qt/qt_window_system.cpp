@@ -121,6 +121,8 @@ struct QtWindowSystem::Impl : QObject {
     std::map<Window, QPointer<QWidget>> widgets;
     std::map<Window, QImage> images;
     std::map<Window, QPointer<QMenuBar>> menu_bars;
+    // The command items of each frame's menu, by id, for their check marks.
+    std::map<Window, std::map<int16_t, QPointer<QAction>>> menu_actions;
     std::map<std::pair<Window, uint16_t>, QTimer*> timers;
     std::map<Window, QEventLoop*> modal_loops;
     QEventLoop* main_loop = nullptr;
@@ -441,7 +443,17 @@ struct QtWindowSystem::Impl : QObject {
             }
             QAction* a = menu ? menu->addAction(with_mnemonic(it.text)) : bar->addAction(with_mnemonic(it.text));
             const int16_t id = it.id;
-            connect(a, &QAction::triggered, this, [this, frame, id] { sys.user_menu(frame, id); });
+            menu_actions[frame][id] = a;
+            if (const WindowData* f = sys.find(frame); f && f->menu_checked.count(id)) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            connect(a, &QAction::triggered, this, [this, frame, id, a] {
+                // The program sets the marks itself: undo Qt's own toggle.
+                if (const WindowData* f = sys.find(frame); f && a->isCheckable())
+                    a->setChecked(f->menu_checked.count(id) > 0);
+                sys.user_menu(frame, id);
+            });
         }
     }
 };
@@ -830,6 +842,7 @@ void QtWindowSystem::on_destroyed(WindowData& d) {
     im.widgets.erase(d.handle);
     im.images.erase(d.handle);
     im.menu_bars.erase(d.handle);
+    im.menu_actions.erase(d.handle);
     im.dirty.erase(d.handle);
     if (wd) {
         wd->removeEventFilter(&im);
@@ -906,9 +919,21 @@ void QtWindowSystem::on_menu(WindowData& frame) {
     QMenuBar* bar = im.menu_bars[frame.handle];
     if (!bar) return;
     bar->clear();
+    im.menu_actions.erase(frame.handle);
     if (const MenuTemplate* m = find_menu(frame.menu_id); m && frame.menu_id)
         im.build_menu(nullptr, bar, m->items, frame.handle);
     if (QWidget* f = im.widget(frame.handle)) im.frame_resized(frame.handle, f);
+}
+
+void QtWindowSystem::on_menu_check(WindowData& frame, int16_t item_id) {
+    auto f = impl_->menu_actions.find(frame.handle);
+    if (f == impl_->menu_actions.end()) return;
+    auto a = f->second.find(item_id);
+    if (a == f->second.end() || !a->second) return;
+    // Only a checked item is checkable: an unchecked one shows no empty box.
+    const bool checked = frame.menu_checked.count(item_id) > 0;
+    a->second->setCheckable(checked);
+    a->second->setChecked(checked);
 }
 
 void QtWindowSystem::on_invalidate(WindowData&) { impl_->schedule(); }

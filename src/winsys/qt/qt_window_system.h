@@ -53,6 +53,7 @@ protected:
     void on_list(WindowData&) override;
     void on_container(WindowData&) override;
     void on_menu(WindowData& frame) override;
+    void on_menu_check(WindowData& frame, int16_t item_id) override;
     void on_invalidate(WindowData&) override;
     void on_focus(Window) override;
     void on_pointer(Pointer) override;
