@@ -44,17 +44,19 @@ size_t widen_first_table(Program& program) {
     return taken.size();
 }
 
+void start_list_with_28_columns(const fs::path& root) {
+    std::string start = test::read_file(root / "START.ZQT");
+    const size_t at = start.find("#27=12");
+    if (at != std::string::npos) start.replace(at, 6, "#27=28");
+    test::write_file(root / "START.ZQT", start);
+}
+
 struct Setup {
     test::SampleChart sample;
     bool ok = false;
     size_t columns = 0;
     Setup() {
-        ok = sample.load(kSourceDir, [](const fs::path& root) {
-            std::string start = test::read_file(root / "START.ZQT");
-            const size_t at = start.find("#27=12");
-            if (at != std::string::npos) start.replace(at, 6, "#27=28");
-            test::write_file(root / "START.ZQT", start);
-        });
+        ok = sample.load(kSourceDir, start_list_with_28_columns);
         if (!ok) return;
         columns = widen_first_table(sample.program);
         sample.open_window(1000, 740);
@@ -75,6 +77,14 @@ void next_symbol(Program& program) {
     c.current_stock = c.work_stock;
 }
 
+void chart_cycle(test::SampleChart& sample) {
+    next_symbol(sample.program);
+    prepare_chart(sample.program, sample.chart, RedrawRequest::kNewLayout);
+    ws::PsHandle ps = ws::get_ps(sample.client);
+    const ChartDrawResult r = draw_chart(sample.program, sample.chart, *ps, ChartSurface::kScreen);
+    benchmark::DoNotOptimize(r);
+}
+
 void BM_NextSymbolCycle(benchmark::State& state) {
     Setup& s = setup();
     if (!s.ok || s.sample.program.store.settings.columns_per_table != 28) {
@@ -82,13 +92,7 @@ void BM_NextSymbolCycle(benchmark::State& state) {
         return;
     }
     Program& program = s.sample.program;
-    for (auto _ : state) {
-        next_symbol(program);
-        prepare_chart(program, s.sample.chart, RedrawRequest::kNewLayout);
-        ws::PsHandle ps = ws::get_ps(s.sample.client);
-        const ChartDrawResult r = draw_chart(program, s.sample.chart, *ps, ChartSurface::kScreen);
-        benchmark::DoNotOptimize(r);
-    }
+    for (auto _ : state) chart_cycle(s.sample);
     state.counters["stocks"] = program.store.cache.stock_count;
     state.counters["columns"] = double(s.columns);
 }
@@ -106,10 +110,7 @@ struct MarketSetup {
     bool ok = false;
     MarketSetup() {
         ok = sample.load(kSourceDir, [](const fs::path& root) {
-            std::string start = test::read_file(root / "START.ZQT");
-            const size_t at = start.find("#27=12");
-            if (at != std::string::npos) start.replace(at, 6, "#27=28");
-            test::write_file(root / "START.ZQT", start);
+            start_list_with_28_columns(root);
             std::vector<fs::path> files;
             for (const auto& e : fs::directory_iterator(root / "DATA"))
                 if (e.path().extension() == ".DAT") files.push_back(e.path());
@@ -144,13 +145,7 @@ void market_cycle(benchmark::State& state, int16_t table) {
         return;
     }
     s.sample.show_table(table);
-    for (auto _ : state) {
-        next_symbol(program);
-        prepare_chart(program, s.sample.chart, RedrawRequest::kNewLayout);
-        ws::PsHandle ps = ws::get_ps(s.sample.client);
-        const ChartDrawResult r = draw_chart(program, s.sample.chart, *ps, ChartSurface::kScreen);
-        benchmark::DoNotOptimize(r);
-    }
+    for (auto _ : state) chart_cycle(s.sample);
 }
 
 void BM_MarketBreadthTableCycle(benchmark::State& state) { market_cycle(state, kBreadthTable); }
