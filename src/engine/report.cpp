@@ -65,13 +65,18 @@ int zqt_report_main(int argc, char** argv) {
 
     store.tables.current_table = int16_t(selection.table - 1);
     engine.group_start = int16_t(group);
+    // The reports of many stocks gather in one buffer, written out in large pieces.
+    constexpr size_t kWriteAt = size_t(1) << 20;
+    std::string text;
     for (size_t i = 0; i < stocks.size(); ++i) {
         store.cache.current_stock = stocks[i];
         ListingLayout layout = compute_listing(store, engine);
-        std::string text;
-        if (csv) text = (i > 0 ? "\n" : "") + table_csv_text(store, engine, layout);
-        else text = table_log_text(store, engine, layout);
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (csv) text += (i > 0 ? "\n" : "") + table_csv_text(store, engine, layout);
+        else append_table_log_text(text, store, engine, layout);
+        if (text.size() >= kWriteAt || i + 1 == stocks.size()) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            text.clear();
+        }
     }
     return 0;
 }

@@ -1,9 +1,14 @@
 #include "engine/table_listing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/compute_table.h"
+#include "engine/fixed_width.h"
 #include "engine/function_table.h"
 #include "store/calendar.h"
 #include "store/stock_cache.h"
@@ -124,25 +129,29 @@ std::string column_heading_word(const char* name, int k) {
     return word;
 }
 
+char* put_listing_value(char* out, int32_t v, bool whole_volume) {
+    const uint32_t x = v < 0 ? uint32_t(0) - uint32_t(v) : uint32_t(v);
+    if (x == uint32_t(NO_VALUE)) return put_text(out, "  No Data", 9);
+    if (whole_volume) {   // "%9lld"; a magnitude of ten digits takes ten
+        if (x >= 1000000000u) {
+            put_right_aligned<10>(out, x);
+            return out + 10;
+        }
+        put_right_aligned<9>(out, x);
+        return out + 9;
+    }
+    // "%c%5lld.%2.2lld" of the whole and the hundredths
+    *out++ = v < 0 ? '-' : ' ';
+    if (x / 100 >= 99999) return put_text(out, "*****.**", 8);
+    put_right_aligned<5>(out, x / 100);
+    out[5] = '.';
+    fixed_width_detail::put_pairs<1>(out + 6, x % 100);
+    return out + 8;
+}
+
 std::string listing_value_text(int32_t v, int16_t code) {
-    char sign = ' ';
-    int64_t x = v;
-    if (x < 0) {
-        sign = '-';
-        x = -x;
-    }
-    char buf[64];
-    if (x == NO_VALUE) return "  No Data";
-    if (is_whole_volume_code(code)) {
-        std::snprintf(buf, sizeof buf, "%9lld", (long long)x);
-    } else {
-        long long whole = x / 100, cents = x % 100;
-        if (whole < 99999)
-            std::snprintf(buf, sizeof buf, "%c%5lld.%2.2lld", sign, whole, cents);
-        else
-            std::snprintf(buf, sizeof buf, "%c*****.**", sign);
-    }
-    return buf;
+    char buf[kListingValueRoom];
+    return std::string(buf, put_listing_value(buf, v, is_whole_volume_code(code)));
 }
 
 std::string listing_row_label(Store& store, const EngineState& engine, const ListingLayout& layout, int r) {
@@ -164,48 +173,97 @@ int32_t listing_value(EngineState& engine, const ListingLayout& layout, int c, i
     return engine.symbol_row(c)[idx];
 }
 
-std::string table_log_text(Store& store, EngineState& engine, const ListingLayout& layout) {
-    std::string out;
-    char buf[128];
+void append_table_log_text(std::string& text, Store& store, EngineState& engine, const ListingLayout& layout) {
     const TableDef& table = store.tables.tables[store.tables.current_table];
-    std::snprintf(buf, sizeof buf, "\n\n TABLE  %4.4d : %.27s\n", store.tables.current_table + 1, table.name);
-    out += buf;
-    std::snprintf(buf, sizeof buf, " SYMBOL %4.4d : %s\n", store.cache.work_stock, symbol_key_text(store).c_str());
-    out += buf;
+    struct Shown {
+        const int32_t* values;   // the row of ColumnValues or, by stock, of SymbolValues
+        bool whole_volume;       // its values are whole shares
+    };
+    std::vector<Shown> shown;
+    for (int c = 0; c < layout.columns_in_use; ++c) {
+        const int16_t code = column_def(store, c).p0;
+        if (code != 0) shown.push_back({layout.by_stock ? engine.symbol_row(c) : engine.row(c), is_whole_volume_code(code)});
+    }
+    // Each line is written into a buffer with room for its widest form, then appended.
+    std::vector<char> line(64 + sizeof table.name + sizeof store.cache.symbol_key +
+                           size_t(std::max(layout.columns_in_use, 0)) * (kListingValueRoom + 4));
+    char* out = line.data();
+    auto put = [&](std::string_view piece) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    };
+    auto end_line = [&] {
+        text.append(line.data(), size_t(out - line.data()));
+        out = line.data();
+    };
+    text.reserve(text.size() + size_t(std::max(layout.rows + 8, 0)) * line.size() / 2);
+
+    put("\n\n TABLE  ");
+    out = put_int(out, store.tables.current_table + 1, 4, 4);
+    put(" : ");
+    out = put_text(out, table.name, 27);
+    end_line();
+    put("\n SYMBOL ");
+    out = put_int(out, store.cache.work_stock, 4, 4);
+    put(" : ");
+    put(symbol_key_text(store));
+    put("\n");
+    end_line();
 
     for (int k = 0; k < 3; ++k) {
         if (k < 2)
-            out += "\n                ";
+            put("\n                ");
         else
-            out += layout.by_stock ? "\n  #    SYMBOL   " : "\n DAY    DATE    ";
-        for (int c = 0; c < layout.columns_in_use; ++c)
-            out += " " + column_heading_word(column_def(store, c).name, k) + "  ";
+            put(layout.by_stock ? "\n  #    SYMBOL   " : "\n DAY    DATE    ");
+        for (int c = 0; c < layout.columns_in_use; ++c) {
+            *out++ = ' ';
+            put(column_heading_word(column_def(store, c).name, k));
+            put("  ");
+        }
+        end_line();
     }
-    out += "\n ---  --------  ";
-    for (int c = 0; c < layout.columns_in_use; ++c)
-        if (column_def(store, c).p0 != 0) out += "----------  ";
+    put("\n ---  --------  ");
+    for (size_t c = 0; c < shown.size(); ++c) put("----------  ");
+    end_line();
 
     for (int r = 0; r < layout.rows; ++r) {
         if (is_statistics_row(layout, r)) {
-            std::snprintf(buf, sizeof buf, layout.by_stock ? "\n       %s       " : "\n           %s  ",
-                          statistics_name(layout, r));
-            out += buf;
+            put(layout.by_stock ? "\n       " : "\n           ");
+            put(statistics_name(layout, r));
+            put(layout.by_stock ? "       " : "  ");
         } else if (layout.by_stock) {
-            std::snprintf(buf, sizeof buf, "\n %4.4d  %s   ", r, row_symbol(store, engine, r).c_str());
-            out += buf;
+            put("\n ");
+            out = put_int(out, r, 4, 4);
+            put("  ");
+            put(row_symbol(store, engine, r));
+            put("   ");
         } else {
             const DayRow row = day_row(store, r);
-            std::snprintf(buf, sizeof buf, "\n %3.3d  %2.2d/%2.2d/%2.2d  ", row.slot + 1, row.date.month,
-                          row.date.day, row.date.year);
-            out += buf;
+            put("\n ");
+            out = put_int(out, row.slot + 1, 3, 3);
+            put("  ");
+            out = put_int(out, row.date.month, 2, 2);
+            *out++ = '/';
+            out = put_int(out, row.date.day, 2, 2);
+            *out++ = '/';
+            out = put_int(out, row.date.year, 2, 2);
+            put("  ");
         }
-        for (int c = 0; c < layout.columns_in_use; ++c) {
-            const ColumnDef& col = column_def(store, c);
-            if (col.p0 == 0) continue;
-            out += listing_value_text(listing_value(engine, layout, c, r), col.p0) + "   ";
+        // The entry of each row, as listing_value finds it.
+        const int entry = layout.by_stock ? engine.day_work_table[r] - engine.group_start : r;
+        const bool in_row = entry >= 0 && entry < kRowEntries;
+        for (const Shown& column : shown) {
+            out = put_listing_value(out, in_row ? column.values[entry] : NO_VALUE, column.whole_volume);
+            put("   ");
         }
+        end_line();
     }
-    return out;
+}
+
+std::string table_log_text(Store& store, EngineState& engine, const ListingLayout& layout) {
+    std::string text;
+    append_table_log_text(text, store, engine, layout);
+    return text;
 }
 
 }  // namespace zqt

@@ -38,8 +38,12 @@ bool is_whole_volume_code(int16_t code);
 
 // The k-th (0..2) heading word of a 27-character column name, 9 characters.
 std::string column_heading_word(const char* name, int k);
-// A value as the listing shows it: 9 characters.
+// A value as the listing shows it: 9 characters (10 for a volume of 10 digits).
 std::string listing_value_text(int32_t v, int16_t code);
+// The same written into out, which has room for kListingValueRoom characters;
+// returns the end. whole_volume: the code's values are whole shares.
+inline constexpr int kListingValueRoom = 16;
+char* put_listing_value(char* out, int32_t v, bool whole_volume);
 // Row label: "%3.3d %2.2d/%2.2d/%2.2d" by day, "%4.4d %s" by stock (sets symbol_key).
 std::string listing_row_label(Store& store, const EngineState& engine, const ListingLayout& layout, int r);
 // The value of column c in row r.
@@ -48,5 +52,7 @@ int32_t listing_value(EngineState& engine, const ListingLayout& layout, int c, i
 // The whole text that "Log Table" appends to the log file, for the values
 // that compute_listing left in the engine.
 std::string table_log_text(Store& store, EngineState& engine, const ListingLayout& layout);
+// The same text appended to `text`.
+void append_table_log_text(std::string& text, Store& store, EngineState& engine, const ListingLayout& layout);
 
 }  // namespace zqt

@@ -2,12 +2,16 @@
 // stocks, the two relative price formulas), and the listing's value texts.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "common/native_writer.h"
 #include "common/sample_installation.h"
 #include "common/test_support.h"
+#include "engine/fixed_width.h"
 #include "engine/startup_loading.h"
 #include "engine/table_listing.h"
 #include "engine_fixture.h"
@@ -139,8 +143,28 @@ TEST(ListingValueText, SignFirstThenNoValueThenTheFormat) {
         {1250, 21, "     1250"},
         {-1250, 26, "     1250"},        // volumes show no sign
         {123456789, 26, "123456789"},
+        {1999999999, 21, "1999999999"},     // ten digits widen the column
+        {INT32_MIN, 21, "2147483648"},
+        {INT32_MIN, 20, "-*****.**"},
     };
     for (const Case& c : cases) EXPECT_EQ(listing_value_text(c.v, c.code), c.text) << c.v << " code " << c.code;
+}
+
+// The listing's numbers are written without printf, digit for digit as printf writes them.
+TEST(FixedWidthNumbers, WriteWhatPrintfWrites) {
+    std::mt19937 rng(4);
+    std::vector<int64_t> values = {0, 1, -1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000,
+                                   INT32_MAX, INT32_MIN, 999999999, -999999999, 4000000000, -4000000000};
+    for (int i = 0; i < 2000; ++i) values.push_back(int64_t(int32_t(rng())) >> (rng() % 31));
+    struct Format { int width, precision; };
+    for (const Format f : {Format{9, 1}, Format{5, 1}, Format{2, 2}, Format{3, 3}, Format{4, 4}, Format{1, 1}}) {
+        for (int64_t v : values) {
+            char want[64], got[64];
+            const int n = std::snprintf(want, sizeof want, "%*.*lld", f.width, f.precision, (long long)v);
+            ASSERT_EQ(std::string(got, put_int(got, v, f.width, f.precision)), std::string(want, size_t(n)))
+                << v << " as %" << f.width << "." << f.precision << "d";
+        }
+    }
 }
 
 TEST(ListingHeadingWord, WordsOfAColumnName) {
