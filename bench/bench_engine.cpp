@@ -31,19 +31,9 @@ using zqt::bench::by_day_table;
 using zqt::bench::fill_market;
 using zqt::bench::put;
 
-constexpr int kStocks = 520;
-constexpr int kColumns = 28;
-
-EngineFixture& market() {
-    static std::unique_ptr<EngineFixture> fx = [] {
-        auto f = std::make_unique<EngineFixture>(kStocks, kColumns, 2);
-        fill_market(*f, kStocks);
-        by_day_table(*f);
-        f->select(1);
-        return f;
-    }();
-    return *fx;
-}
+using zqt::bench::kColumns;
+using zqt::bench::kStocks;
+using zqt::bench::market;
 
 void set_entries(benchmark::State& state, double entries_per_iteration) {
     state.counters["per_entry"] = benchmark::Counter(entries_per_iteration,

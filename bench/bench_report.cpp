@@ -11,20 +11,10 @@
 
 namespace {
 
+using zqt::bench::kColumns;
+using zqt::bench::kStocks;
+using zqt::bench::market;
 using zqt::test::EngineFixture;
-
-constexpr int kStocks = 520;
-constexpr int kColumns = 28;
-
-EngineFixture& market() {
-    static std::unique_ptr<EngineFixture> fx = [] {
-        auto f = std::make_unique<EngineFixture>(kStocks, kColumns, 2);
-        zqt::bench::fill_market(*f, kStocks);
-        zqt::bench::by_day_table(*f);
-        return f;
-    }();
-    return *fx;
-}
 
 void set_entries(benchmark::State& state) {
     state.counters["per_entry"] = benchmark::Counter(double(kColumns) * zqt::kRowEntries,

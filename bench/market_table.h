@@ -3,6 +3,7 @@
 // the 28-column by-day table over every family but breadth; shared by the
 // engine and report benchmarks.
 #include <cstdint>
+#include <memory>
 #include <random>
 
 #include "engine/engine_fixture.h"
@@ -67,6 +68,21 @@ inline void by_day_table(EngineFixture& fx) {
     put(fx, c++, 150, 0, 20, 0, 20);
     put(fx, c++, 151, 300 + 14, 14, 0, 14);
     put(fx, c++, 161, 0, 14);
+}
+
+inline constexpr int kStocks = 520;
+inline constexpr int kColumns = 28;
+
+// 520 stocks with the by-day table, made on first use, stock 1 selected.
+inline EngineFixture& market() {
+    static std::unique_ptr<EngineFixture> fx = [] {
+        auto f = std::make_unique<EngineFixture>(kStocks, kColumns, 2);
+        fill_market(*f, kStocks);
+        by_day_table(*f);
+        f->select(1);
+        return f;
+    }();
+    return *fx;
 }
 
 }  // namespace zqt::bench
