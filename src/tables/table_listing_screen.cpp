@@ -116,6 +116,15 @@ int16_t run_command(Program& program, TableListingState& state, Window client, i
     return 0;
 }
 
+// The wheel scrolls the rows as Up and Down do, a few rows per notch.
+int16_t scroll_by_wheel(Program& program, TableListingState& state, Window client, int16_t notches) {
+    constexpr int32_t kRowsPerNotch = 3;
+    const int32_t top = state.top_row - notches * kRowsPerNotch;
+    set_top_row(state, std::min<int32_t>(top, last_top_row(program, state)));
+    ws::invalidate(client, false);
+    return 0;
+}
+
 // The command a key stands for, 0 for none. A virtual key takes precedence
 // over the character it may carry.
 int16_t key_command(MsgParam mp1, MsgParam mp2) {
@@ -189,6 +198,7 @@ int16_t table_listing_screen(Program& program, TableListingState& state, Window 
     case Msg::Paint:
         paint_table_listing(program, state, client);
         return 0;
+    case Msg::Wheel: return scroll_by_wheel(program, state, client, ws::wheel_notches(mp1));
     default: return 0;
     }
 }

@@ -23,6 +23,12 @@
 //   Msg::MatchMnemonic   mp1 low 16 = character; answer nonzero if the
 //                        receiving control owns that mnemonic.
 //   Msg::Quit            ends the message loop (never reaches a procedure).
+//   Msg::Wheel           the mouse wheel turned over the window: mp1 low 16 =
+//                        notches, signed (positive: turned away from the user,
+//                        the way that scrolls up), high 16 = KeyFlag bits of
+//                        the modifiers (KEY_SHIFT, KEY_CTRL, KEY_ALT);
+//                        mp2 = the pointer in the window, x low 16, y high 16
+//                        (origin bottom left).
 #include <cstdint>
 #include <functional>
 
@@ -52,6 +58,7 @@ enum class Msg : uint16_t {
     EraseBackground,
     InitDialog,
     MatchMnemonic,
+    Wheel,
     User = 0x1000,  // first value free for the program's own messages
 };
 
@@ -125,6 +132,10 @@ enum VKey : uint16_t {
     VK_F11,
     VK_F12,
 };
+
+// Readers for the Msg::Wheel parameters.
+constexpr int16_t wheel_notches(MsgParam mp1) { return low16s(mp1); }
+constexpr uint16_t wheel_flags(MsgParam mp1) { return high16(mp1); }
 
 // Readers for the Msg::Char parameters.
 constexpr uint16_t char_flags(MsgParam mp1) { return low16(mp1); }

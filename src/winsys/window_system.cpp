@@ -797,6 +797,15 @@ void WindowSystem::user_close(Window w) {
     else send(w, Msg::Close, 0, 0);
 }
 
+void WindowSystem::user_wheel(Window w, int16_t notches, uint16_t flags, Point at) {
+    const WindowData* d = find(w);
+    if (!d || notches == 0) return;
+    if (d->kind == WindowKind::Frame) w = d->client;
+    if (const Window r = char_receiver(w))
+        send(r, Msg::Wheel, make_param(static_cast<uint16_t>(notches), flags),
+             make_param(static_cast<uint16_t>(at.x), static_cast<uint16_t>(at.y)));
+}
+
 bool WindowSystem::keeps_key(ControlKind kind, uint16_t flags, uint16_t character, VKey vk) {
     const bool virt = flags & KEY_VIRTUAL;
     switch (kind) {

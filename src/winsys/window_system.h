@@ -153,6 +153,9 @@ public:
     void user_text_changed(Window entry, std::string_view text);
     void user_menu(Window frame, int16_t id);
     void user_close(Window frame_or_dialog);
+    // The wheel turned by notches over window w (see Msg::Wheel): sent to
+    // the procedure responsible for w, as keys are.
+    void user_wheel(Window w, int16_t notches, uint16_t flags, Point at);
     // A key typed in window target. Returns true when the target control
     // keeps the key for itself (see keeps_key); otherwise Msg::Char went to
     // the procedure responsible for the target.

@@ -280,6 +280,21 @@ TEST_F(TableListingTest, ScrollsByMenuAndKeysWithinTheGrid) {
     EXPECT_EQ(listing->first_column, 0);
 }
 
+TEST_F(TableListingTest, TheWheelScrollsThreeRowsANotchWithinTheGrid) {
+    start();
+    display(kPriceTable);
+    const int32_t last = listing->layout.rows - listing_page_rows(*program, *listing);
+    ASSERT_GT(last, 10);
+    struct Case { int16_t notches; int32_t top; };
+    for (const Case c : {Case{-2, 6}, Case{-1, 9}, Case{1, 6}, Case{5, 0}, Case{-1000, last}, Case{-1, last}}) {
+        rec.clear_ops();
+        rec.turn_wheel(client(), c.notches);
+        rec.pump();
+        EXPECT_EQ(listing->top_row, c.top) << c.notches;
+        EXPECT_FALSE(rec.ops().empty()) << c.notches;   // drawn again
+    }
+}
+
 TEST_F(TableListingTest, ScrollingRedrawsTheComputedValuesInTheirFormats) {
     start();
     display(kPriceTable);

@@ -11,10 +11,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "common/test_support.h"
@@ -256,6 +259,58 @@ TEST_F(QtFixture, EnterInAListReachesTheOwnerOnlyAsTheNotification) {
     EXPECT_EQ(count(Msg::Char), 0);
 }
 
+// Whether item row of a list or tree view lies wholly inside its viewport.
+bool row_shown(QAbstractItemView* view, int row) {
+    const QRect r = view->visualRect(view->model()->index(row, 0));
+    return r.isValid() && view->viewport()->rect().contains(r);
+}
+
+void turn_wheel(QWidget* target, int eighths) {
+    const QPointF at(5, 5);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+}
+
+TEST_F(QtFixture, ListsFollowTheKeysAndListsAndContainersScrollByTheWheel) {
+    set_window_pos(win.frame, 0, 0, 420, 300, SWP_MOVE | SWP_SIZE);
+    const Window list = create_control(win.client, ControlKind::ListBox, 100, "", 10, 10, 120, 100);
+    for (int i = 0; i < 60; ++i) list_insert(list, -1, "TABLE " + std::to_string(i));
+    list_set_top(list, 0);
+    const Window cnr = create_control(win.client, ControlKind::Container, 700, "", 140, 10, 260, 150);
+    container_setup(cnr, "", {{"SYM#"}, {"SYMBOL"}, {"PRICE", Align::Right}}, 2, 50);
+    container_set_rows(cnr, 80);
+    QApplication::processEvents();
+    auto* lw = qobject_cast<QListWidget*>(widget_of(list));
+    ASSERT_NE(lw, nullptr);
+    lw->setFocus();
+    lw->setCurrentRow(0);
+    QApplication::processEvents();
+    for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_Down}) {
+        QTest::keyClick(lw, key);
+        QApplication::processEvents();   // the program's own update of the list
+        EXPECT_TRUE(row_shown(lw, list_selection(list))) << key << " row " << list_selection(list);
+    }
+    for (int i = 0; i < 30; ++i) QTest::keyClick(lw, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(row_shown(lw, list_selection(list))) << list_selection(list);
+
+    // The wheel, over the list and over either pane of the container.
+    const int before = lw->verticalScrollBar()->value();
+    turn_wheel(lw->viewport(), 120);
+    EXPECT_LT(lw->verticalScrollBar()->value(), before);
+    QTreeWidget* left = widget_of(cnr)->findChild<QTreeWidget*>(QStringLiteral("left"));
+    QTreeWidget* right = widget_of(cnr)->findChild<QTreeWidget*>(QStringLiteral("right"));
+    ASSERT_TRUE(left && right);
+    turn_wheel(right->viewport(), -240);
+    EXPECT_GT(right->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(left->verticalScrollBar()->value(), right->verticalScrollBar()->value());
+    const int scrolled = right->verticalScrollBar()->value();
+    turn_wheel(left->viewport(), -240);
+    EXPECT_GT(right->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(left->verticalScrollBar()->value(), right->verticalScrollBar()->value());
+}
+
 TEST_F(QtFixture, ModalDialogFromTemplate) {
     DialogTemplate t;
     t.id = 10;
@@ -354,6 +409,27 @@ TEST_F(QtFixture, MenusTimersAndTheLoop) {
     remove_menu(win.frame);
     QApplication::processEvents();
     EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(QtFixture, TheWheelReachesTheProcedureInWholeNotches) {
+    QWidget* client = widget_of(win.client);
+    ASSERT_NE(client, nullptr);
+    auto turn = [&](int eighths, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        const QPointF at(10, client->height() - 21);   // 20 up from the bottom
+        QWheelEvent e(at, client->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(client, &e);
+    };
+    turn(240);
+    ASSERT_EQ(count(Msg::Wheel), 1);
+    EXPECT_EQ(wheel_notches(last(Msg::Wheel)->mp1), 2);
+    EXPECT_EQ(last(Msg::Wheel)->mp2, make_param(10, 20));
+    turn(60);   // half a notch: nothing yet
+    EXPECT_EQ(count(Msg::Wheel), 1);
+    turn(-180, Qt::ControlModifier);   // with the half before: one notch towards the user
+    ASSERT_EQ(count(Msg::Wheel), 2);
+    EXPECT_EQ(wheel_notches(last(Msg::Wheel)->mp1), -1);
+    EXPECT_EQ(wheel_flags(last(Msg::Wheel)->mp1), KEY_CTRL);
 }
 
 TEST_F(QtFixture, ButtonThatDestroysTheScreenDuringItsClick) {

@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <set>
 #include <unistd.h>
 
@@ -127,6 +128,7 @@ struct QtWindowSystem::Impl : QObject {
     std::map<Window, QEventLoop*> modal_loops;
     QEventLoop* main_loop = nullptr;
     std::set<Window> dirty;
+    std::map<Window, int32_t> list_tops;   // the top item last shown as the program set it
     bool scheduled = false;
     bool wait_cursor = false;
     bool syncing = false;
@@ -315,8 +317,14 @@ struct QtWindowSystem::Impl : QObject {
                 for (const std::string& s : d.list.items) lw->addItem(latin1(s));
             }
             lw->setCurrentRow(d.list.selection);
-            if (d.list.top >= 0 && d.list.top < lw->count())
+            // The top item the program set is shown once; after that the
+            // list scrolls as the user moves, keeping the selection in view.
+            auto applied = list_tops.find(d.handle);
+            if ((!same || applied == list_tops.end() || applied->second != d.list.top) && d.list.top >= 0 &&
+                d.list.top < lw->count())
                 lw->scrollToItem(lw->item(d.list.top), QAbstractItemView::PositionAtTop);
+            list_tops[d.handle] = d.list.top;
+            if (QListWidgetItem* current = lw->currentItem()) lw->scrollToItem(current, QAbstractItemView::EnsureVisible);
         } else if (d.control == ControlKind::EntryField) {
             auto* le = static_cast<QLineEdit*>(wd);
             le->setMaxLength(std::max(0, d.text_limit));
@@ -471,10 +479,26 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override { impl_.blit(h_, this, e); }
     void resizeEvent(QResizeEvent*) override { impl_.surface_resized(h_, this); }
+    // Whole notches of 120 eighths of a degree; a fine-grained wheel or a
+    // touchpad adds up until one is complete.
+    void wheelEvent(QWheelEvent* e) override {
+        wheel_eighths_ += e->angleDelta().y();
+        const int notches = wheel_eighths_ / 120;
+        wheel_eighths_ -= notches * 120;
+        e->accept();
+        if (notches == 0) return;
+        uint16_t flags = 0;
+        if (e->modifiers() & Qt::ShiftModifier) flags |= KEY_SHIFT;
+        if (e->modifiers() & Qt::ControlModifier) flags |= KEY_CTRL;
+        if (e->modifiers() & Qt::AltModifier) flags |= KEY_ALT;
+        const QPoint at = e->position().toPoint();
+        impl_.sys.user_wheel(h_, static_cast<int16_t>(notches), flags, Point{at.x(), height() - 1 - at.y()});
+    }
 
 private:
     QtWindowSystem::Impl& impl_;
     Window h_;
+    int wheel_eighths_ = 0;
 };
 
 class DialogWidget : public QDialog {
@@ -843,6 +867,7 @@ void QtWindowSystem::on_destroyed(WindowData& d) {
     im.images.erase(d.handle);
     im.menu_bars.erase(d.handle);
     im.menu_actions.erase(d.handle);
+    im.list_tops.erase(d.handle);
     im.dirty.erase(d.handle);
     if (wd) {
         wd->removeEventFilter(&im);

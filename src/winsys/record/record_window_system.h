@@ -113,6 +113,8 @@ public:
     // key-down only, as the keyboard would deliver it.
     void type_key(VKey vk, Window target = NO_WINDOW);
     void type_char(char c, Window target = NO_WINDOW);
+    // Turns the mouse wheel by notches over window w (positive: away from the user).
+    void turn_wheel(Window w, int16_t notches, uint16_t flags = 0) { user_wheel(w, notches, flags, Point{}); }
     // Chooses a menu item of a frame.
     void choose_menu(Window frame, int16_t id) { user_menu(frame, id); }
     // Delivers one tick of a running timer.
