@@ -1,6 +1,7 @@
-// CSV quote files: any bytes read as a header and quote lines give quotes in
-// range, never a read past the input, and the same quote when a line is read
-// twice.
+// CSV quote files and CSV stock files: any bytes read as a header and quote
+// lines give quotes in range, never a read past the input, and the same quote
+// when a line is read twice; loaded as a stock's file (the first bytes give
+// the calendar) they give sound words in the record.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "stock_fuzz_support.h"
 #include "store/csv_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,5 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   again.shares == quote.shares,
               "a line reads the same twice");
     }
+
+    std::string_view input = text;
+    auto store = zqt::fuzz::store_from(input, kCsv, 5);
+    read_stock_list_bytes(*store, "SYM\n", 1);
+    cache_fetch(*store, 1);
+    check(load_csv_bytes(*store, 1, input) >= 0, "a count of lines");
+    zqt::fuzz::check_slots(store->cache.slot_record(0), true);
     return 0;
 }

@@ -10,6 +10,8 @@ import random
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dist")
 SYMBOLS = ["ALD", "ANDW", "CCI", "CHV", "G", "GE", "GT", "HWP", "INTC", "JPM",
            "LOTS", "MCD", "NDSN", "OAT", "PVH", "SEE", "SGP", "TECD", "WEN", "WHR"]
+# The sample stocks that also come as CSV files (dist/csv).
+CSV_SYMBOLS = ["ALD", "GE", "INTC"]
 SECTORS = ["Chemicals", "Electronics", "Banking", "Oil", "Consumer goods", "Industrial",
            "Rubber and tyres", "Computers", "Semiconductors", "Banking", "Software",
            "Restaurants", "Machinery", "Food", "Apparel", "Packaging", "Drugs",
@@ -163,7 +165,23 @@ def listing(symbols, sizes):
     return "\r\n".join(lines) + "\r\n"
 
 
-def start_list(title, fmt, colours, data_dir):
+def csv_history(closes_by_slot, volumes_by_slot):
+    """The stock's two years as a quote site downloads them, oldest first;
+    volumes in shares (the native file keeps hundreds)."""
+    rows = ["Date,Open,High,Low,Close,Volume"]
+    previous = None
+    for s in oldest_first_slots():
+        close = closes_by_slot[s]
+        m, d, y = slot_date(s)
+        opening = previous if previous else close
+        rows.append("%04d-%02d-%02d,%s,%s,%s,%s,%d" % (2000 + y, m, d, money(opening), money(max(opening, close)),
+                                                     money(min(opening, close)), money(close),
+                                                     volumes_by_slot[s] * 100))
+        previous = close
+    return "\n".join(rows) + "\n"
+
+
+def start_list(title, fmt, colours, data_dir, formats="R native, P, T TC2000, M MetaStock"):
     lines = [
         title,
         "#01=BASENAME               stock list, in the group's directory",
@@ -181,7 +199,7 @@ def start_list(title, fmt, colours, data_dir):
         "#17=\\ZQT2O\\ASP\\DJNR3.ASP",
         "#18=\\ZQT2O\\ASP\\DJDAY.ASP   daily script",
         "#19=\\ZQT2O\\PALETTE.ZQT     palette",
-        "#20=%s                      data format: R native, P, T TC2000, M MetaStock" % fmt,
+        "#20=%s                      data format: %s" % (fmt, formats),
         "#23=%-3s                    colours: 16 or 256" % colours,
         "#24=52                     stock cache size",
         "#25=1                      timed automated update",
@@ -387,6 +405,8 @@ def main():
         info[19] = (target % 100) * 100 + (closes[-1] * 9 // 10) % 100
         name = (sym + " SAMPLE STOCK")[:19]
         data = native_file(sym, name, info, by_slot_c, by_slot_v)
+        if sym in CSV_SYMBOLS:
+            write("csv/%s.CSV" % sym, csv_history(by_slot_c, by_slot_v))
         write("data/%s.DAT" % sym, data)
         sizes[sym] = len(data)
         trailing = sum(eps[8:12])
@@ -401,6 +421,10 @@ def main():
     write("T256.ZQT", start_list("ZQT/2 start list: TC2000 data, 256 colours", "T", "256", "C:\\TC2000\\"))
     write("META.ZQT", start_list("ZQT/2 start list: MetaStock data, 16 colours", "M", "16", "C:\\METASTK\\"))
     write("M256.ZQT", start_list("ZQT/2 start list: MetaStock data, 256 colours", "M", "256", "C:\\METASTK\\"))
+    write("CSV.ZQT", start_list("ZQT/2 start list: CSV data, 16 colours", "C", "16", "\\ZQT2O\\CSV\\",
+                                "R native, P, T TC2000, M MetaStock, C CSV"))
+    write("csv/CSVLIST", "# The CSV stock list: one stock a line, SYMBOL or SYMBOL,Company Name\n" +
+          "".join("%s,%s SAMPLE STOCK\n" % (sym, sym) for sym in CSV_SYMBOLS))
     write("PARMS.ZQT", parameter_file())
     write("PARM2.ZQT", parameter_file())
     write("PALETTE.ZQT", palette())

@@ -84,6 +84,10 @@ std::string foreign_file_name(const Store& store, const StockRecord& r) {
             const std::string stem = symbol_file_stem(r.symbol);
             return is_plain_file_name(stem) ? dir + stem[0] + "\\" + stem + ".NDX" : std::string();
         }
+        case kCsv: {
+            const std::string stem = symbol_file_stem(r.symbol);
+            return is_plain_file_name(stem) ? dir + stem + ".CSV" : std::string();
+        }
         default:
             return r.info[0] >= 0 ? dir + "F" + std::to_string(r.info[0]) + ".DAT" : std::string();
     }
@@ -198,7 +202,8 @@ void load_foreign_window(Store& store) {
     const int last = std::min<int>(c.cache_first_stock + c.cache_size - 1, c.stock_count);
     for (int s = std::max<int>(c.cache_first_stock, 1); s <= last; ++s) {
         const int16_t stock = int16_t(s);
-        const int16_t prepared = format == kMetaStock ? cache_fetch(store, stock) : cache_init_slot(store, stock);
+        const int16_t prepared =
+            stock_list_prepares_records(format) ? cache_fetch(store, stock) : cache_init_slot(store, stock);
         if (prepared < 0) continue;
         const StockRecord& r = c.working_record;
         const std::string name = foreign_file_name(store, r);
@@ -208,7 +213,7 @@ void load_foreign_window(Store& store) {
             continue;
         }
         EntryLayout layout;
-        if (!entry_layout(format, r.info[1], layout)) {
+        if (format != kCsv && !entry_layout(format, r.info[1], layout)) {
             log_append(store, "\nField Count " + std::to_string(r.info[1]) + " Not Supported For File " + name);
             continue;
         }
@@ -217,7 +222,12 @@ void load_foreign_window(Store& store) {
             log_append(store, "\nOpen failed for file " + name);
             continue;
         }
-        load_foreign_bytes(store, stock, bytes);
+        if (format == kCsv) {
+            const int unread = load_csv_bytes(store, stock, bytes);
+            if (unread > 0) log_append(store, "\nLines Not Read In File " + name + " : " + std::to_string(unread));
+        } else {
+            load_foreign_bytes(store, stock, bytes);
+        }
     }
 }
 

@@ -73,6 +73,7 @@ void apply_data_format(Settings& s, char letter) {
         case 'P': case 'p': s.data_format = kFormatP; break;
         case 'T': case 't': s.data_format = kTc2000; break;
         case 'M': case 'm': s.data_format = kMetaStock; break;
+        case 'C': case 'c': s.data_format = kCsv; break;
         default: break;
     }
 }
@@ -126,8 +127,8 @@ void read_start_list(Store& store) {
         else
             apply_setting(store, parameter, line);
     }
-    // The MetaStock stock list is read one window of cache_size stocks at a time.
-    if (store.settings.data_format == kMetaStock) store.cache.symtab_size = store.cache.cache_size;
+    // The MetaStock and CSV stock lists are read one window of cache_size stocks at a time.
+    if (stock_list_prepares_records(store.settings.data_format)) store.cache.symtab_size = store.cache.cache_size;
 }
 
 }  // namespace zqt

@@ -264,8 +264,8 @@ CacheAllocation allocate_cache(Store& store) {
         else if (b <= 7) c.cache_size = 26;
         else if (b <= 14) c.cache_size = 52;
         else c.cache_size = 130;
-        // In the MetaStock format the symbol table window is the cache window.
-        if (store.settings.data_format == kMetaStock) c.symtab_size = c.cache_size;
+        // In the MetaStock and CSV formats the symbol table window is the cache window.
+        if (stock_list_prepares_records(store.settings.data_format)) c.symtab_size = c.cache_size;
         log_append(store, "\nMemory Allocation Failed");
         return CacheAllocation::kShrunk;
     }

@@ -47,7 +47,7 @@ void read_window_records(Store& store) {
     read_stock_list_for(store, store.cache.cache_first_stock, true);
     if (store.file_status == kFileOpenFailed) return;
     const int16_t format = store.settings.data_format;
-    if (format == kFormatP || format == kTc2000 || format == kMetaStock)
+    if (format == kFormatP || format == kTc2000 || format == kMetaStock || format == kCsv)
         load_foreign_window(store);
     else
         load_native_window(store);

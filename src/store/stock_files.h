@@ -15,7 +15,7 @@ namespace zqt {
 // A stock named by one line of the stock list.
 struct ListedStock {
     char symbol[7];          // blank padded
-    char name[16];           // MetaStock: columns 1-16
+    char name[19];           // MetaStock: columns 1-16, blank padded; CSV: the company name's first 19 characters
     int16_t file_number;     // MetaStock: the data file number; -1 when not a plain number
     int16_t field_count;     // MetaStock: column 33 as a digit
 };
@@ -48,6 +48,10 @@ std::string native_file_bytes(const Store& store, const StockRecord& record);
 // `stock` (working_record already prepared: blank, or the MetaStock record of
 // the stock list) and stores it.
 void load_foreign_bytes(Store& store, int16_t stock, std::string_view bytes);
+// Loads one CSV stock data file held in bytes into the cache slot of `stock`
+// (working_record prepared from the stock list) and stores it. Returns the
+// number of lines that do not read (blank lines are none).
+int load_csv_bytes(Store& store, int16_t stock, std::string_view bytes);
 // The foreign loading of every stock of the cache window.
 void load_foreign_window(Store& store);
 

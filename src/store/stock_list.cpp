@@ -1,6 +1,7 @@
 // The stock list in its four layouts: the directory listings of the native and
 // P formats, the TC2000 symbol list and the fixed columns of the MetaStock list.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "store/file_io.h"
 #include "store/file_service.h"
 #include "store/line_reader.h"
+#include "store/log_file.h"
 #include "store/stock_cache.h"
 #include "store/stock_files.h"
 #include "store/store_services.h"
@@ -17,9 +19,16 @@ namespace zqt {
 namespace {
 
 constexpr int kListLineLength = 80;
+constexpr size_t kMetaStockNameLength = 16;   // columns 1-16
 constexpr int kHighestStockNumber = 32767;   // stock numbers are 16-bit
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimmed_blanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
 
 // Leading blanks dropped, every run of blanks folded into one.
 std::string folded_text(const Line& line) {
@@ -79,18 +88,43 @@ int16_t plain_file_number(const Line& line) {
 // MetaStock: fixed columns as the MASTER file converter writes them.
 bool metastock_stock(const Line& line, ListedStock& stock) {
     if (line.length < 37) return false;
-    std::memcpy(stock.name, line.text, sizeof stock.name);
+    std::memset(stock.name, ' ', sizeof stock.name);
+    std::memcpy(stock.name, line.text, kMetaStockNameLength);
     set_symbol(stock, std::string_view(line.text + 17, 7));
     stock.field_count = int16_t(line.at(33) - '0');
     stock.file_number = plain_file_number(line);
     return true;
 }
 
-bool names_stock(int16_t format, const Line& line, bool& title_seen, ListedStock& stock) {
-    switch (format) {
+// CSV: "SYMBOL" or "SYMBOL,Company Name"; blank lines and "#" lines name no
+// stock, nor does a symbol longer than 7 characters, which the first reading
+// of the list notes in the log.
+bool csv_list_stock(Store& store, const Line& line, ListedStock& stock) {
+    const std::string_view text(line.text, size_t(line.length));
+    if (text.empty() || text[0] == '#') return false;
+    const size_t comma = text.find(',');
+    const std::string_view symbol = trimmed_blanks(text.substr(0, comma));
+    if (symbol.empty()) return false;
+    if (symbol.size() > sizeof stock.symbol) {
+        if (!store.cache.stock_count_known)
+            log_append(store, "\nSymbol Longer Than 7 Characters Left Out : " + std::string(symbol.substr(0, 40)));
+        return false;
+    }
+    set_symbol(stock, symbol);
+    for (char& c : stock.symbol) c = char(std::toupper(static_cast<unsigned char>(c)));
+    std::string_view name = comma == std::string_view::npos ? std::string_view() : trimmed_blanks(text.substr(comma + 1));
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    std::memset(stock.name, ' ', sizeof stock.name);
+    if (!name.empty()) std::memcpy(stock.name, name.data(), std::min(name.size(), sizeof stock.name));
+    return true;
+}
+
+bool names_stock(Store& store, const Line& line, bool& title_seen, ListedStock& stock) {
+    switch (store.settings.data_format) {
         case kFormatP: return listing_stock(line, "PRO", stock);
         case kTc2000: return tc2000_stock(line, title_seen, stock);
         case kMetaStock: return metastock_stock(line, stock);
+        case kCsv: return csv_list_stock(store, line, stock);
         default: return listing_stock(line, "DAT", stock);
     }
 }
@@ -107,10 +141,12 @@ bool in_cache_window(const StockCache& c, int stock) {
 // The record of a listed stock inside the cache window, before its data are read.
 void prepare_cache_record(Store& store, int stock, const ListedStock& listed) {
     if (cache_init_slot(store, int16_t(stock)) < 0) return;
-    if (store.settings.data_format != kMetaStock) return;
+    if (!stock_list_prepares_records(store.settings.data_format)) return;
     StockRecord& r = store.cache.working_record;
-    r.info[0] = listed.file_number;
-    r.info[1] = listed.field_count;
+    if (store.settings.data_format == kMetaStock) {
+        r.info[0] = listed.file_number;
+        r.info[1] = listed.field_count;
+    }
     std::memcpy(r.name, listed.name, sizeof listed.name);
     cache_store(store, int16_t(stock));
 }
@@ -132,13 +168,13 @@ void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock, 
     if (!moved && c.stock_count_known) return;
     const int last = first + c.symtab_size - 1;
 
-    LineReader reader(bytes, kListLineLength);
+    LineReader reader(bytes, store.settings.data_format == kCsv ? Line::kMax : kListLineLength);
     Line line;
     ListedStock listed{};
     bool title_seen = false;
     int k = 0;
     while (k < kHighestStockNumber && reader.next(line)) {
-        if (!names_stock(store.settings.data_format, line, title_seen, listed)) continue;
+        if (!names_stock(store, line, title_seen, listed)) continue;
         ++k;
         if (k > c.stock_count) c.stock_count = int16_t(k);
         if (k < first) continue;
@@ -157,6 +193,9 @@ void read_stock_list_for(Store& store, int16_t stock, bool prepare_cache_window)
         store.file_status = kFileOpenFailed;
         return;
     }
+    // A CSV list is written by hand: its last line counts without a line end.
+    if (store.settings.data_format == kCsv && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        bytes += '\n';
     read_stock_list_bytes(store, bytes, stock, prepare_cache_window);
 }
 

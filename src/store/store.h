@@ -47,7 +47,7 @@ struct FileNames {
 
 // Settings of the start list.
 struct Settings {
-    int16_t data_format = 0;        // 0 native, 4 P, 6 TC2000, 7 MetaStock
+    int16_t data_format = 0;        // 0 native, 4 P, 6 TC2000, 7 MetaStock, 8 CSV
     int16_t max_colours = 16;
     int16_t timed_update = 1;
     int16_t table_count = 60;
@@ -59,7 +59,14 @@ struct Settings {
     int16_t line_width = 1;
 };
 
-enum DataFormat : int16_t { kNative = 0, kFormatP = 4, kTc2000 = 6, kMetaStock = 7 };
+enum DataFormat : int16_t { kNative = 0, kFormatP = 4, kTc2000 = 6, kMetaStock = 7, kCsv = 8 };
+
+// The MetaStock and CSV stock lists hold more than the symbols (a file
+// number, a company name): they are read one cache window at a time and
+// prepare the records of that window.
+inline bool stock_list_prepares_records(int16_t data_format) {
+    return data_format == kMetaStock || data_format == kCsv;
+}
 
 // Values of the parameter file that are not the calendar.
 struct SavedSettings {

@@ -32,7 +32,7 @@ inline void prepare_store(Store& s, int16_t format, int16_t cache_size = 52,
                           const CalendarSetting& cal = k1995) {
     s.settings.data_format = format;
     s.cache.cache_size = cache_size;
-    s.cache.symtab_size = format == kMetaStock ? cache_size : 520;
+    s.cache.symtab_size = stock_list_prepares_records(format) ? cache_size : 520;
     allocate_cache(s);
     allocate_symbol_table(s);
     s.calendar.current_year = cal.year;

@@ -84,6 +84,8 @@ TEST(StartList, SettingsTable) {
         int expected;
     } cases[] = {
         {"#20=M", &Settings::data_format, 7},
+        {"#20=C", &Settings::data_format, 8},
+        {"#20=c", &Settings::data_format, 8},
         {"#20=p", &Settings::data_format, 4},
         {"#20=T", &Settings::data_format, 6},
         {"#20=r", &Settings::data_format, 0},
@@ -151,8 +153,8 @@ TEST(StartList, CacheSizeAlsoSetsGroupSizeAndLaterLinesOverride) {
     EXPECT_EQ(store.settings.group_size, 26);
 }
 
-TEST(StartList, MetaStockSymbolTableFollowsCacheWhateverTheOrder) {
-    for (const char* text : {"#20=M\n#24=130\n", "#24=130\n#20=M\n"}) {
+TEST(StartList, MetaStockAndCsvSymbolTableFollowsCacheWhateverTheOrder) {
+    for (const char* text : {"#20=M\n#24=130\n", "#24=130\n#20=M\n", "#24=130\n#20=C\n"}) {
         ScratchDir dir;
         Store store = read_start_list_text(dir, text);
         EXPECT_EQ(store.cache.symtab_size, 130) << text;
@@ -224,6 +226,10 @@ TEST(StartList, DistributionStartLists) {
     EXPECT_EQ(store.names.name(kNotesDir), "\\ZQT2O\\NOTES\\");
     EXPECT_EQ(store.settings.columns_per_table, 12);
     EXPECT_EQ(store.settings.group_size, 52);
+    EXPECT_EQ(store.cache.symtab_size, 52);
+    store = read_start_list_text(dir, test::read_file(dist + "CSV.ZQT"));
+    EXPECT_EQ(store.settings.data_format, kCsv);
+    EXPECT_EQ(store.names.name(kDataDir), "\\ZQT2O\\CSV\\");
     EXPECT_EQ(store.cache.symtab_size, 52);
     store = read_start_list_text(dir, test::read_file(dist + "R256.ZQT"));
     EXPECT_EQ(store.settings.max_colours, 256);
