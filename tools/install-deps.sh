@@ -3,7 +3,8 @@
 set -euo pipefail
 PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
           fonts-dejavu-core fonts-liberation fonts-urw-base35
-          xvfb xauth cups printer-driver-cups-pdf poppler-utils xz-utils tar strace)
+          xvfb xauth cups printer-driver-cups-pdf poppler-utils xz-utils tar strace
+          desktop-file-utils)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

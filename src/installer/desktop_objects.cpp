@@ -11,6 +11,7 @@
 
 #include "installer/desktop_entry.h"
 #include "store/dos_path.h"
+#include "winsys/qt/image_files.h"
 
 namespace zqt {
 
@@ -21,6 +22,10 @@ namespace {
 constexpr std::string_view kDesktopLocation = "<WP_DESKTOP>";
 constexpr std::string_view kIdKey = "X-ZQT-ObjectId";
 constexpr size_t kLargestEntry = 64 * 1024;
+constexpr std::string_view kCategories = "Office;Finance;";
+// The sizes the hicolor theme has directories for; others are scaled to 48.
+constexpr int kThemeSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int kDefaultThemeSize = 48;
 
 using Setup = std::map<std::string, std::string>;
 
@@ -132,18 +137,73 @@ std::vector<std::string> parameter_words(std::string_view parameters) {
     return words;
 }
 
+fs::path data_home() {
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home && *data_home == '/') return fs::path(data_home);
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".local" / "share";
+}
+
+fs::path config_home() {
+    const char* config_home = std::getenv("XDG_CONFIG_HOME");
+    if (config_home && *config_home == '/') return fs::path(config_home);
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".config";
+}
+
+bool make_directory(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return fs::is_directory(dir, ec);
+}
+
+// The Icon value for ICONFILE: its theme name once it is in the hicolor
+// theme, else its host path.
+std::string icon_value(const std::string& icon_file) {
+    const fs::path from = host_path(icon_file);
+    std::string name = from.stem().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const int found = ws::square_image_size(from);
+    if (found <= 0 || name.empty()) return from.string();
+    int size = kDefaultThemeSize;
+    for (int s : kThemeSizes)
+        if (s == found) size = s;
+    const std::string size_dir = std::to_string(size) + "x" + std::to_string(size);
+    const fs::path apps = data_home() / "icons" / "hicolor" / size_dir / "apps";
+    if (!make_directory(apps) || !ws::save_png(from, apps / (name + ".png"), size)) return from.string();
+    return name;
+}
+
+// The menu that shows the entries of the folder's category under the
+// folder's .directory entry, merged into the applications menu.
+std::string folder_menu_text(const std::string& name) {
+    return "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+           "<Menu>\n"
+           "  <Name>Applications</Name>\n"
+           "  <Menu>\n"
+           "    <Name>" + name + "</Name>\n"
+           "    <Directory>" + name + ".directory</Directory>\n"
+           "    <Include>\n"
+           "      <Category>X-" + name + "</Category>\n"
+           "    </Include>\n"
+           "  </Menu>\n"
+           "</Menu>\n";
+}
+
 bool create_folder(std::string_view title, const Setup& setup, std::string_view location) {
     const std::string id = value_of(setup, "OBJECTID");
     if (id.empty() || location != kDesktopLocation) return false;
-    const fs::path dir = folder_directory(id);
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) return false;
+    const std::string name = id_file_name(id);
+    if (!make_directory(folder_directory(id)) || !make_directory(desktop_directories()) ||
+        !make_directory(merged_menus_directory()))
+        return false;
     std::vector<DesktopKey> keys = {{"Type", "Directory"}, {"Name", std::string(title)}};
     const std::string icon = value_of(setup, "ICONFILE");
-    if (!icon.empty()) keys.push_back({"Icon", host_path(icon).string()});
+    if (!icon.empty()) keys.push_back({"Icon", icon_value(icon)});
     keys.push_back({std::string(kIdKey), id});
-    return write_atomically(dir / ".directory", desktop_entry_text(keys));
+    return write_atomically(desktop_directories() / (name + ".directory"), desktop_entry_text(keys)) &&
+           write_atomically(merged_menus_directory() / (name + ".menu"), folder_menu_text(name));
 }
 
 bool create_program(std::string_view title, const Setup& setup, std::string_view location) {
@@ -159,7 +219,9 @@ bool create_program(std::string_view title, const Setup& setup, std::string_view
     const std::string letter = drive_letter_of(startup);
     if (!letter.empty()) {
         const std::string root = host_path(letter + ":").string();
-        command = {"env", "ZQT_ROOT=" + root, "ZQT_DRIVE_" + letter + "=" + root};
+        command = {"env", "ZQT_ROOT=" + root};
+        if (letter != "C") command.push_back("ZQT_DRIVE_C=" + host_path("C:").string());
+        command.push_back("ZQT_DRIVE_" + letter + "=" + root);
     }
     command.push_back(host_path(exe).string());
     for (std::string& w : parameter_words(value_of(setup, "PARAMETERS"))) command.push_back(std::move(w));
@@ -169,7 +231,10 @@ bool create_program(std::string_view title, const Setup& setup, std::string_view
                                     {"Exec", exec_line(command)}};
     if (!startup.empty()) keys.push_back({"Path", host_path(startup).string()});
     const std::string icon = value_of(setup, "ICONFILE");
-    if (!icon.empty()) keys.push_back({"Icon", host_path(icon).string()});
+    if (!icon.empty()) keys.push_back({"Icon", icon_value(icon)});
+    std::string categories(kCategories);
+    if (location != kDesktopLocation) categories += "X-" + id_file_name(location) + ";";
+    keys.push_back({"Categories", categories});
     keys.push_back({"Terminal", "false"});
     keys.push_back({std::string(kIdKey), id});
 
@@ -179,12 +244,9 @@ bool create_program(std::string_view title, const Setup& setup, std::string_view
 
 }  // namespace
 
-fs::path applications_directory() {
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    if (data_home && *data_home == '/') return fs::path(data_home) / "applications";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "applications";
-}
+fs::path applications_directory() { return data_home() / "applications"; }
+fs::path desktop_directories() { return data_home() / "desktop-directories"; }
+fs::path merged_menus_directory() { return config_home() / "menus" / "applications-merged"; }
 
 fs::path folder_directory(std::string_view object_id) {
     if (object_id == kDesktopLocation) return applications_directory();

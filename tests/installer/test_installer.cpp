@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "installer/install_state.h"
 #include "installer/installer_window.h"
 #include "store/colour_index.h"
+#include "store/dos_path.h"
 #include "winsys/record/record_window_system.h"
 #include "winsys/winsys.h"
 
@@ -68,6 +70,7 @@ protected:
     InstallerTest() {
         setenv("ZQT_DRIVE_C", (dir / "C").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         fs::create_directories(dist);
         for (const auto& e : fs::recursive_directory_iterator(fs::path(ZQT_SOURCE_DIR) / "dist"))
             if (e.is_regular_file()) fs::copy_file(e.path(), dist / e.path().filename());
@@ -76,7 +79,10 @@ protected:
         test::write_file(dist / "ZQT2OS2.ICO", "icon stand-in");
         fs::current_path(dist);
     }
-    ~InstallerTest() override { unsetenv("XDG_DATA_HOME"); }
+    ~InstallerTest() override {
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+    }
 
     void put_program(const std::string& name) const {
         test::write_file(dist / name, "#!/bin/sh\nexit 0\n");
@@ -105,6 +111,8 @@ protected:
     fs::path dist = dir / "DIST";
     fs::path root = dir / "C" / "ZQT2O";
     fs::path applications = dir / "xdg" / "applications";
+    fs::path directories = dir / "xdg" / "desktop-directories";
+    fs::path menus = dir / "config" / "menus" / "applications-merged";
     std::function<void(size_t, std::string_view)> before_box;
     std::deque<WatchedDesktop> desktops;
     std::unique_ptr<ws::ScopedWindowSystem> active;
@@ -175,21 +183,21 @@ TEST_F(InstallerTest, NativeInstallLaysOutTheTreeAndTheDesktopFolder) {
     EXPECT_EQ(fs::status(root / "ZQT2OS2.EXE").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
 
     const fs::path folder = applications / "ZQT2V21C_FOLDER";
-    std::vector<std::string> entries = {".directory"};
+    std::vector<std::string> entries;
     for (const ProgramObject& o : kProgramObjects)
         entries.push_back(std::string(o.object_id.substr(1, o.object_id.size() - 2)) + ".desktop");
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(files_in(folder), entries);
     const std::string c = fs::absolute(dir / "C").string();
-    EXPECT_EQ(test::read_file(folder / ".directory"),
+    EXPECT_EQ(test::read_file(directories / "ZQT2V21C_FOLDER.directory"),
               "[Desktop Entry]\nType=Directory\nName=ZQT/2 V2.1\nIcon=" + c +
                   "/ZQT2O/ZQT2OS2.ICO\nX-ZQT-ObjectId=<ZQT2V21C_FOLDER>\n");
     EXPECT_EQ(test::read_file(folder / "ZQT2_OS2A.desktop"),
               "[Desktop Entry]\nType=Application\nName=ZQT/2 (All)\n"
               "Exec=\"env\" \"ZQT_ROOT=" + c + "\" \"ZQT_DRIVE_C=" + c + "\" \"" + c +
                   "/ZQT2O/ZQT2OS2.EXE\" \"C:\\\\\\\\ZQT2O\\\\\\\\START.ZQT\"\n"
-              "Path=" + c + "/ZQT2O/ALL\nIcon=" + c + "/ZQT2O/ZQT2OS2.ICO\nTerminal=false\n"
-              "X-ZQT-ObjectId=<ZQT2_OS2A>\n");
+              "Path=" + c + "/ZQT2O/ALL\nIcon=" + c + "/ZQT2O/ZQT2OS2.ICO\n"
+              "Categories=Office;Finance;X-ZQT2V21C_FOLDER;\nTerminal=false\nX-ZQT-ObjectId=<ZQT2_OS2A>\n");
     const std::string folio = test::read_file(folder / "ZQT2_OS2Z.desktop");
     EXPECT_NE(folio.find("\nName=ZQT/2 (Portfolio)\n"), std::string::npos);
     EXPECT_NE(folio.find("\nPath=" + c + "/ZQT2O/FOLIO\n"), std::string::npos);
@@ -293,7 +301,7 @@ TEST_F(InstallerTest, RunningAgainReplacesEveryCopiedFileAndObject) {
         EXPECT_EQ(test::read_file(root / g / "BASENAME"), "new list\n") << g;
     EXPECT_EQ(test::read_file(root / "OIL" / "LOG.ZQT"), "kept\n");
     EXPECT_EQ(files_in(applications), std::vector<std::string>{"ZQT2V21C_FOLDER"});
-    EXPECT_EQ(files_in(applications / "ZQT2V21C_FOLDER").size(), 13u);
+    EXPECT_EQ(files_in(applications / "ZQT2V21C_FOLDER").size(), 12u);
 }
 
 // Every file below a directory, as paths relative to it.
@@ -356,18 +364,17 @@ TEST_F(InstallerTest, DriveDAfterCGivesASecondFolderThatTakesTheObjects) {
     install({No, Yes, No, No, No, Yes});
     EXPECT_EQ(state.target_drive, DRIVE_D);
     EXPECT_TRUE(fs::is_regular_file(dir / "D" / "ZQT2O" / "DATA" / "WHR.DAT"));
-    EXPECT_EQ(files_in(applications / "ZQT2V21C_FOLDER"), std::vector<std::string>{".directory"});
-    EXPECT_EQ(files_in(applications / "ZQT2V21D_FOLDER").size(), 13u);
+    EXPECT_TRUE(files_in(applications / "ZQT2V21C_FOLDER").empty());
+    EXPECT_EQ(files_in(applications / "ZQT2V21D_FOLDER").size(), 12u);
     EXPECT_EQ(files_in(applications / "other"), std::vector<std::string>{"mine.desktop"});
-    const std::string d = fs::absolute(dir / "D").string();
-    EXPECT_NE(test::read_file(applications / "ZQT2V21D_FOLDER" / ".directory")
-                  .find("X-ZQT-ObjectId=<ZQT2V21D_FOLDER>\n"),
+    EXPECT_EQ(files_in(directories),
+              (std::vector<std::string>{"ZQT2V21C_FOLDER.directory", "ZQT2V21D_FOLDER.directory"}));
+    EXPECT_NE(test::read_file(directories / "ZQT2V21D_FOLDER.directory").find("X-ZQT-ObjectId=<ZQT2V21D_FOLDER>\n"),
               std::string::npos);
     const std::string gold = test::read_file(applications / "ZQT2V21D_FOLDER" / "ZQT2_OS2G.desktop");
     EXPECT_NE(gold.find("\nName=ZQT/2 (GOLD)\n"), std::string::npos);
-    EXPECT_NE(gold.find("\"ZQT_DRIVE_D=" + d + "\" \"" + d + "/ZQT2O/ZQT2OS2.EXE\" \"D:\\\\\\\\ZQT2O"),
-              std::string::npos);
-    EXPECT_NE(gold.find("\nPath=" + d + "/ZQT2O/GOLD\n"), std::string::npos);
+    EXPECT_NE(gold.find("\nCategories=Office;Finance;X-ZQT2V21D_FOLDER;\n"), std::string::npos);
+    EXPECT_NE(gold.find("\nPath=" + fs::absolute(dir / "D").string() + "/ZQT2O/GOLD\n"), std::string::npos);
 }
 
 // Undoes the quoting of an Exec value that has already been unescaped as a
@@ -391,6 +398,16 @@ std::vector<std::string> exec_words(const std::string& exec) {
     return words;
 }
 
+// The words of an entry's Exec line as a launcher runs them.
+std::vector<std::string> entry_exec_words(const std::string& entry) {
+    const size_t at = entry.find("\nExec=");
+    if (at == std::string::npos) return {};
+    const std::string exec = entry.substr(at + 6, entry.find('\n', at + 1) - at - 6);
+    std::string unescaped;  // the string value's own escapes
+    for (size_t i = 0; i < exec.size(); ++i) unescaped += (exec[i] == '\\' ? exec[++i] : exec[i]);
+    return exec_words(unescaped);
+}
+
 TEST(DesktopEntryText, ExecArgumentsSurviveBlanksAndReservedCharacters) {
     const std::vector<std::string> args = {"/opt/my drive/ZQT2O/ZQT2OS2.EXE", "C:\\ZQT2O\\START.ZQT",
                                            "a\"b`c$d%e;f&g'h", ""};
@@ -404,16 +421,89 @@ TEST_F(InstallerTest, DriveRootWithBlanksStaysOneArgument) {
     setenv("ZQT_DRIVE_C", spaced.c_str(), 1);
     install({Yes, No, No, No, Yes});
     const std::string text = test::read_file(applications / "ZQT2V21C_FOLDER" / "ZQT2_OS2D.desktop");
-    const size_t at = text.find("\nExec=");
-    ASSERT_NE(at, std::string::npos);
-    std::string exec = text.substr(at + 6, text.find('\n', at + 1) - at - 6);
-    std::string unescaped;  // the string value's own escapes
-    for (size_t i = 0; i < exec.size(); ++i) unescaped += (exec[i] == '\\' ? exec[++i] : exec[i]);
     const std::string c = fs::absolute(spaced).string();
-    EXPECT_EQ(exec_words(unescaped), (std::vector<std::string>{"env", "ZQT_ROOT=" + c, "ZQT_DRIVE_C=" + c,
+    EXPECT_EQ(entry_exec_words(text), (std::vector<std::string>{"env", "ZQT_ROOT=" + c, "ZQT_DRIVE_C=" + c,
                                                                c + "/ZQT2O/ZQT2OS2.EXE",
                                                                "C:\\ZQT2O\\START.ZQT"}));
     EXPECT_NE(text.find("\nPath=" + c + "/ZQT2O/DRUG\n"), std::string::npos);
+}
+
+// An entry of drive D makes "\\" and D: its drive's root and leaves C: where
+// it was: a start list's C:\\TC2000\\ still names drive C.
+TEST_F(InstallerTest, AnEntryForDriveDMapsOnlyItsOwnDrive) {
+    install({No, Yes, No, No, No, Yes});
+    const std::vector<std::string> words =
+        entry_exec_words(test::read_file(applications / "ZQT2V21D_FOLDER" / "ZQT2_OS2A.desktop"));
+    ASSERT_GE(words.size(), 4u);
+    ASSERT_EQ(words[0], "env");
+    const std::string c = fs::absolute(dir / "C").string();
+    const std::string d = fs::absolute(dir / "D").string();
+    EXPECT_EQ(words.size(), 6u);
+
+    // The program started by the entry where nothing else maps the drives.
+    for (const char* var : {"ZQT_ROOT", "ZQT_DRIVE_C", "ZQT_DRIVE_D"}) unsetenv(var);
+    for (size_t i = 1; i + 2 < words.size(); ++i) {
+        const size_t eq = words[i].find('=');
+        setenv(words[i].substr(0, eq).c_str(), words[i].substr(eq + 1).c_str(), 1);
+    }
+    EXPECT_EQ(dos_to_host("C:\\TC2000\\"), fs::path(c) / "TC2000");
+    EXPECT_EQ(dos_to_host("\\ZQT2O\\START.ZQT"), fs::path(d) / "ZQT2O" / "START.ZQT");
+    EXPECT_EQ(dos_to_host("D:\\ZQT2O"), fs::path(d) / "ZQT2O");
+}
+
+// What desktop-file-validate says of files, and whether it found them valid.
+std::pair<bool, std::string> validate(const std::vector<fs::path>& files) {
+    std::string command = "desktop-file-validate";
+    for (const fs::path& f : files) command += " '" + f.string() + "'";
+    command += " 2>&1";
+    std::string said;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return {false, "cannot run " + command};
+    char buf[512];
+    while (fgets(buf, sizeof buf, out)) said += buf;
+    const int status = pclose(out);
+    return {status == 0, said};
+}
+
+// With the distribution's icon the folder is a submenu of the desktop's
+// application menu whose files pass desktop-file-validate. Running again
+// replaces them and leaves the files of others where the installer writes.
+TEST_F(InstallerTest, TheFolderIsAMenuOfValidEntriesWithItsIconInTheTheme) {
+    fs::copy_file(fs::path(ZQT_SOURCE_DIR) / "dist" / "ZQT2OS2.ICO", dist / "ZQT2OS2.ICO",
+                  fs::copy_options::overwrite_existing);
+    const fs::path icons = dir / "xdg" / "icons" / "hicolor" / "32x32" / "apps";
+    const std::vector<fs::path> others = {applications / "other.desktop", directories / "other.directory",
+                                          menus / "other.menu", icons / "other.png"};
+    for (const fs::path& p : others) {
+        fs::create_directories(p.parent_path());
+        test::write_file(p, "someone else's\n");
+    }
+    install({Yes, No, No, No, Yes});
+    install({Yes, No, No, No, Yes});
+    for (const fs::path& p : others) EXPECT_EQ(test::read_file(p), "someone else's\n") << p;
+
+    EXPECT_EQ(files_in(icons), (std::vector<std::string>{"other.png", "zqt2os2.png"}));
+    EXPECT_EQ(test::read_file(icons / "zqt2os2.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(files_in(directories), (std::vector<std::string>{"ZQT2V21C_FOLDER.directory", "other.directory"}));
+    EXPECT_EQ(files_in(menus), (std::vector<std::string>{"ZQT2V21C_FOLDER.menu", "other.menu"}));
+    EXPECT_EQ(files_in(applications), (std::vector<std::string>{"ZQT2V21C_FOLDER", "other.desktop"}));
+    const std::string menu = test::read_file(menus / "ZQT2V21C_FOLDER.menu");
+    EXPECT_NE(menu.find("<Name>Applications</Name>"), std::string::npos);
+    EXPECT_NE(menu.find("<Directory>ZQT2V21C_FOLDER.directory</Directory>"), std::string::npos);
+    EXPECT_NE(menu.find("<Category>X-ZQT2V21C_FOLDER</Category>"), std::string::npos);
+
+    const fs::path folder = applications / "ZQT2V21C_FOLDER";
+    std::vector<fs::path> files = {directories / "ZQT2V21C_FOLDER.directory"};
+    EXPECT_NE(test::read_file(files[0]).find("\nIcon=zqt2os2\n"), std::string::npos);
+    for (const ProgramObject& o : kProgramObjects) {
+        files.push_back(folder / (std::string(o.object_id.substr(1, o.object_id.size() - 2)) + ".desktop"));
+        const std::string entry = test::read_file(files.back());
+        EXPECT_NE(entry.find("\nIcon=zqt2os2\n"), std::string::npos) << o.title;
+        EXPECT_NE(entry.find("\nCategories=Office;Finance;X-ZQT2V21C_FOLDER;\n"), std::string::npos) << o.title;
+    }
+    const auto [valid, said] = validate(files);
+    EXPECT_TRUE(valid) << said;
+    EXPECT_EQ(said.find("error"), std::string::npos) << said;
 }
 
 TEST_F(InstallerTest, MissingFilesArePassedOverAndProgramsMayCarryTheirBuildNames) {

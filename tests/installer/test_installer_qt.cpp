@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 TEST(InstallerOnQt, AnsweredBoxesInstallAndTheProgramEnds) {
     test::ScratchDir dir;
     setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     for (const auto& e : fs::recursive_directory_iterator(fs::path(ZQT_SOURCE_DIR) / "dist"))
         if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
 
@@ -68,7 +69,9 @@ TEST(InstallerOnQt, AnsweredBoxesInstallAndTheProgramEnds) {
     for (const std::string& t : titles) EXPECT_EQ(t, "ZqtOS2");
     EXPECT_TRUE(fs::is_regular_file(dir / "ZQT2O" / "DATA" / "ALD.DAT"));
     EXPECT_TRUE(fs::is_regular_file(dir / "xdg" / "applications" / "ZQT2V21C_FOLDER" / "ZQT2_OS2S.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "config" / "menus" / "applications-merged" / "ZQT2V21C_FOLDER.menu"));
     unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
