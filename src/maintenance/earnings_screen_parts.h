@@ -7,8 +7,8 @@
 #include <string>
 
 #include "maintenance/earnings_screen.h"
+#include "screens/common/button_screen_layout.h"
 #include "store/store.h"
-#include "tables/button_screen_layout.h"
 
 namespace zqt {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "maintenance/entry_screen.h"
+#include "screens/common/entry_screen.h"
 #include "shell/dialog_kind.h"
 #include "shell/program.h"
 

@@ -5,8 +5,8 @@
 
 #include "maintenance/system_date_screen.h"
 #include "maintenance/update/week_realignment.h"
+#include "screens/common/button_screen_layout.h"
 #include "store/calendar.h"
-#include "tables/button_screen_layout.h"
 
 namespace zqt {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/function_table.h"
-#include "tables/button_screen_layout.h"
+#include "screens/common/button_screen_layout.h"
 #include "tables/column_editor_screen.h"
 
 namespace zqt {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/common/button_screen_controls.h"
 #include "shell/screen_switch.h"
-#include "tables/button_screen_controls.h"
 #include "tables/column_editor_parts.h"
 #include "tables/column_parameters.h"
 #include "winsys/winsys.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "screens/common/focus_walk.h"
 #include "shell/program.h"
-#include "tables/focus_walk.h"
 
 namespace zqt {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/colour_control.h"
 #include "engine/function_table.h"
+#include "screens/common/colour_control.h"
 #include "shell/dialog_kind.h"
 #include "shell/zqt_dlg.h"
 #include "tables/column_editor_parts.h"

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "screens/common/data_modification.h"
 #include "shell/start_screen.h"
 #include "shell/zqt_dlg.h"
 #include "store/file_service.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of the table function menu that live in files of their own.
-#include "tables/button_screen_layout.h"
+#include "screens/common/button_screen_layout.h"
 #include "tables/table_menu_screen.h"
 
 namespace zqt {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "screens/common/button_screen_controls.h"
 #include "shell/screen_switch.h"
-#include "tables/button_screen_controls.h"
 #include "tables/table_menu_parts.h"
 #include "winsys/winsys.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "screens/common/focus_walk.h"
 #include "shell/dialog_kind.h"
 #include "shell/program.h"
-#include "tables/focus_walk.h"
 
 namespace zqt {
 
@@ -25,8 +25,6 @@ enum TableMenuCommand : int16_t {
     kEarningsCommand = 109,
     kExitCommand = 110,
 };
-
-inline constexpr const char* kDataModificationRefused = "Data Modification Not Available";
 
 // Templates of the MODIFY SYMBOL dialogs.
 inline constexpr int16_t kCompanyNameDialog = 10;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "chart/chart_menu.h"
-#include "chart/colour_control.h"
 #include "chart/test_chart_screen_fixture.h"
+#include "screens/common/colour_control.h"
 #include "shell/dialog_templates.h"
 #include "store/store_services.h"
 #include "winsys/window_system.h"

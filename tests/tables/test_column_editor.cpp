@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/function_table.h"
+#include "screens/common/button_screen_layout.h"
 #include "shell/dialog_state.h"
 #include "table_menu_fixture.h"
-#include "tables/button_screen_layout.h"
 #include "tables/column_editor_parts.h"
 #include "tables/column_editor_screen.h"
 #include "tables/column_parameters.h"

@@ -1,8 +1,8 @@
 // The layout and focus rules the table screens share, on hand-worked numbers.
 #include <gtest/gtest.h>
 
-#include "tables/button_screen_layout.h"
-#include "tables/focus_walk.h"
+#include "screens/common/button_screen_layout.h"
+#include "screens/common/focus_walk.h"
 
 namespace zqt {
 namespace {

@@ -7,11 +7,11 @@
 #include <map>
 #include <string>
 
+#include "screens/common/button_screen_layout.h"
 #include "shell/window_size.h"
 #include "store/file_service.h"
 #include "store/stock_cache.h"
 #include "table_menu_fixture.h"
-#include "tables/button_screen_layout.h"
 
 namespace zqt {
 namespace {

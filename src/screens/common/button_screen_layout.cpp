@@ -1,4 +1,4 @@
-#include "tables/button_screen_layout.h"
+#include "screens/common/button_screen_layout.h"
 
 namespace zqt {
 

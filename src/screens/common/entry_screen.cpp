@@ -1,4 +1,4 @@
-#include "maintenance/entry_screen.h"
+#include "screens/common/entry_screen.h"
 
 #include "shell/screen_switch.h"
 #include "shell/zqt_dlg.h"

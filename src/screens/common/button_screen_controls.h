@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "tables/button_screen_layout.h"
-#include "tables/focus_walk.h"
+#include "screens/common/button_screen_layout.h"
+#include "screens/common/focus_walk.h"
 #include "winsys/winsys.h"
 
 namespace zqt {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/daily_entry_common.h"
+#include "screens/common/daily_entry_common.h"
 #include "shell/program.h"
 
 namespace zqt {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "screens/common/button_screen_layout.h"
 #include "shell/program.h"
 #include "store/stock_record.h"
-#include "tables/button_screen_layout.h"
 #include "winsys/winsys.h"
 
 namespace zqt {

@@ -1,4 +1,4 @@
-#include "chart/colour_control.h"
+#include "screens/common/colour_control.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "tables/button_screen_controls.h"
+#include "screens/common/button_screen_controls.h"
 
 #include "shell/screen_switch.h"
 

@@ -1,11 +1,11 @@
-#include "maintenance/daily_entry_common.h"
+#include "screens/common/daily_entry_common.h"
 
 #include <cstdio>
 
+#include "screens/common/data_modification.h"
 #include "shell/entered_digits.h"
 #include "shell/start_screen.h"
 #include "shell/zqt_dlg.h"
-#include "tables/table_menu_screen.h"
 
 namespace zqt {
 

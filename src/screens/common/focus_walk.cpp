@@ -1,4 +1,4 @@
-#include "tables/focus_walk.h"
+#include "screens/common/focus_walk.h"
 
 namespace zqt {
 
