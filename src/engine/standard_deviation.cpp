@@ -114,13 +114,51 @@ uint64_t bisection_root(uint64_t s) {
 // way the steps went; none is 2 or narrower before the first d at which
 // H >> d is 2 or less, so that many steps are taken unchecked, and then at
 // most one more for an interval of 3.
+#if defined(__SSE2__)
+// Sums below 2^28 start below 2^15 after the unchecked first steps, so that
+// the bisection of eight of them runs in 32-bit lanes, mid * mid as a 16-bit
+// multiply-add: the steps of bisection_roots, four sums to an instruction.
+constexpr uint64_t kSmallSum = uint64_t(1) << 28;
+
+void small_bisection_roots(const uint64_t* s, uint64_t* lo, uint64_t* hi, const int* steps, int most) {
+    for (int half = 0; half < 8; half += 4) {
+        auto lanes = [&](auto at) {
+            return _mm_setr_epi32(int32_t(at(half)), int32_t(at(half + 1)), int32_t(at(half + 2)), int32_t(at(half + 3)));
+        };
+        const __m128i sum = lanes([&](int l) { return s[l]; });
+        const __m128i step_count = lanes([&](int l) { return steps[l]; });
+        __m128i low = lanes([&](int l) { return lo[l]; });
+        __m128i high = lanes([&](int l) { return hi[l]; });
+        auto step = [&](__m128i take) {
+            const __m128i mid = _mm_srli_epi32(_mm_add_epi32(low, high), 1);
+            const __m128i above = _mm_cmpgt_epi32(_mm_madd_epi16(mid, mid), sum);
+            const __m128i to_high = _mm_and_si128(take, above);
+            const __m128i to_low = _mm_andnot_si128(above, take);
+            high = _mm_or_si128(_mm_and_si128(to_high, mid), _mm_andnot_si128(to_high, high));
+            low = _mm_or_si128(_mm_and_si128(to_low, mid), _mm_andnot_si128(to_low, low));
+        };
+        for (int d = 0; d < most; ++d) step(_mm_cmpgt_epi32(step_count, _mm_set1_epi32(d)));
+        step(_mm_cmpgt_epi32(_mm_sub_epi32(high, low), _mm_set1_epi32(2)));
+        alignas(16) int32_t out_low[4], out_high[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(out_low), low);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out_high), high);
+        for (int l = 0; l < 4; ++l) {
+            lo[half + l] = uint64_t(out_low[l]);
+            hi[half + l] = uint64_t(out_high[l]);
+        }
+    }
+}
+#endif
+
 void bisection_roots(const uint64_t* sums, uint64_t* roots, int count) {
     constexpr int kLanes = 8;
+    // Masks rather than conditions: the compiler must not branch on the data.
     auto step = [](uint64_t s, uint64_t& lo, uint64_t& hi, bool take) {
         const uint64_t m = (lo + hi) / 2;
-        const bool above = Wide(m) * m > s;
-        hi = take && above ? m : hi;
-        lo = take && !above ? m : lo;
+        const uint64_t taken = uint64_t(0) - uint64_t(take);
+        const uint64_t above = uint64_t(0) - uint64_t(Wide(m) * m > s);
+        hi ^= (hi ^ m) & (taken & above);
+        lo ^= (lo ^ m) & (taken & ~above);
     };
     for (int base = 0; base < count; base += kLanes) {
         const int lanes = std::min(kLanes, count - base);
@@ -136,6 +174,13 @@ void bisection_roots(const uint64_t* sums, uint64_t* roots, int count) {
             steps[l] = hi[l] <= 2 ? 0 : width_bits - 2 + int((hi[l] >> (width_bits - 2)) == 3);
             most = std::max(most, steps[l]);
         }
+#if defined(__SSE2__)
+        if (*std::max_element(s, s + kLanes) < kSmallSum) {
+            small_bisection_roots(s, lo, hi, steps, most);
+            for (int l = 0; l < lanes; ++l) roots[base + l] = (lo[l] + hi[l]) / 2;
+            continue;
+        }
+#endif
         for (int d = 0; d < most; ++d)
             for (int l = 0; l < kLanes; ++l) step(s[l], lo[l], hi[l], d < steps[l]);
         for (int l = 0; l < kLanes; ++l) step(s[l], lo[l], hi[l], hi[l] - lo[l] > 2);
@@ -187,15 +232,17 @@ public:
     }
     void add(int r) { ++counts_[r]; }
     void remove(int r) { --counts_[r]; }
-    // Sum over the window of ((v - mean) mod q)^2 mod q.
-    int64_t square_residues(int64_t mean) const {
-        const int16_t* sq = squares_ + (q_ - residue(mean));
+    // ((r - c) mod q)^2 mod q for a residue r and the mean's residue c.
+    int32_t square_residue(int r, int c) const { return squares_[r + q_ - c]; }
+    // Sum of square_residue over the residues counted.
+    int64_t square_residues(int c) const {
+        const int16_t* sq = squares_ + (q_ - c);
 #if defined(__SSE2__)
         __m128i total = _mm_setzero_si128();
         for (int r = 0; r < padded_; r += 8) {
-            const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(counts_ + r));
+            const __m128i n = _mm_load_si128(reinterpret_cast<const __m128i*>(counts_ + r));
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sq + r));
-            total = _mm_add_epi32(total, _mm_madd_epi16(c, s));
+            total = _mm_add_epi32(total, _mm_madd_epi16(n, s));
         }
         alignas(16) int32_t lanes[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes), total);
@@ -231,16 +278,24 @@ void residue_spreads(const int64_t* values, const int64_t* running, int count, i
         residue[k] = window.residue(values[k]);
         squares[k + 1] = squares[k] + values[k] * values[k];
     }
+    // The counts lag two windows behind: a count just written is not read
+    // back at once (a narrow store followed by a wide load of the same bytes
+    // waits for the store), and the two newest values, and the two that have
+    // left since, are taken term by term instead.
     for (int k = 0; k < count; ++k) {
-        window.add(residue[k]);
-        if (k >= n) window.remove(residue[k - n]);
         const int first = std::max(0, k - n + 1);
         const int64_t taken = k - first + 1;
         const int64_t sum = running[k + 1] - running[first];
         const int64_t mean = taken == n ? by_n.divide_signed(sum) : sum / taken;
         const SignedWide deviations = squares[k + 1] - squares[first] - SignedWide(2 * mean) * sum +
                                       SignedWide(taken * mean) * mean;
-        spreads[k] = by_terms.divide(Wide(deviations - window.square_residues(mean)));
+        const int c = window.residue(mean);
+        int64_t remainders = window.square_residues(c);
+        for (int t = std::max(k - 1, 0); t <= k; ++t) remainders += window.square_residue(residue[t], c);
+        for (int t = std::max(k - 1 - n, 0); t <= k - n; ++t) remainders -= window.square_residue(residue[t], c);
+        spreads[k] = by_terms.divide(Wide(deviations - remainders));
+        if (k >= 1) window.add(residue[k - 1]);
+        if (k - 1 - n >= 0) window.remove(residue[k - 1 - n]);
     }
 }
 
