@@ -28,7 +28,11 @@ const std::string kSourceDir = fs::path(__FILE__).parent_path().parent_path().st
 
 // The first table of the sample widened to 28 columns: the by-day columns of
 // the other tables follow its own, each keeping its graph style.
-size_t widen_first_table(Program& program) {
+// Without market columns (breadth and relative strength read the whole market).
+enum class MarketColumns { kKept, kLeftOut };
+bool reads_the_market(int16_t code) { return code == 54 || (code >= 80 && code <= 85); }
+
+size_t widen_first_table(Program& program, MarketColumns market = MarketColumns::kKept) {
     Store& s = program.store;
     const size_t per = size_t(s.settings.columns_per_table);
     std::vector<ColumnDef> taken;
@@ -37,6 +41,7 @@ size_t widen_first_table(Program& program) {
             const ColumnDef& col = s.tables.columns[t * per + c];
             if (col.p0 == 0) break;
             if (col.p0 >= 180 || col.p0 == 31 || col.p0 == 1 || col.p0 == 32) continue;
+            if (market == MarketColumns::kLeftOut && reads_the_market(col.p0)) continue;
             taken.push_back(col);
         }
     }
@@ -100,14 +105,15 @@ BENCHMARK(BM_NextSymbolCycle)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 
 // The same chart cycle over a market of 520 stocks on disk, read through the
 // start list's cache of 52 (the sample's 20 stock files copied under 520
-// symbols): the sample's MARKET BREADTH table next to the widened 28-column
-// table. Every 52nd stock moves the window.
+// symbols): the sample's MARKET BREADTH table next to the widened table
+// without market columns. Every 52nd stock moves the window.
 constexpr int kMarketStocks = 520;
 constexpr int16_t kBreadthTable = 8;
 
 struct MarketSetup {
     test::SampleChart sample;
     bool ok = false;
+    size_t plain_columns = 0;
     MarketSetup() {
         ok = sample.load(kSourceDir, [](const fs::path& root) {
             start_list_with_28_columns(root);
@@ -127,7 +133,7 @@ struct MarketSetup {
             test::write_file(root / "ALL" / "BASENAME", listing);
         });
         if (!ok) return;
-        widen_first_table(sample.program);
+        plain_columns = widen_first_table(sample.program, MarketColumns::kLeftOut);
         sample.open_window(1000, 740);
     }
 };
@@ -146,6 +152,7 @@ void market_cycle(benchmark::State& state, int16_t table) {
     }
     s.sample.show_table(table);
     for (auto _ : state) chart_cycle(s.sample);
+    if (table == 0) state.counters["columns"] = double(s.plain_columns);
 }
 
 void BM_MarketBreadthTableCycle(benchmark::State& state) { market_cycle(state, kBreadthTable); }
