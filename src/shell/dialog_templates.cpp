@@ -122,7 +122,12 @@ DialogTemplate radio(int16_t id, std::string title, const std::vector<std::strin
 struct Field {
     int16_t id;
     std::string label;
+    uint32_t takes = ws::STYLE_NONE;   // STYLE_DIGITS, STYLE_DECIMAL or any character
 };
+
+// Prices have cents; share counts and volumes are whole.
+constexpr uint32_t kPrice = ws::STYLE_DECIMAL;
+constexpr uint32_t kCount = ws::STYLE_DIGITS;
 
 DialogTemplate entry(int16_t id, std::string title, const std::vector<Field>& fields,
                      bool stock_values = false, int16_t field_width = 80,
@@ -147,7 +152,7 @@ DialogTemplate entry(int16_t id, std::string title, const std::vector<Field>& fi
         d.controls.push_back(control(ControlKind::StaticText, 0, f.label, 10, int16_t(y + 2), 70, 8,
                                      ws::STYLE_TEXT_RIGHT));
         d.controls.push_back(control(ControlKind::EntryField, f.id, "", 84, y, field_width, 10,
-                                     ws::STYLE_TABSTOP));
+                                     ws::STYLE_TABSTOP | f.takes));
         y = int16_t(y - 16);
     }
     if (stock_values) {
@@ -235,13 +240,14 @@ std::vector<DialogTemplate> dialog_templates() {
                       {"Dow Jones", "Compuserve", "GEnie", "Prodigy", "Other"}));
     t.push_back(entry(10, "Update Company Name", {{kFirstEntry, "Company Name:"}}, false, 100));
     t.push_back(entry(11, "Update Target Prices",
-                      {{kFirstEntry, "Target Price 1:"}, {kSecondEntry, "Target Price 2:"}}));
+                      {{kFirstEntry, "Target Price 1:", kPrice}, {kSecondEntry, "Target Price 2:", kPrice}}));
     t.push_back(stepping(12, "Set Timer Value (msec)"));
     t.push_back(entry(13, "Enter Split Values",
-                      {{kFirstEntry, "Split Shares:"}, {kSecondEntry, "  for Shares:"}}, false, 30));
-    t.push_back(entry(14, "Enter Distribution Value", {{kFirstEntry, "Distribution:"}}));
+                      {{kFirstEntry, "Split Shares:", kCount}, {kSecondEntry, "  for Shares:", kCount}},
+                      false, 30));
+    t.push_back(entry(14, "Enter Distribution Value", {{kFirstEntry, "Distribution:", kPrice}}));
     t.push_back(entry(15, "Enter Stock Values",
-                      {{kFirstEntry, "Enter Price :"}, {kSecondEntry, "Enter Volume :"}}, true, 96,
+                      {{kFirstEntry, "Enter Price :", kPrice}, {kSecondEntry, "Enter Volume :", kCount}}, true, 96,
                       "Date :"));
     t.push_back(entry(16, "Enter Table Function Name", {{kFirstEntry, "Table Name:"}}, false, 130));
     t.push_back(radio(17, "Select Function Type", function_buttons(), 14, 136));
@@ -276,7 +282,7 @@ std::vector<DialogTemplate> dialog_templates() {
                        "Value Negative ?", "Value Not Zero ?"}));
     t.push_back(colour(41, "Select Graph Palette Colors", 310, "Color 00 = 000", true));
     t.push_back(entry(42, "Enter Stock Values",
-                      {{kFirstEntry, "Enter Price :"}, {kSecondEntry, "Enter Volume :"}}, true));
+                      {{kFirstEntry, "Enter Price :", kPrice}, {kSecondEntry, "Enter Volume :", kCount}}, true));
     return t;
 }
 

@@ -201,9 +201,26 @@ bool is_row_key(int16_t kind, ws::MsgParam mp1) {
     return kind >= 100 && kind <= 299 && !(flags & ws::KEY_UP) && (flags & ws::KEY_VIRTUAL);
 }
 
-MsgResult row_key(Program& program, Window dlg, ws::MsgParam mp2) {
+// Tab and Shift+Tab walk the controls as the default dialog handling does;
+// in the button row the focus position follows, so that Enter presses the
+// button that has the focus.
+MsgResult tab_key(Program& program, Window dlg, ws::MsgParam mp1, ws::MsgParam mp2) {
     DialogState& d = program.dialog;
+    ws::default_dialog_proc(dlg, Msg::Char, mp1, mp2);
+    const int16_t focused = ws::window_id(ws::query_focus());
+    for (int16_t p = 1; p <= highest_focus(d.dialog_kind); ++p)
+        if (button_at_focus(p) == focused) d.focus_position = p;
+    return 0;
+}
+
+MsgResult row_key(Program& program, Window dlg, ws::MsgParam mp1, ws::MsgParam mp2) {
+    DialogState& d = program.dialog;
+    const bool entry = dialog_family(d.dialog_kind) == DialogFamily::kEntry;
+    const bool colour = dialog_family(d.dialog_kind) == DialogFamily::kColour;
     switch (ws::char_vkey(mp2)) {
+    case ws::VK_TAB:
+    case ws::VK_BACKTAB:
+        return colour ? 0 : tab_key(program, dlg, mp1, mp2);
     case ws::VK_PAGEUP:
     case ws::VK_UP:
     case ws::VK_RIGHT:
@@ -220,6 +237,8 @@ MsgResult row_key(Program& program, Window dlg, ws::MsgParam mp2) {
         return ZqtDlg(program, dlg, Msg::Command, ws::make_param(uint16_t(kButtonCancel), ws::CMD_FROM_OTHER), 0);
     case ws::VK_NEWLINE:
     case ws::VK_ENTER: {
+        // In an entry dialog Enter presses the focused button, or OK from a field.
+        if (entry) return ws::default_dialog_proc(dlg, Msg::Char, mp1, mp2);
         const ws::MsgParam cmd = ws::make_param(uint16_t(button_at_focus(d.focus_position)),
                                                 ws::CMD_FROM_OTHER);
         return ZqtDlg(program, dlg, Msg::Command, cmd, 0);
@@ -236,7 +255,7 @@ MsgResult ZqtDlg(Program& program, Window dlg, Msg msg, ws::MsgParam mp1, ws::Ms
     const bool colour = dialog_family(d.dialog_kind) == DialogFamily::kColour;
     // Parts every family shares: the keys of the stepping row and the
     // repaint of what lies behind a closing dialog.
-    if (msg == Msg::Char && is_row_key(d.dialog_kind, mp1)) return row_key(program, dlg, mp2);
+    if (msg == Msg::Char && is_row_key(d.dialog_kind, mp1)) return row_key(program, dlg, mp1, mp2);
     if (msg == Msg::MatchMnemonic) return 0;
     if (msg == Msg::Destroy) {
         ws::invalidate(ws::parent_of(ws::parent_of(ws::parent_of(dlg))), true);

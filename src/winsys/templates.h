@@ -3,6 +3,7 @@
 // (register_menu, register_dialog) and the screens load them by id.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,7 +49,16 @@ enum ControlStyle : uint32_t {
     STYLE_TABSTOP = 0x0020,       // reachable with Tab
     STYLE_READONLY = 0x0040,      // entry field: no typing
     STYLE_NO_BORDER = 0x0080,     // dialog template: no dialog border
+    STYLE_DIGITS = 0x0100,        // entry field: takes digits only
+    STYLE_DECIMAL = 0x0200,       // entry field: takes digits and one decimal point
 };
+
+// Whether an entry field of this style takes character c typed into text.
+constexpr bool entry_takes(uint32_t style, std::string_view text, char c) {
+    if (!(style & (STYLE_DIGITS | STYLE_DECIMAL))) return true;
+    if (c >= '0' && c <= '9') return true;
+    return (style & STYLE_DECIMAL) && c == '.' && text.find('.') == std::string_view::npos;
+}
 
 // A control in a dialog template. Positions and sizes are dialog units
 // measured from the BOTTOM LEFT of the parent: one horizontal unit is a

@@ -780,7 +780,11 @@ void WindowSystem::user_enter(Window w) {
 void WindowSystem::user_text_changed(Window entry, std::string_view text) {
     WindowData* d = find(entry);
     if (!d) return;
-    d->text = std::string(text.substr(0, static_cast<size_t>(std::max(0, d->text_limit))));
+    // What the field cannot hold never gets in, pasted or typed.
+    std::string taken;
+    for (const char c : text)
+        if (entry_takes(d->style, taken, c)) taken += c;
+    d->text = taken.substr(0, static_cast<size_t>(std::max(0, d->text_limit)));
     send(d->owner, Msg::Control, make_param(static_cast<uint16_t>(d->id), NOTIFY_CHANGE), entry);
 }
 

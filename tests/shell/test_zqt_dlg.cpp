@@ -125,6 +125,66 @@ TEST_F(DialogTest, StockValuesEndWithTheDirectionAndBothTexts) {
     }
 }
 
+TEST_F(DialogTest, TabWalksTheFieldsEnterPressesOkAndFieldsTakeOnlyWhatTheyHold) {
+    program->dialog.dialog_kind = 254;
+    DialogRequest& r = program->dialog.request;
+    r.value = 2;
+    r.minimum = kFirstEntry;
+    r.maximum = 10;
+    r.second_field = kSecondEntry;
+    r.second_limit = 10;
+    r.display_id = kDisplayText;
+    program->dialog.text_buffer = "";
+    program->dialog.second_text = "";
+    Window price = ws::NO_WINDOW, volume = ws::NO_WINDOW, after_tab = ws::NO_WINDOW, after_back = ws::NO_WINDOW;
+    rec.answer_dialog([&](Window dlg) {
+        price = ws::window_from_id(dlg, kFirstEntry);
+        volume = ws::window_from_id(dlg, kSecondEntry);
+        EXPECT_EQ(ws::query_focus(), price);
+        for (const char c : std::string("1,234.5.6x")) rec.type_char(c);
+        rec.type_key(ws::VK_TAB);
+        after_tab = ws::query_focus();
+        for (const char c : std::string("1,234.5abc")) rec.type_char(c);
+        rec.type_key(ws::VK_BACKTAB);
+        after_back = ws::query_focus();
+        rec.type_key(ws::VK_NEWLINE);
+    });
+    EXPECT_EQ(open_dialog(*program, 42), 1);
+    EXPECT_EQ(after_tab, volume);
+    EXPECT_EQ(after_back, price);
+    EXPECT_EQ(r.value, 2);   // closed by OK
+    EXPECT_EQ(program->dialog.text_buffer, "1234.56");
+    EXPECT_EQ(program->dialog.second_text, "12345");
+
+    // A name takes any character.
+    program->dialog.dialog_kind = 203;
+    r.maximum = 33;
+    program->dialog.text_buffer = "";
+    rec.answer_dialog([&](Window) {
+        for (const char c : std::string("A,b 1.2.")) rec.type_char(c);
+        rec.type_key(ws::VK_ENTER);
+    });
+    EXPECT_EQ(open_dialog(*program, 10), 1);
+    EXPECT_EQ(program->dialog.text_buffer, "A,b 1.2.");
+}
+
+TEST_F(DialogTest, TabInTheButtonRowMovesWhatEnterPresses) {
+    stepping(105, 8, 1, 10, 5);
+    rec.answer_dialog([&](Window dlg) {
+        rec.type_key(ws::VK_TAB);   // from << to <
+        EXPECT_EQ(ws::query_focus(), ws::window_from_id(dlg, 102));
+        rec.type_key(ws::VK_NEWLINE);   // 7
+        rec.type_key(ws::VK_BACKTAB);   // back to <<
+        rec.type_key(ws::VK_BACKTAB);   // wraps to >>
+        EXPECT_EQ(ws::query_focus(), ws::window_from_id(dlg, 104));
+        rec.type_key(ws::VK_NEWLINE);   // 12 is above 10: 1
+        rec.press(dlg, 1);
+    });
+    EXPECT_EQ(open_dialog(*program, 20), 1);
+    EXPECT_EQ(program->dialog.request.value, 1);
+    EXPECT_EQ(program->dialog.focus_position, 5);
+}
+
 TEST_F(DialogTest, EntryTextComesBackInABufferOfTheGivenSize) {
     // Split values: limit 3, read back with size 3, so at most two characters.
     program->dialog.dialog_kind = 251;

@@ -356,6 +356,45 @@ TEST_F(QtFixture, ModalDialogFromTemplate) {
     EXPECT_EQ(text_out, "NEW NAME");
 }
 
+TEST_F(QtFixture, NumberFieldsTakeDigitsTabMovesOnAndEnterPressesTheDefaultButton) {
+    DialogTemplate t;
+    t.id = 11;
+    t.title = "Update Target Prices";
+    t.cx = 200;
+    t.cy = 60;
+    t.controls = {{ControlKind::EntryField, 15, "", 50, 40, 120, 8, STYLE_TABSTOP | STYLE_DECIMAL},
+                  {ControlKind::EntryField, 16, "", 50, 25, 120, 8, STYLE_TABSTOP | STYLE_DIGITS},
+                  {ControlKind::PushButton, 1, "OK", 80, 5, 40, 14, STYLE_TABSTOP | STYLE_DEFAULT}};
+    register_dialog(t);
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        const Window dlg = handle_of(modal);
+        auto* price = qobject_cast<QLineEdit*>(widget_of(window_from_id(dlg, 15)));
+        auto* count = qobject_cast<QLineEdit*>(widget_of(window_from_id(dlg, 16)));
+        ASSERT_TRUE(price && count);
+        price->setFocus();
+        QTest::keyClicks(price, "1,234.5.6x");
+        QTest::keyClick(price, Qt::Key_Tab);
+        EXPECT_EQ(query_focus(), window_from_id(dlg, 16));
+        QTest::keyClicks(count, "1,234.5abc");
+        QTest::keyClick(count, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(query_focus(), window_from_id(dlg, 15));
+        QTest::keyClick(price, Qt::Key_Return);
+    });
+    std::string prices[2];
+    const int32_t r = dialog_box(win.client, [&](Window dlg, Msg m, MsgParam a, MsgParam b) -> MsgResult {
+        if (m == Msg::Command && low16(a) == 1) {
+            prices[0] = query_window_text(window_from_id(dlg, 15));
+            prices[1] = query_window_text(window_from_id(dlg, 16));
+        }
+        return default_dialog_proc(dlg, m, a, b);
+    }, 11);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(prices[0], "1234.56");
+    EXPECT_EQ(prices[1], "12345");
+}
+
 TEST_F(QtFixture, EscapeInADialogIsTheCancelCommand) {
     DialogTemplate t;
     t.id = 22;

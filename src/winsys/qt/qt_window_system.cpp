@@ -27,6 +27,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
@@ -823,6 +824,11 @@ void QtWindowSystem::on_created(WindowData& d) {
             auto* e = new QLineEdit(latin1(d.text), parent);
             e->setMaxLength(std::max(0, d.text_limit));
             e->setReadOnly(d.style & STYLE_READONLY);
+            if (d.style & (STYLE_DIGITS | STYLE_DECIMAL)) {
+                const QString pattern = (d.style & STYLE_DECIMAL) ? QStringLiteral("[0-9]*\\.?[0-9]*")
+                                                                  : QStringLiteral("[0-9]*");
+                e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+            }
             QObject::connect(e, &QLineEdit::textEdited, &im,
                              [this, h](const QString& t) { user_text_changed(h, from_qt(t)); });
             wd = e;

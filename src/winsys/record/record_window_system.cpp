@@ -234,7 +234,8 @@ void RecordWindowSystem::type_char(char c, Window target) {
     WindowData* d = find(target);
     if (!d) return;
     if (d->control == ControlKind::EntryField) {
-        if (static_cast<int32_t>(d->text.size()) < d->text_limit) user_text_changed(target, d->text + c);
+        if (static_cast<int32_t>(d->text.size()) < d->text_limit && entry_takes(d->style, d->text, c))
+            user_text_changed(target, d->text + c);
     } else if (c == ' ') {
         user_click(target);
     }
