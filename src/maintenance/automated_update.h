@@ -5,7 +5,9 @@
 // communications script, and shows its progress as scrolling message lines
 // above a panel of four counters.
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,9 @@ inline constexpr int16_t kUpdateExitCommand = 191;
 inline constexpr int16_t kUpdateMenuId = 2;
 inline constexpr uint16_t kUpdateTimerId = 1;
 inline constexpr uint32_t kUpdateTimerMs = 100;
+// A paced run handles capture lines for this long in each step (the first
+// paint, a timer tick), at least one line.
+inline constexpr std::chrono::milliseconds kUpdateStepWork{20};
 
 enum UpdateRunState : int16_t {
     kRunIdle = 0,
@@ -47,6 +52,8 @@ struct AutomatedUpdateState {
     bool run_started = false;        // the run starts at the first paint of a visit
     UpdateDisplay display;
     UpdateRunData run;
+    // What measures a step's work; tests set a clock of their own.
+    std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
 };
 
 int16_t automated_update_screen(Program& program, AutomatedUpdateState& state, ws::Window client,

@@ -15,6 +15,13 @@ using ws::MsgParam;
 using ws::Window;
 
 
+// The work of one step of a paced run: capture lines until kUpdateStepWork
+// has passed since the step began.
+std::function<bool()> step_work(AutomatedUpdateState& state) {
+    const auto began = state.clock();
+    return [&state, began] { return state.clock() - began >= kUpdateStepWork; };
+}
+
 void wait_or_finish(AutomatedUpdateState& state, Window client, bool waits) {
     if (waits) {
         ws::start_timer(client, kUpdateTimerId, kUpdateTimerMs);
@@ -54,7 +61,7 @@ void paint(Program& program, AutomatedUpdateState& state, Window client) {
     view.draw_frame();
     state.display.display_line = 1;
     state.display.counter_text = {};
-    const bool waits = UpdateRun(program.store, program.startup, state.run, view).start();
+    const bool waits = UpdateRun(program.store, program.startup, state.run, view, step_work(state)).start();
     wait_or_finish(state, client, waits);
     if (untimed) ws::set_pointer(ws::Pointer::Arrow);
 }
@@ -69,7 +76,7 @@ void timer(Program& program, AutomatedUpdateState& state, Window client) {
     UpdateScreenView view(state, client, ps.get());
     view.select_font();
     if (state.run_state == kRunResized) view.redraw_frame();
-    const bool waits = UpdateRun(program.store, program.startup, state.run, view).resume();
+    const bool waits = UpdateRun(program.store, program.startup, state.run, view, step_work(state)).resume();
     wait_or_finish(state, client, waits);
 }
 

@@ -5,6 +5,7 @@
 // file and the stock files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,9 +46,14 @@ struct Columns {
 class AutomatedUpdateTest : public TableMenuTest {
 protected:
     std::shared_ptr<AutomatedUpdateState> update = std::make_shared<AutomatedUpdateState>();
+    // The update's clock moves on by clock_step at every reading: with 20 ms
+    // each step of a paced run handles one capture line, whatever the machine.
+    std::chrono::milliseconds clock_step{20};
+    std::chrono::steady_clock::time_point fake_now{};
 
     void SetUp() override {
         TableMenuTest::SetUp();
+        update->clock = [this] { return fake_now += clock_step; };
         program->screens[0] = start_screen;
         program->screens[4] = system_date_screen_proc();
         program->screens[9] = automated_update_screen_proc(update);

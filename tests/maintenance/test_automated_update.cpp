@@ -156,7 +156,7 @@ TEST_F(AutomatedUpdate, DailyUpdatePacedByTheTimerStoresTheQuotesAndReportsTheRe
     choose_update(test::kDailyUpdate, test::kDowJones);
     EXPECT_EQ(update->run_state, kRunWaiting);
     const int ticks = run_timer();
-    EXPECT_EQ(ticks, 6);   // one line per tick after the first
+    EXPECT_EQ(ticks, 6);   // at 20 ms a clock reading, one line a step
     EXPECT_EQ(update->run_state, kRunFinished);
 
     const std::vector<std::string> shown = messages();
@@ -284,6 +284,39 @@ TEST_F(AutomatedUpdate, LeavingAPacedRunAbandonsItWithoutWritingTheWindow) {
     EXPECT_EQ(update->run_state, kRunIdle);
     EXPECT_FALSE(rec.fire_timer(client(), kUpdateTimerId));
     EXPECT_EQ(from_disk(1).close_cents(slot), before.close_cents(slot));
+}
+
+// A step handles lines until its share of time has passed: three lines at
+// 7 ms a reading, the whole log when the time never passes. Leaving between
+// ticks still abandons the run.
+TEST_F(AutomatedUpdate, APacedStepHandlesTheLinesOfItsTime) {
+    start_sample();
+    const int16_t slot = latest();
+    const StockRecord before = from_disk(1);
+    write_capture_log({dj_quote("ALD", 48, "12.50", "100"), dj_quote("GE", 48, "1.00", "1"),
+                       dj_quote("GT", 48, "1.00", "1"), dj_quote("HWP", 48, "1.00", "1"),
+                       dj_quote("SEE", 48, "1.00", "1"), dj_quote("WHR", 48, "1.00", "1"),
+                       dj_quote("JPM", 48, "1.00", "1")});
+    clock_step = std::chrono::milliseconds(7);
+    choose_update(test::kDailyUpdate, test::kDowJones);
+    ASSERT_EQ(update->run_state, kRunWaiting);
+    EXPECT_EQ(update->run.counters.lines_read, 3);
+    rec.fire_timer(client(), kUpdateTimerId);
+    rec.pump();
+    ASSERT_EQ(update->run_state, kRunWaiting);
+    EXPECT_EQ(update->run.counters.lines_read, 6);
+    exit_screen();
+    EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
+    EXPECT_EQ(update->run_state, kRunIdle);
+    EXPECT_FALSE(rec.fire_timer(client(), kUpdateTimerId));
+    EXPECT_EQ(from_disk(1).close_cents(slot), before.close_cents(slot));
+
+    clock_step = std::chrono::milliseconds(0);
+    choose_update(test::kDailyUpdate, test::kDowJones);
+    EXPECT_EQ(update->run_state, kRunFinished);
+    EXPECT_EQ(messages().back(), message_line(">>> End of Update"));
+    exit_screen();
+    EXPECT_EQ(from_disk(1).close_cents(slot), 1250);
 }
 
 TEST_F(AutomatedUpdate, AResizeWhileWaitingRedrawsTheFrameAtTheNextTick) {

@@ -22,9 +22,10 @@ protected:
 
     // The laid-out tree (start list changes and capture log included) is
     // copied before the screen's start-up touches it.
-    void start_both(const std::vector<std::string>& capture) {
+    void start_both(const std::vector<std::string>& capture, bool paced = false) {
         start_sample([&] {
-            test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}});
+            test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}});
+            if (!paced) test::change_sample_start_list(dir, {{"#25=1", "#25=0"}});
             write_capture_log(capture);
             fs::create_directories(copy());
             for (const char* top : {"ZQT2O", "PCPLUS"}) fs::copy(dir / top, copy() / top, fs::copy_options::recursive);
@@ -77,6 +78,24 @@ TEST_F(UpdateToolAndScreen, ADailyUpdateOnTheNextDay) {
     press(kDateUpdate);
     ASSERT_EQ(update->run_state, kRunFinished);
     ASSERT_EQ(run_tool("--next-day --source other"), 0);
+    expect_same_files();
+}
+
+// Each tick of a paced run handles the capture lines of its 20 ms: here the
+// clock says 7 ms a reading, so three lines a step. The files come out as
+// those of the unpaced run.
+TEST_F(UpdateToolAndScreen, APacedUpdateHandlesSeveralLinesATick) {
+    std::vector<std::string> capture;
+    for (const char* symbol : {"ALD", "CCI", "G", "GT", "INTC", "LOTS", "NDSN", "PVH", "SGP", "WHR"})
+        capture.push_back(dj_quote(symbol, std::to_string(10 + capture.size()) + ".50", "1,000"));
+    start_both(capture, true);
+    clock_step = std::chrono::milliseconds(7);
+    choose_update(test::kDailyUpdate, test::kDowJones);
+    ASSERT_EQ(update->run_state, kRunWaiting);
+    // Four passes of ten lines, three lines a step: fourteen steps, the first in the paint.
+    EXPECT_EQ(run_timer(), 13);
+    ASSERT_EQ(update->run_state, kRunFinished);
+    ASSERT_EQ(run_tool(""), 0);
     expect_same_files();
 }
 
