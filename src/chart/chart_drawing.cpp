@@ -163,6 +163,11 @@ std::string legend_text(size_t column, const ColumnDef& col) {
 
 }  // namespace
 
+void cp::use_chart_colour_table(ws::PresentationSpace& ps, const Store& store) {
+    if (store.settings.max_colours > 16) ps.set_rgb_colour_table();
+    else ps.reset_colour_table();
+}
+
 int32_t cp::range_days(const Store& store) {
     const int r = std::clamp<int>(store.saved.chart_range, 0, 3);
     return kRangeDays[r];
@@ -205,8 +210,7 @@ ChartDrawResult draw_chart(Program& program, ChartState& chart, ws::Presentation
         ps.reset_colour_table();
         ps.set_back_colour(CLR_WHITE);
     } else {
-        if (store.settings.max_colours > 16) ps.set_rgb_colour_table();
-        else ps.reset_colour_table();
+        cp::use_chart_colour_table(ps, store);
         ps.set_back_colour(paint.element(cp::kBackground));
         ps.fill_rect(ws::Rect{0, 0, ps.width(), ps.height()}, paint.element(cp::kBackground));
     }

@@ -72,8 +72,7 @@ bool draw_notes_page(Program& program, ChartState& chart, ws::PresentationSpace&
     if (paint.printing()) {
         ps.reset_colour_table();
     } else {
-        if (store.settings.max_colours > 16) ps.set_rgb_colour_table();
-        else ps.reset_colour_table();
+        cp::use_chart_colour_table(ps, store);
         ps.fill_rect(ws::Rect{0, 0, ps.width(), ps.height()}, paint.element(cp::kBackground));
     }
     chart.font = size_chart_font(ps, store.saved.client_width, store.saved.client_height);

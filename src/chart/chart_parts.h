@@ -34,6 +34,10 @@ struct Paint {
     }
 };
 
+// The screen's colour table: RGB values when the palette has more than 16
+// colours, else the standard indices.
+void use_chart_colour_table(ws::PresentationSpace& ps, const Store& store);
+
 // The stock's name, symbol and price below the plot.
 void draw_stock_line(Program& program, ws::PresentationSpace& ps, const Frame& f, const Paint& paint,
                      const ChartFont& font);

@@ -2,6 +2,7 @@
 // chart_screen_commands.cpp.
 #include "chart/chart_screen.h"
 
+#include "chart/chart_crosshair.h"
 #include "chart/chart_cycle.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_menu.h"
@@ -24,6 +25,8 @@ int16_t leave_chart(Program& program, ChartState& chart, ws::Window client, Scre
     }
     ws::remove_menu(ws::parent_of(client));
     chart.menu_present = 0;
+    chart.chart_on_screen = false;
+    hide_crosshair(chart, client);
     return switch_screen(program, client, next);
 }
 
@@ -50,10 +53,12 @@ int16_t paint_chart(Program& program, ChartState& chart, ws::Window client) {
     if (dialog.dialog_kind != 0) return 0;
     const RedrawRequest request = chart.redraw_request;
     chart.paint_pending = false;
+    hide_crosshair(chart, client);
     prepare_chart(program, chart, request);
     ChartDrawResult drawn;
-    if (request != RedrawRequest::kShowNotes || !draw_notes_page(program, chart, *ps))
-        drawn = draw_chart(program, chart, *ps, ChartSurface::kScreen);
+    const bool notes = request == RedrawRequest::kShowNotes && draw_notes_page(program, chart, *ps);
+    if (!notes) drawn = draw_chart(program, chart, *ps, ChartSurface::kScreen);
+    chart.chart_on_screen = !notes && !drawn.comparison;
     chart.redraw_request = RedrawRequest::kFullRebuild;
     if (!drawn.comparison) return 0;
     // A comparison table is shown as a listing.
@@ -126,6 +131,17 @@ int16_t key_command(ws::MsgParam mp1, ws::MsgParam mp2) {
 int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws::Msg msg,
                      ws::MsgParam mp1, ws::MsgParam mp2) {
     switch (msg) {
+    case ws::Msg::MouseMove:
+        // Only over the chart as drawn: not over notes, nor while a colour
+        // window holds the chart or a paint is still to come.
+        if (chart.chart_on_screen && !chart.paint_pending && program.dialog.dialog_kind == 0)
+            move_crosshair(program, chart, client, ws::point_x(mp1), ws::point_y(mp1));
+        return 0;
+    case ws::Msg::MouseLeave:
+        hide_crosshair(chart, client);
+        return 0;
+    case ws::Msg::Wheel:
+        return csp::turn_wheel(program, chart, client, ws::wheel_notches(mp1), ws::wheel_flags(mp1));
     case ws::Msg::Create:
         create(chart, client);
         show_checks(program, chart, client);
@@ -146,6 +162,7 @@ int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws:
         // A tick waits for a modal dialog: the slide show goes on at the
         // next tick after it has closed.
         if (program.dialog.dialog_kind != 0 && !is_colour_kind(program.dialog.dialog_kind)) return 0;
+        hide_crosshair(chart, client);
         chart.symbol_step = 1;
         program.store.cache.current_stock = int16_t(program.store.cache.current_stock + 1);
         csp::request_redraw(chart, client, RedrawRequest::kNewSymbol);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chart/chart_crosshair.h"
 #include "chart/chart_cycle.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_menu.h"
@@ -200,6 +201,7 @@ int16_t last_computed_code(const Store& store) {
 
 int16_t run_command(Program& program, ChartState& chart, ws::Window client, int16_t id) {
     Store& store = program.store;
+    hide_crosshair(chart, client);
     if (id >= kCmdFirstElementColour && id <= kCmdPalette) {
         if (!dialog_busy(program)) open_colour_window(program, id);
         return 0;
@@ -254,6 +256,17 @@ int16_t run_command(Program& program, ChartState& chart, ws::Window client, int1
     case kCmdNotes: request_redraw(chart, client, RedrawRequest::kShowNotes); return 0;
     default: return 0;
     }
+}
+
+int16_t turn_wheel(Program& program, ChartState& chart, ws::Window client, int16_t notches, uint16_t flags) {
+    if (flags & ws::KEY_CTRL) {
+        const int16_t range = int16_t(std::clamp(program.store.saved.chart_range + notches, 0, 3));
+        return run_command(program, chart, client, int16_t(kCmdFirstRange + range));
+    }
+    const int16_t id = notches < 0 ? kCmdNext : kCmdPrev;
+    for (int n = std::abs(int(notches)); n > 0; --n)
+        if (run_command(program, chart, client, id) != 0) return 1;
+    return 0;
 }
 
 }  // namespace zqt::chart_screen_parts

@@ -21,6 +21,11 @@ int16_t run_command(Program& program, ChartState& chart, ws::Window client, int1
 // screen mode; returns the status 1 of a switch.
 int16_t leave_chart(Program& program, ChartState& chart, ws::Window client, ScreenMode next);
 
+// The mouse wheel: each notch toward the user is Next, each away from the
+// user Prev (as Space and Page Down); with Ctrl a notch away shows fewer
+// days, one toward the user more (the Range commands).
+int16_t turn_wheel(Program& program, ChartState& chart, ws::Window client, int16_t notches, uint16_t flags);
+
 // The paint procedure, by redraw request; returns 1 when it handed the table
 // to the listing.
 int16_t paint_chart(Program& program, ChartState& chart, ws::Window client);

@@ -66,6 +66,10 @@ struct ChartState {
     int32_t plot_offset = 0;
     int32_t plot_height = 420;
     NotesPaging notes;
+    // The window shows the chart drawn from the current values (not a notes
+    // page, not waiting for a paint): the crosshair may point at it.
+    bool chart_on_screen = false;
+    bool crosshair = false;    // the crosshair is on the window's overlay
     ChartLayout layout;
     ChartFont font;
 };

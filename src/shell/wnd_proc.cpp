@@ -87,6 +87,8 @@ ws::MsgResult WndProc(Program& program, ws::Window window, ws::Msg msg, ws::MsgP
     case ws::Msg::Timer:
     case ws::Msg::Control:
     case ws::Msg::Char:
+    case ws::Msg::MouseMove:
+    case ws::Msg::MouseLeave:
     case ws::Msg::Wheel:
         return route(program, window, msg, mp1, mp2);
     case ws::Msg::Destroy:

@@ -22,6 +22,10 @@
 //                        mp2 = the creation parameter of the dialog call.
 //   Msg::MatchMnemonic   mp1 low 16 = character; answer nonzero if the
 //                        receiving control owns that mnemonic.
+//   Msg::MouseMove       the pointer moved over the window: mp1 = its position
+//                        (x low 16, y high 16, signed, origin bottom left of
+//                        the window); mp2 low 16 = KEY_SHIFT, KEY_CTRL, KEY_ALT.
+//   Msg::MouseLeave      the pointer left the window.
 //   Msg::Quit            ends the message loop (never reaches a procedure).
 //   Msg::Wheel           the mouse wheel turned over the window: mp1 low 16 =
 //                        notches, signed (positive: turned away from the user,
@@ -58,6 +62,8 @@ enum class Msg : uint16_t {
     EraseBackground,
     InitDialog,
     MatchMnemonic,
+    MouseMove,
+    MouseLeave,
     Wheel,
     User = 0x1000,  // first value free for the program's own messages
 };
@@ -133,7 +139,12 @@ enum VKey : uint16_t {
     VK_F12,
 };
 
-// Readers for the Msg::Wheel parameters.
+// Positions of the pointer messages, and the readers of Msg::Wheel.
+constexpr MsgParam point_param(int32_t x, int32_t y) {
+    return make_param(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+}
+constexpr int16_t point_x(MsgParam p) { return low16s(p); }
+constexpr int16_t point_y(MsgParam p) { return high16s(p); }
 constexpr int16_t wheel_notches(MsgParam mp1) { return low16s(mp1); }
 constexpr uint16_t wheel_flags(MsgParam mp1) { return high16(mp1); }
 

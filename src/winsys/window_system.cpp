@@ -806,8 +806,7 @@ void WindowSystem::user_wheel(Window w, int16_t notches, uint16_t flags, Point a
     if (!d || notches == 0) return;
     if (d->kind == WindowKind::Frame) w = d->client;
     if (const Window r = char_receiver(w))
-        send(r, Msg::Wheel, make_param(static_cast<uint16_t>(notches), flags),
-             make_param(static_cast<uint16_t>(at.x), static_cast<uint16_t>(at.y)));
+        send(r, Msg::Wheel, make_param(static_cast<uint16_t>(notches), flags), point_param(at.x, at.y));
 }
 
 bool WindowSystem::keeps_key(ControlKind kind, uint16_t flags, uint16_t character, VKey vk) {
@@ -874,6 +873,18 @@ bool WindowSystem::user_key(Window target, uint16_t flags, uint8_t scan, uint16_
     const Window r = char_receiver(target);
     if (r) send(r, Msg::Char, char_mp1(flags, scan), char_mp2(character, vk));
     return false;
+}
+
+namespace {
+bool hears_pointer(const WindowData* d) { return d && (d->proc || d->kind == WindowKind::Client); }
+}  // namespace
+
+void WindowSystem::user_mouse_move(Window w, Point at, uint16_t flags) {
+    if (hears_pointer(find(w))) send(w, Msg::MouseMove, point_param(at.x, at.y), flags);
+}
+
+void WindowSystem::user_mouse_leave(Window w) {
+    if (hears_pointer(find(w))) send(w, Msg::MouseLeave, 0, 0);
 }
 
 uint8_t WindowSystem::scan_code_for(char c) {

@@ -52,6 +52,7 @@ struct WindowData {
     bool enabled = true;
     bool invalid = false;
     bool destroyed = false;
+    bool overlay = false;     // an overlay is shown over the window's image
     int32_t foreground = -1;  // Clr index, -1 = the system's
     int32_t background = -1;
     int32_t text_limit = 32;
@@ -165,6 +166,11 @@ public:
     // The window that handles Msg::Char for target: target itself when it
     // has a procedure (client, dialog, custom), else its owner's, upward.
     Window char_receiver(Window target) const;
+    // The pointer moved over w (at: in w, origin bottom left; flags
+    // KEY_SHIFT, KEY_CTRL, KEY_ALT) or left it. Only windows with a
+    // procedure hear of it.
+    void user_mouse_move(Window w, Point at, uint16_t flags);
+    void user_mouse_leave(Window w);
     // The client got a new size from the back end: update and send Msg::Size.
     void client_resized(Window client, int32_t cx, int32_t cy);
     // A scan code for a typed character (PC keyboard layout), 0 if none.
@@ -175,6 +181,10 @@ public:
     virtual MbResult show_message_box(Window owner, std::string_view text, std::string_view title,
                                       MbButtons buttons, MbIcon icon) = 0;
     virtual PsHandle make_ps(WindowData& w, bool for_paint) = 0;
+    // A fresh, empty overlay of the window to draw on; overlay_cleared
+    // removes it from view.
+    virtual PsHandle make_overlay_ps(WindowData& w) = 0;
+    virtual void overlay_cleared(WindowData& w) = 0;
     virtual bool save_window_image(Window w, const std::string& png_path) = 0;
     virtual std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32_t cy) = 0;
     virtual bool has_default_printer() = 0;

@@ -208,6 +208,22 @@ PsHandle get_ps(Window w) {
     if (!d) return nullptr;
     return ws().make_ps(*d, false);
 }
+PsHandle begin_overlay(Window w) {
+    WindowData* d = ws().find(w);
+    if (!d) return nullptr;
+    d->overlay = true;
+    return ws().make_overlay_ps(*d);
+}
+void clear_overlay(Window w) {
+    WindowData* d = ws().find(w);
+    if (!d || !d->overlay) return;
+    d->overlay = false;
+    ws().overlay_cleared(*d);
+}
+bool has_overlay(Window w) {
+    const WindowData* d = ws().find(w);
+    return d && d->overlay;
+}
 bool save_window_image(Window w, const std::string& png_path) { return ws().save_window_image(w, png_path); }
 
 PrintJob::~PrintJob() = default;

@@ -24,6 +24,10 @@
 // * Menus and dialogs are data (templates.h) registered by id. dialog_box()
 //   runs a modal dialog in a nested message loop and returns the result
 //   passed to dismiss_dialog(); load_dialog() opens a modeless one.
+// * The pointer: a window with a procedure receives Msg::MouseMove,
+//   Msg::MouseLeave and Msg::Wheel. An overlay (begin_overlay) is drawn over
+//   a window's image without changing it: pointer feedback that comes and
+//   goes while the image stays.
 // * Printing: open_print_job() returns nothing when there is no default
 //   printer; otherwise one page is drawn on its presentation space.
 //   open_drawing_file() gives the same kind of page, written to a PNG, PDF
@@ -271,6 +275,15 @@ PsHandle begin_paint(Window w);
 // A presentation space to draw on a window now (its contents stay until the
 // next paint).
 PsHandle get_ps(Window w);
+
+// A drawing shown over the window's image, which stays as it was: the
+// window's overlay is replaced by an empty one to draw on, shown when the
+// handle is released. Pictures of the window (save_window_image) show it;
+// paints, printing and drawing files never see it.
+PsHandle begin_overlay(Window w);
+// Removes the window's overlay (nothing when it has none).
+void clear_overlay(Window w);
+bool has_overlay(Window w);
 
 // Renders the window (a Msg::Paint into an image, with its child controls)
 // and writes it as a PNG file. False when the back end has no images.

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +89,14 @@ Window handle_of(const QObject* o) {
     return NO_WINDOW;
 }
 
+uint16_t modifier_flags(Qt::KeyboardModifiers m) {
+    uint16_t flags = 0;
+    if (m & Qt::ShiftModifier) flags |= KEY_SHIFT;
+    if (m & Qt::ControlModifier) flags |= KEY_CTRL;
+    if (m & Qt::AltModifier) flags |= KEY_ALT;
+    return flags;
+}
+
 VKey vkey_of(int key) {
     switch (key) {
     case Qt::Key_Backspace: return VK_BACKSPACE;
@@ -122,6 +132,7 @@ struct QtWindowSystem::Impl : QObject {
     std::unique_ptr<QApplication> own_app;
     std::map<Window, QPointer<QWidget>> widgets;
     std::map<Window, QImage> images;
+    std::map<Window, QImage> overlays;   // drawn over the images, never into them
     std::map<Window, QPointer<QMenuBar>> menu_bars;
     // The command items of each frame's menu, by id, for their check marks.
     std::map<Window, std::map<int16_t, QPointer<QAction>>> menu_actions;
@@ -179,6 +190,7 @@ struct QtWindowSystem::Impl : QObject {
         auto it = images.find(w);
         if (it == images.end() || it->second.isNull()) p.fillRect(target->rect(), Qt::white);
         else p.drawImage(0, target->height() - it->second.height(), it->second);
+        if (auto o = overlays.find(w); o != overlays.end()) p.drawImage(0, target->height() - o->second.height(), o->second);
     }
 
     // ---- geometry --------------------------------------------------------
@@ -263,9 +275,7 @@ struct QtWindowSystem::Impl : QObject {
             }
         }
         if (flags == 0) return false;
-        if (ke->modifiers() & Qt::ShiftModifier) flags |= KEY_SHIFT;
-        if (ke->modifiers() & Qt::ControlModifier) flags |= KEY_CTRL;
-        if (ke->modifiers() & Qt::AltModifier) flags |= KEY_ALT;
+        flags |= modifier_flags(ke->modifiers());
         if (ev->type() == QEvent::KeyRelease) flags |= KEY_UP;
         uint8_t scan = 0;
         if (ch) {
@@ -475,11 +485,17 @@ public:
     SurfaceWidget(QtWindowSystem::Impl& impl, Window h, QWidget* parent) : QWidget(parent), impl_(impl), h_(h) {
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
     }
 
 protected:
     void paintEvent(QPaintEvent* e) override { impl_.blit(h_, this, e); }
     void resizeEvent(QResizeEvent*) override { impl_.surface_resized(h_, this); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        impl_.sys.user_mouse_move(h_, Point{p.x(), height() - 1 - p.y()}, modifier_flags(e->modifiers()));
+    }
+    void leaveEvent(QEvent*) override { impl_.sys.user_mouse_leave(h_); }
     // Whole notches of 120 eighths of a degree; a fine-grained wheel or a
     // touchpad adds up until one is complete.
     void wheelEvent(QWheelEvent* e) override {
@@ -488,12 +504,9 @@ protected:
         wheel_eighths_ -= notches * 120;
         e->accept();
         if (notches == 0) return;
-        uint16_t flags = 0;
-        if (e->modifiers() & Qt::ShiftModifier) flags |= KEY_SHIFT;
-        if (e->modifiers() & Qt::ControlModifier) flags |= KEY_CTRL;
-        if (e->modifiers() & Qt::AltModifier) flags |= KEY_ALT;
         const QPoint at = e->position().toPoint();
-        impl_.sys.user_wheel(h_, static_cast<int16_t>(notches), flags, Point{at.x(), height() - 1 - at.y()});
+        impl_.sys.user_wheel(h_, static_cast<int16_t>(notches), modifier_flags(e->modifiers()),
+                             Point{at.x(), height() - 1 - at.y()});
     }
 
 private:
@@ -707,6 +720,25 @@ PsHandle QtWindowSystem::make_ps(WindowData& w, bool) {
     return ps;
 }
 
+PsHandle QtWindowSystem::make_overlay_ps(WindowData& w) {
+    const Window h = w.handle;
+    QWidget* wd = impl_->widget(h);
+    const int cx = std::max(1, wd ? wd->width() : w.pos.cx);
+    const int cy = std::max(1, wd ? wd->height() : w.pos.cy);
+    QImage& img = impl_->overlays[h];
+    img = QImage(cx, cy, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    Impl* impl = impl_.get();
+    return std::make_unique<QtPs>(&img, cx, cy, Point{96, 96}, [impl, h] {
+        if (QWidget* target = impl->widget(h)) target->update();
+    });
+}
+
+void QtWindowSystem::overlay_cleared(WindowData& w) {
+    impl_->overlays.erase(w.handle);
+    if (QWidget* target = impl_->widget(w.handle)) target->update();
+}
+
 bool QtWindowSystem::save_window_image(Window w, const std::string& png_path) {
     impl_->flush();
     deliver_paints();
@@ -871,6 +903,7 @@ void QtWindowSystem::on_destroyed(WindowData& d) {
     QWidget* wd = im.widget(d.handle);
     im.widgets.erase(d.handle);
     im.images.erase(d.handle);
+    im.overlays.erase(d.handle);
     im.menu_bars.erase(d.handle);
     im.menu_actions.erase(d.handle);
     im.list_tops.erase(d.handle);

@@ -33,6 +33,8 @@ public:
     MbResult show_message_box(Window owner, std::string_view text, std::string_view title,
                               MbButtons buttons, MbIcon icon) override;
     PsHandle make_ps(WindowData& w, bool for_paint) override;
+    PsHandle make_overlay_ps(WindowData& w) override;
+    void overlay_cleared(WindowData& w) override;
     bool save_window_image(Window w, const std::string& png_path) override;
     std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32_t cy) override;
     bool has_default_printer() override;

@@ -10,8 +10,8 @@ namespace {
 class RecordPs : public PresentationSpace {
 public:
     RecordPs(RecordWindowSystem& sys, Window surface, int32_t cx, int32_t cy, RecordedPrintJob* job,
-             int32_t resolution)
-        : sys_(sys), surface_(surface), cx_(cx), cy_(cy), job_(job), res_(resolution) {}
+             int32_t resolution, std::vector<DrawOp>* overlay = nullptr)
+        : sys_(sys), surface_(surface), cx_(cx), cy_(cy), job_(job), res_(resolution), overlay_(overlay) {}
 
     Point font_resolution() const override { return Point{res_, res_}; }
     int32_t width() const override { return cx_; }
@@ -34,29 +34,33 @@ protected:
         op.box_h = char_box_height();
         return op;
     }
+    void put(DrawOp op) {
+        if (overlay_) overlay_->push_back(std::move(op));
+        else sys_.append(std::move(op), job_);
+    }
     void draw_line(Point from, Point to) override {
         DrawOp op = base(DrawOp::Kind::Line);
         op.points = {from, to};
-        sys_.append(std::move(op), job_);
+        put(std::move(op));
     }
     void draw_polyline(Point from, std::span<const Point> points) override {
         DrawOp op = base(DrawOp::Kind::Polyline);
         op.points.push_back(from);
         op.points.insert(op.points.end(), points.begin(), points.end());
-        sys_.append(std::move(op), job_);
+        put(std::move(op));
     }
     void draw_box(Point a, Point b, BoxStyle style) override {
         DrawOp op = base(DrawOp::Kind::Box);
         op.points = {a, b};
         op.box_style = style;
-        sys_.append(std::move(op), job_);
+        put(std::move(op));
     }
     void draw_fill_rect(const Rect& r, int32_t ps_colour, int32_t) override {
         DrawOp op = base(DrawOp::Kind::FillRect);
         op.colour = ps_colour;
         op.rect = r;
         op.points = {Point{r.x_left, r.y_bottom}, Point{r.x_right, r.y_top}};
-        sys_.append(std::move(op), job_);
+        put(std::move(op));
     }
     void draw_text(Point p, std::string_view text, const Rect* clear) override {
         DrawOp op = base(DrawOp::Kind::Text);
@@ -66,7 +70,7 @@ protected:
             op.rect = *clear;
             op.opaque = true;
         }
-        sys_.append(std::move(op), job_);
+        put(std::move(op));
     }
     FontMetrics measure_metrics(const FontChoice& f) const override {
         const RecordFontRules& r = sys_.rules();
@@ -111,6 +115,7 @@ private:
     int32_t cy_;
     RecordedPrintJob* job_;
     int32_t res_;
+    std::vector<DrawOp>* overlay_;
 };
 
 class RecordPrintJob : public PrintJob {
@@ -331,6 +336,25 @@ std::unique_ptr<PrintJob> RecordWindowSystem::open_drawing_file(DrawingFormat fo
     files_.push_back(std::move(file));
     // A drawing file measures its fonts as the windows do.
     return std::make_unique<RecordPrintJob>(*this, files_, files_.size() - 1, rules_.font_resolution);
+}
+
+PsHandle RecordWindowSystem::make_overlay_ps(WindowData& w) {
+    std::vector<DrawOp>& ops = overlays_[w.handle];
+    ops.clear();
+    return std::make_unique<RecordPs>(*this, w.handle, w.pos.cx, w.pos.cy, nullptr, rules_.font_resolution, &ops);
+}
+
+const std::vector<DrawOp>& RecordWindowSystem::overlay_ops(Window w) const {
+    static const std::vector<DrawOp> none;
+    auto it = overlays_.find(w);
+    return it == overlays_.end() ? none : it->second;
+}
+
+std::vector<std::string> RecordWindowSystem::overlay_texts(Window w) const {
+    std::vector<std::string> out;
+    for (const DrawOp& op : overlay_ops(w))
+        if (op.kind == DrawOp::Kind::Text) out.push_back(op.text);
+    return out;
 }
 
 Point RecordWindowSystem::dialog_font_cell() const {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,9 @@ public:
     void clear_ops() { ops_.clear(); }
     std::vector<std::string> texts() const;
     bool has_text(std::string_view text) const;
+    // What the window's overlay holds now (empty when it has none).
+    const std::vector<DrawOp>& overlay_ops(Window w) const;
+    std::vector<std::string> overlay_texts(Window w) const;
     const std::deque<RecordedPrintJob>& print_jobs() const { return jobs_; }
     // The drawing files opened, in order; nothing is written to disk.
     const std::deque<RecordedPrintJob>& drawing_files() const { return files_; }
@@ -138,6 +142,8 @@ public:
     MbResult show_message_box(Window owner, std::string_view text, std::string_view title,
                               MbButtons buttons, MbIcon icon) override;
     PsHandle make_ps(WindowData& w, bool for_paint) override;
+    PsHandle make_overlay_ps(WindowData& w) override;
+    void overlay_cleared(WindowData& w) override { overlays_.erase(w.handle); }
     bool save_window_image(Window, const std::string&) override { return false; }
     std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32_t cy) override;
     bool has_default_printer() override { return printer_; }
@@ -169,6 +175,7 @@ private:
     std::vector<DrawOp> ops_;
     std::deque<RecordedPrintJob> jobs_;
     std::deque<RecordedPrintJob> files_;
+    std::map<Window, std::vector<DrawOp>> overlays_;
 };
 
 }  // namespace zqt::ws
