@@ -15,9 +15,7 @@ using CrosshairQt = test::QtScreenShotTest;
 
 TEST_F(CrosshairQt, OverTheChartAndGoneWithoutATrace) {
     ASSERT_NO_FATAL_FAILURE(start_on_sample("chart_crosshair"));
-    const ws::Window list = ws::window_from_id(client(), kTableListId);
-    qt.user_select(list, 0);
-    qt.user_enter(list);
+    enter_table(0);
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::CHART);
     QImage before;
     ASSERT_NO_FATAL_FAILURE(take_picture(before, "chart_crosshair_off.png"));

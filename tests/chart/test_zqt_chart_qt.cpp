@@ -66,9 +66,7 @@ using ZqtChartQt = test::QtScreenShotTest;
 
 TEST_F(ZqtChartQt, PngEqualsTheChartScreensImage) {
     ASSERT_NO_FATAL_FAILURE(start_on_sample("zqt_chart_screen"));
-    const ws::Window list = ws::window_from_id(client(), kTableListId);
-    qt.user_select(list, 0);
-    qt.user_enter(list);
+    enter_table(0);
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::CHART);
     QImage screen;
     ASSERT_NO_FATAL_FAILURE(take_picture(screen));

@@ -3,6 +3,7 @@
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "tables/table_menu_fixture.h"
+#include "tables/table_menu_screen.h"
 
 namespace zqt::test {
 
@@ -53,6 +54,12 @@ void QtScreenShotTest::TearDown() { close_main_window(*program); }
 
 void QtScreenShotTest::command(int16_t id, ws::MsgParam source) {
     ws::send_msg(client(), ws::Msg::Command, id, source);
+}
+
+void QtScreenShotTest::enter_table(int t) {
+    const ws::Window list = ws::window_from_id(client(), kTableListId);
+    qt.user_select(list, t);
+    qt.user_enter(list);
 }
 
 std::string QtScreenShotTest::picture_name(const std::string& file_name) const {

@@ -49,6 +49,9 @@ protected:
 
     ws::Window client() const { return program->shell.client; }
     void command(int16_t id, ws::MsgParam source = ws::CMD_FROM_BUTTON);
+    // Chooses table t in the menu's table list and enters it (the chart for
+    // a table without comparisons).
+    void enter_table(int t);
     // Saves the client's picture as file_name (<name>.png when empty) and
     // loads it into image.
     void take_picture(QImage& image, const std::string& file_name = "");
