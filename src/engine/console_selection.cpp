@@ -1,5 +1,6 @@
 #include "engine/console_selection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,6 +83,24 @@ bool resolve_selection(const Store& store, const ConsoleSelection& selection, st
         }
     }
     return true;
+}
+
+int refuse_empty_stock_list(const Store& store, const ConsoleSelection& selection) {
+    if (store.cache.stock_count > 0) return 0;
+    const bool only_index = !selection.stocks.empty() &&
+                            std::all_of(selection.stocks.begin(), selection.stocks.end(), [](long s) { return s == 0; });
+    if (only_index) return 0;
+    std::fprintf(stderr, "Stock List Holds No Stock\n");
+    return 4;
+}
+
+int stock_file_status(const Store& store) {
+    int failed = 0;
+    for (const auto& [stock, opened] : store.stock_file_opened) failed += !opened;
+    if (failed == 0) return 0;
+    const int tried = int(store.stock_file_opened.size());
+    std::fprintf(stderr, "%d Of %d Stock Files Did Not Open, See LOG.ZQT\n", failed, tried);
+    return failed == tried ? 4 : 0;
 }
 
 }  // namespace zqt

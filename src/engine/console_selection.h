@@ -42,4 +42,13 @@ int load_for_console(Store& store, EngineState& engine, StartupState& state, con
 bool resolve_selection(const Store& store, const ConsoleSelection& selection, std::vector<int16_t>& stocks,
                        std::string& why);
 
+// After loading: a stock list without stocks leaves only the index stock
+// (stock 0) to show. When more is asked, says "Stock List Holds No Stock" on
+// standard error and returns 4, else returns 0.
+int refuse_empty_stock_list(const Store& store, const ConsoleSelection& selection);
+
+// After the output: one line on standard error for the stock data files that
+// did not open; 4 when none opened, else 0.
+int stock_file_status(const Store& store);
+
 }  // namespace zqt

@@ -28,7 +28,8 @@ constexpr const char* kDetails =
     "  START_LIST  the start list (default START.ZQT)\n"
     "  --help, --version\n"
     "Exit status: 0 done, 2 bad arguments, 4 a file of the start-up did not open,\n"
-    "5 another program kept the group for 10 seconds.\n";
+    "no stock data file opened or the stock list holds no stock, 5 another program\n"
+    "kept the group for 10 seconds.\n";
 
 int usage_error(const std::string& why) { return zqt::usage_error("zqt-report", why, kUsage); }
 
@@ -60,6 +61,7 @@ int zqt_report_main(int argc, char** argv) {
     EngineState engine;
     StartupState state;
     if (const int status = load_for_console(store, engine, state, selection.start_list, lock)) return status;
+    if (const int status = refuse_empty_stock_list(store, selection)) return status;
     std::vector<int16_t> stocks;
     if (!resolve_selection(store, selection, stocks, why)) return usage_error(why);
 
@@ -78,7 +80,7 @@ int zqt_report_main(int argc, char** argv) {
             text.clear();
         }
     }
-    return 0;
+    return stock_file_status(store);
 }
 
 }  // namespace zqt

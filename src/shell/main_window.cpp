@@ -50,7 +50,7 @@ int run_program(Program& program, const char* argument) {
     open_main_window(program);
     ws::run_message_loop();
     close_main_window(program);
-    return 0;
+    return program.shell.startup_outcome > kOutcomeFailedLimit ? 1 : 0;
 }
 
 }  // namespace zqt

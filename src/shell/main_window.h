@@ -15,7 +15,8 @@ void open_main_window(Program& program);
 void close_main_window(Program& program);
 
 // The whole process: the group lock, command line, window, message loop;
-// returns the exit status.
+// returns the exit status: 0, 1 after a failed start-up, 5 when another
+// program holds the group.
 int run_program(Program& program, const char* argument);
 
 }  // namespace zqt

@@ -208,6 +208,7 @@ void load_foreign_window(Store& store) {
         const StockRecord& r = c.working_record;
         const std::string name = foreign_file_name(store, r);
         show_loading_progress(store, s);
+        store.stock_file_opened[stock] = false;
         if (name.empty()) {
             log_append(store, "\nStock File Name Refused For Symbol : " + trimmed_symbol(r.symbol));
             continue;
@@ -222,6 +223,7 @@ void load_foreign_window(Store& store) {
             log_append(store, "\nOpen failed for file " + name);
             continue;
         }
+        store.stock_file_opened[stock] = true;
         if (format == kCsv) {
             const int unread = load_csv_bytes(store, stock, bytes);
             if (unread > 0) log_append(store, "\nLines Not Read In File " + name + " : " + std::to_string(unread));

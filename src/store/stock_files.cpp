@@ -34,7 +34,9 @@ void load_native_window(Store& store) {
         if (cache_init_slot(store, stock) < 0) continue;
         show_loading_progress(store, s);
         const std::string name = native_file_name(store, c.working_record.symbol, false);
-        if (name.empty() || !read_file(name, bytes)) continue;
+        const bool opened = !name.empty() && read_file(name, bytes);
+        store.stock_file_opened[stock] = opened;
+        if (!opened) continue;
         read_native_bytes(store, stock, bytes);
     }
 }

@@ -21,6 +21,7 @@ namespace {
 constexpr int kListLineLength = 80;
 constexpr size_t kMetaStockNameLength = 16;   // columns 1-16
 constexpr int kHighestStockNumber = 32767;   // stock numbers are 16-bit
+constexpr const char* kStockListTooLong = "\nStock List Holds More Than 32767 Stocks, The Rest Are Ignored";
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -184,6 +185,14 @@ void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock, 
         }
         std::memcpy(c.symbol_table[positive_mod(k - 1, c.symtab_size)].data(), listed.symbol, 7);
         if (prepare_cache_window && in_cache_window(c, k)) prepare_cache_record(store, k, listed);
+    }
+    // Said once, when the list is first read to its end.
+    if (k == kHighestStockNumber && !c.stock_count_known) {
+        while (reader.next(line)) {
+            if (!names_stock(store.settings.data_format, line, title_seen, listed)) continue;
+            log_append(store, kStockListTooLong);
+            break;
+        }
     }
 }
 

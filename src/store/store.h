@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -197,6 +198,9 @@ struct Store {
     int16_t log_enabled = 1;
     int16_t file_status = 0;
     int16_t data_changed = 0;
+    // Whether the data file of each stock (by number) opened at its latest
+    // window load: the console tools name the stocks left without data.
+    std::map<int16_t, bool> stock_file_opened;
     UpdateSettings update;
     // Set by the start-up screen while it loads; receives each progress text.
     std::function<void(const std::string&)> progress;

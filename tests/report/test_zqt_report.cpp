@@ -337,6 +337,32 @@ TEST(ZqtReport, WaitsForAnotherProgramInTheGroupAndGivesUpAfterTenSeconds) {
     EXPECT_TRUE(dir.exists("LOG.ZQT"));
 }
 
+TEST(ZqtReport, StockFilesThatDidNotOpenAndAnEmptyListAreSaid) {
+    struct Case {
+        std::vector<const char*> removed;   // data files taken away
+        bool empty_list;
+        const char* args;
+        int status;
+        const char* err;
+    } cases[] = {
+        {{}, false, "-t 1 -s 1", 0, ""},
+        {{"BBB"}, false, "-t 1 -s 1", 0, "1 Of 3 Stock Files Did Not Open, See LOG.ZQT\n"},
+        {{"AAA", "BBB", "CCC"}, false, "-t 2", 4, "3 Of 3 Stock Files Did Not Open, See LOG.ZQT\n"},
+        {{}, true, "-t 1 -s all", 4, "Stock List Holds No Stock\n"},
+        {{}, true, "-t 1", 4, "Stock List Holds No Stock\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        lay_out_installation(dir);
+        for (const char* symbol : c.removed) std::filesystem::remove(dir / ("ZQT2O/DATA/" + std::string(symbol) + ".DAT"));
+        if (c.empty_list) dir.write("BASENAME", " Volume in drive C has no label\n");
+        RunResult r = run_report(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+        if (c.status == 0) EXPECT_FALSE(r.out.empty()) << c.args;
+    }
+}
+
 std::vector<std::string> temporaries_in(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir))

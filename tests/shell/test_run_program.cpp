@@ -24,5 +24,11 @@ TEST_F(RunProgram, AnotherProgramInTheGroupIsShownAndEndsTheRun) {
     EXPECT_FALSE(dir.exists("LOG.ZQT"));   // no start-up ran
 }
 
+TEST_F(RunProgram, AFailedStartUpEndsWithStatusOne) {
+    EXPECT_EQ(run_program(*program, "NOSUCH.ZQT"), 1);
+    ASSERT_EQ(rec.message_boxes().size(), 1u);
+    EXPECT_EQ(rec.message_boxes()[0].text, "Open Failed For Start List : NOSUCH.ZQT");
+}
+
 }  // namespace
 }  // namespace zqt

@@ -183,6 +183,26 @@ TEST(StockList, ReadingRefreshesLeapFlagsAndAMissingListFails) {
     EXPECT_EQ(store.cache.slot_record(0).price_dollars[3], 77);
 }
 
+TEST(StockList, StocksBeyond32767AreIgnoredAndLoggedOnce) {
+    ScratchDir dir;
+    for (int extra : {0, 1}) {
+        Store store;
+        prepare_store(store, kTc2000);
+        store.names.set(kLogFile, "LOG.ZQT");
+        dir.write("LOG.ZQT", "");
+        std::string list = "TITLE\n";
+        for (int k = 1; k <= 32767 + extra; ++k) list += "S" + std::to_string(k) + "\n";
+        read_stock_list_bytes(store, list + "123 NO STOCK\n", 1);
+        EXPECT_EQ(store.cache.stock_count, 32767) << extra;
+        EXPECT_EQ(dir.read("LOG.ZQT"),
+                  extra ? "\nStock List Holds More Than 32767 Stocks, The Rest Are Ignored" : "") << extra;
+        // Once the count is known, later reads say nothing more.
+        store.cache.stock_count_known = 1;
+        read_stock_list_bytes(store, list, 32767);
+        EXPECT_EQ(dir.read("LOG.ZQT").size(), extra ? 62u : 0u);
+    }
+}
+
 // Lines are read as at most 80 characters: the rest of a longer line is read
 // as the next line.
 TEST(StockList, GarbageAndOverlongLinesAreCutAt80Characters) {
