@@ -189,7 +189,7 @@ void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock, 
     // Said once, when the list is first read to its end.
     if (k == kHighestStockNumber && !c.stock_count_known) {
         while (reader.next(line)) {
-            if (!names_stock(store.settings.data_format, line, title_seen, listed)) continue;
+            if (!names_stock(store, line, title_seen, listed)) continue;
             log_append(store, kStockListTooLong);
             break;
         }
