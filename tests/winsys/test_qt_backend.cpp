@@ -471,6 +471,35 @@ TEST_F(QtFixture, TheWheelReachesTheProcedureInWholeNotches) {
     EXPECT_EQ(wheel_flags(last(Msg::Wheel)->mp1), KEY_CTRL);
 }
 
+TEST_F(QtFixture, OneEscapeAfterAltLetterGivesTheKeysBackToTheWindow) {
+    register_menu(MenuTemplate{2, {{0, "~Table", {{11, "Next Table", {}}, {12, "Previous Table", {}}}},
+                                   {134, "E~xit", {}}}});
+    ASSERT_TRUE(load_menu(win.frame, 2));
+    QWidget* frame = widget_of(win.frame);
+    QWidget* client = widget_of(win.client);
+    frame->activateWindow();
+    set_focus(win.client);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), client);
+    QMenuBar* bar = frame->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+
+    QTest::keyClick(client, Qt::Key_T, Qt::AltModifier);
+    QApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), client);
+    // The next key is the window's again.
+    seen.clear();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_NE(last(Msg::Char), nullptr);
+    EXPECT_EQ(char_vkey(last(Msg::Char)->mp2), VK_RIGHT);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 TEST_F(QtFixture, ButtonThatDestroysTheScreenDuringItsClick) {
     // The switch protocol destroys a screen's buttons from inside a click.
     std::vector<Window> buttons;

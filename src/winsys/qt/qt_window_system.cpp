@@ -449,6 +449,20 @@ struct QtWindowSystem::Impl : QObject {
         wd->setStyleSheet(css);
     }
 
+    // A pull-down opened from the keyboard (Alt+letter) and closed with
+    // Escape leaves the bar holding the keyboard, waiting for a second
+    // Escape; once no other pull-down has opened, the bar lets go at once.
+    void give_keys_back_on_close(QMenuBar* bar, QMenu* sub) {
+        const QPointer<QMenuBar> b(bar);
+        connect(sub, &QMenu::aboutToHide, this, [b] {
+            QTimer::singleShot(0, b, [b] {
+                if (!b || !b->hasFocus() || QApplication::activePopupWidget()) return;
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(b, &escape);
+            });
+        });
+    }
+
     void build_menu(QMenu* menu, QMenuBar* bar, const std::vector<MenuItem>& items, Window frame) {
         for (const MenuItem& it : items) {
             if (it.text.empty() && it.id == 0 && it.submenu.empty()) {
@@ -458,6 +472,7 @@ struct QtWindowSystem::Impl : QObject {
             if (!it.submenu.empty()) {
                 QMenu* sub = menu ? menu->addMenu(with_mnemonic(it.text)) : bar->addMenu(with_mnemonic(it.text));
                 build_menu(sub, nullptr, it.submenu, frame);
+                if (bar) give_keys_back_on_close(bar, sub);
                 continue;
             }
             QAction* a = menu ? menu->addAction(with_mnemonic(it.text)) : bar->addAction(with_mnemonic(it.text));
