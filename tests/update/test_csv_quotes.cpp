@@ -56,13 +56,14 @@ TEST(CsvQuotes, AHistoricalFileOfOneStockNamedByItsFileName) {
               "2026-12-15,1,21.00\n"
               "2026-12-15,1,99.00\n"    // a day keeps its first quote
               "2026-12-17,1,23.004\n"
+              "2026-12-18,1,0.01\n"    // a close of one cent, not a day without trading"
               "2026-12-21,1,50\n"       // after the latest day
               "2020-01-02,1,50\n"       // before the ring
               "2026-12-16,1,x\n");      // does not read: the day stays a gap
     const RunResult r = run_update(dir, "--type historical --source csv --quotes " + (dir / "s02.csv").string());
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string tail = ">>> End Of Data For Symbol\n>>> Days Updated = 3\n>>> Errors       = 1\n"
-                             ">>> Total Days Updated = 3\n>>> Total Errors       = 1\n>>> Stocks Updated     = 1/3\n";
+    const std::string tail = ">>> End Of Data For Symbol\n>>> Days Updated = 4\n>>> Errors       = 1\n"
+                             ">>> Total Days Updated = 4\n>>> Total Errors       = 1\n>>> Stocks Updated     = 1/3\n";
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
     EXPECT_NE(r.out.find(">>> DAY=246  VOLUME=0  CLOSE=20.00\n>>> DAY=247  VOLUME=0  CLOSE=21.00\n"
@@ -70,7 +71,7 @@ TEST(CsvQuotes, AHistoricalFileOfOneStockNamedByItsFileName) {
               std::string::npos);
     // The span from the first to the last day is cleared before the days are stored.
     EXPECT_EQ(dir.read("ZQT2O/DATA/S02.DAT"),
-              stock_file_with(2, {{245, 2000, 0}, {246, 2100, 0}, {247, 0, 0}, {248, 2300, 0}}));
+              stock_file_with(2, {{245, 2000, 0}, {246, 2100, 0}, {247, 0, 0}, {248, 2300, 0}, {249, 1, 0}}));
     EXPECT_EQ(dir.read("ZQT2O/DATA/S01.DAT"), stock_file_with(1, {}));
 }
 

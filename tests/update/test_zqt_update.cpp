@@ -78,6 +78,31 @@ TEST(ZqtUpdate, NextDayMovesTheDateAndOnlyThenWritesTheParameterFile) {
     EXPECT_EQ(dir.read("ZQT2O/DATA/S02.DAT"), stock_file_with(2, {{kLatestSlot, 999, 77}, {kLatestSlot + 1, 999, 77}}));
 }
 
+// Friday 29 December 1995 is trading day 259; the next trading day is Monday
+// 1 January 1996, which the calendar counts as day 255 of 95 with every start
+// day a week later: each stock's ring moves five slots back before the update.
+TEST(ZqtUpdate, NextDayAcrossAWeekShiftRealignsEveryStock) {
+    ScratchDir dir;
+    lay_out_stocks(dir, 2, 52);
+    // Year 95 with start days 4, 3, 2, 1 (1993 to 1996), day 259 in slot 259.
+    dir.write("ZQT2O/PARMS.ZQT", std::string("x\x7f#\"!  ( $\n") + "y\"[ !!\"& \"\\\n");
+    dir.write("PCPLUS/PCPLUS.LOG", dj_quote("S02", "7.77", "7"));
+    const RunResult r = run_update(dir, "--next-day");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(">>> Update Day  = 95.256\n"), std::string::npos) << r.out;
+    for (int k = 1; k <= 2; ++k) {
+        test::NativeStock expected = stock(k);
+        const auto close = expected.close;
+        const auto volume = expected.volume;
+        const bool quoted = k == 2;
+        expected.close = [=](int s) { return quoted && s == 255 ? 777 : k == 1 && s == 255 ? 0 : close((s + 5) % 520); };
+        expected.volume = [=](int s) { return quoted && s == 255 ? 7 : k == 1 && s == 255 ? 0 : volume((s + 5) % 520); };
+        expected.stamp_year = 95;
+        expected.stamp_start_day = 9;
+        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), test::encode_native(expected)) << k;
+    }
+}
+
 TEST(ZqtUpdate, HolidayAndHistoricalUpdates) {
     ScratchDir dir;
     lay_out_stocks(dir, 3, 52);

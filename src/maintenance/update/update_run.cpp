@@ -347,7 +347,8 @@ void UpdateRun::end_of_stock(int16_t stock) {
             if (i >= first && i <= last) clear_slot(r, slot);
             const UpdateEntry& e = table.entry[slot];
             if (e.price == -1) continue;
-            if (e.price == kNoTradingMark) {
+            // A CSV file marks no day: there a price of 1 is a close of 0.01.
+            if (e.price == kNoTradingMark && !reads_csv(store_)) {
                 int32_t price = r.close_cents(slot_before(slot));
                 if (price == 0) price = r.close_cents(slot_before(slot_before(slot)));
                 store_slot(r, slot, price, 0);
