@@ -16,22 +16,22 @@ namespace zqt {
 
 ScreenTable default_screen_table() {
     ScreenTable t;
-    t[0] = start_screen;
-    for (int mode = 1; mode < kScreenCount; ++mode) {
+    for (int mode = 0; mode < kScreenCount; ++mode) {
         const auto m = static_cast<ScreenMode>(mode);
-        t[mode] = [m](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+        t[m] = [m](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
             return placeholder_screen(p, m, w, msg, mp1, mp2);
         };
     }
-    t[1] = table_menu_screen_proc();
-    t[2] = column_editor_screen_proc();
-    t[3] = chart_screen_procedure();
-    t[4] = system_date_screen_proc();
-    t[5] = table_listing_screen_proc();
-    t[6] = historical_data_screen_proc();
-    t[7] = daily_entry_screen_proc();
-    t[8] = earnings_screen_proc();
-    t[9] = automated_update_screen_proc();
+    t[ScreenMode::START] = start_screen;
+    t[ScreenMode::TABLE_MENU] = table_menu_screen_proc();
+    t[ScreenMode::COLUMN_EDITOR] = column_editor_screen_proc();
+    t[ScreenMode::CHART] = chart_screen_procedure();
+    t[ScreenMode::SYSTEM_DATE] = system_date_screen_proc();
+    t[ScreenMode::TABLE_LISTING] = table_listing_screen_proc();
+    t[ScreenMode::HISTORICAL_DATA] = historical_data_screen_proc();
+    t[ScreenMode::DAILY_DATA] = daily_entry_screen_proc();
+    t[ScreenMode::EARNINGS] = earnings_screen_proc();
+    t[ScreenMode::AUTOMATED_UPDATE] = automated_update_screen_proc();
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "shell/screen_mode.h"
 #include "winsys/messages.h"
 
 namespace zqt {
@@ -17,10 +18,19 @@ using ScreenProc =
     std::function<int16_t(Program&, ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam)>;
 
 inline constexpr int16_t kScreenSwitched = 1;
-inline constexpr int kScreenCount = 10;   // modes 0 to 9
+inline constexpr int kScreenCount = 10;   // modes START to AUTOMATED_UPDATE
 
-// Indexed by screen mode 0..9.
-using ScreenTable = std::array<ScreenProc, kScreenCount>;
+// The screen procedure of each mode that has a screen.
+class ScreenTable {
+public:
+    ScreenProc& operator[](ScreenMode mode) { return procs_.at(size_t(mode)); }
+    const ScreenProc& operator[](ScreenMode mode) const { return procs_.at(size_t(mode)); }
+    // Whether `mode` (any stored value) names a screen of the table.
+    static bool has_screen(ScreenMode mode) { return int16_t(mode) >= 0 && int16_t(mode) < kScreenCount; }
+
+private:
+    std::array<ScreenProc, kScreenCount> procs_;
+};
 
 ScreenTable default_screen_table();
 

@@ -42,17 +42,19 @@ void apply_size(Program& program, ws::Window window, ws::MsgParam mp2) {
 ws::MsgResult route(Program& program, ws::Window window, ws::Msg msg, ws::MsgParam mp1,
                     ws::MsgParam mp2) {
     for (;;) {
-        const auto mode = static_cast<int16_t>(program.shell.screen_mode);
+        const ScreenMode mode = program.shell.screen_mode;
         int16_t status = 0;
-        if (mode == static_cast<int16_t>(ScreenMode::START)) {
-            status = program.screens[0] ? program.screens[0](program, window, msg, mp1, mp2) : 0;
+        if (mode == ScreenMode::START) {
+            const ScreenProc& start = program.screens[ScreenMode::START];
+            status = start ? start(program, window, msg, mp1, mp2) : 0;
             if (program.shell.startup_outcome > kOutcomeFailedLimit) {
                 ws::send_msg(window, ws::Msg::Close);
                 return 0;
             }
-        } else if (mode >= 1 && mode < kScreenCount) {
-            if (program.screens[mode]) status = program.screens[mode](program, window, msg, mp1, mp2);
-        } else if (mode == static_cast<int16_t>(ScreenMode::EXITING)) {
+        } else if (ScreenTable::has_screen(mode)) {
+            const ScreenProc& screen = program.screens[mode];
+            if (screen) status = screen(program, window, msg, mp1, mp2);
+        } else if (mode == ScreenMode::EXITING) {
             if (msg == ws::Msg::Create && start_shutdown(program, window)) {
                 ws::send_msg(window, ws::Msg::Close);
                 ws::destroy_window(window);

@@ -30,9 +30,9 @@ protected:
 
     void SetUp() override {
         lay_out_installation(dir);
-        program->screens[3] = chart_screen_procedure(chart);
+        program->screens[ScreenMode::CHART] = chart_screen_procedure(chart);
         for (int m : {1, 5}) {
-            program->screens[m] = [this, m](Program&, ws::Window, ws::Msg msg, ws::MsgParam,
+            program->screens[ScreenMode(m)] = [this, m](Program&, ws::Window, ws::Msg msg, ws::MsgParam,
                                             ws::MsgParam) -> int16_t {
                 if (msg == ws::Msg::Create) created.push_back(m);
                 return 0;

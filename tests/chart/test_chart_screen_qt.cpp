@@ -42,8 +42,8 @@ TEST(ChartScreenQt, PaletteWindowFromTheMenuAndTheChartAfterIt) {
     test::lay_out_installation(dir);
     Program program;
     auto chart = std::make_shared<ChartState>();
-    program.screens[3] = chart_screen_procedure(chart);
-    program.screens[1] = [](Program&, ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam) -> int16_t { return 0; };
+    program.screens[ScreenMode::CHART] = chart_screen_procedure(chart);
+    program.screens[ScreenMode::TABLE_MENU] = [](Program&, ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam) -> int16_t { return 0; };
     open_main_window(program);
     ASSERT_TRUE(spin_until([&] { return program.shell.screen_mode == ScreenMode::TABLE_MENU; }));
 

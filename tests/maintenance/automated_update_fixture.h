@@ -54,9 +54,9 @@ protected:
     void SetUp() override {
         TableMenuTest::SetUp();
         update->clock = [this] { return fake_now += clock_step; };
-        program->screens[0] = start_screen;
-        program->screens[4] = system_date_screen_proc();
-        program->screens[9] = automated_update_screen_proc(update);
+        program->screens[ScreenMode::START] = start_screen;
+        program->screens[ScreenMode::SYSTEM_DATE] = system_date_screen_proc();
+        program->screens[ScreenMode::AUTOMATED_UPDATE] = automated_update_screen_proc(update);
     }
 
     // Lays out the sample, lets the test change it, and starts on the menu.

@@ -20,8 +20,8 @@ protected:
 
     void SetUp() override {
         TableMenuTest::SetUp();
-        program->screens[6] = historical_data_screen_proc(history);
-        program->screens[7] = daily_entry_screen_proc(daily);
+        program->screens[ScreenMode::HISTORICAL_DATA] = historical_data_screen_proc(history);
+        program->screens[ScreenMode::DAILY_DATA] = daily_entry_screen_proc(daily);
     }
 
     // Starts on the sample installation whose group directory has a stock

@@ -32,9 +32,9 @@ TEST_F(AutomatedUpdateQt, RendersADailyUpdate) {
     dir.write("PCPLUS/PCPLUS.LOG", capture);
 
     auto update = std::make_shared<AutomatedUpdateState>();
-    program->screens[9] = automated_update_screen_proc(update);
+    program->screens[ScreenMode::AUTOMATED_UPDATE] = automated_update_screen_proc(update);
     // The system date screen's choice of a Dow Jones daily update, without its dialogs.
-    program->screens[4] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
+    program->screens[ScreenMode::SYSTEM_DATE] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
         if (msg != ws::Msg::Create) return 0;
         p.startup.same_slot_update = 2;
         p.startup.pending_update = 1;

@@ -21,8 +21,8 @@ protected:
 
     void SetUp() override {
         AutomatedUpdateTest::SetUp();
-        program->screens[6] = historical_data_screen_proc(std::make_shared<HistoricalDataState>());
-        program->screens[7] = daily_entry_screen_proc(std::make_shared<DailyEntryState>());
+        program->screens[ScreenMode::HISTORICAL_DATA] = historical_data_screen_proc(std::make_shared<HistoricalDataState>());
+        program->screens[ScreenMode::DAILY_DATA] = daily_entry_screen_proc(std::make_shared<DailyEntryState>());
     }
     // The texts of the push buttons the current screen shows.
     void collect_buttons() {

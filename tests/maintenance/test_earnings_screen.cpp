@@ -123,7 +123,7 @@ protected:
 
     void SetUp() override {
         TableMenuTest::SetUp();
-        program->screens[8] = earnings_screen_proc(earnings);
+        program->screens[ScreenMode::EARNINGS] = earnings_screen_proc(earnings);
     }
 
     // From the menu to the earnings screen, with a fresh display list.

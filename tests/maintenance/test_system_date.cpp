@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         TableMenuTest::SetUp();
-        program->screens[4] = system_date_screen_proc(date);
+        program->screens[ScreenMode::SYSTEM_DATE] = system_date_screen_proc(date);
     }
 
     // From the menu to the date screen.
@@ -416,7 +416,7 @@ TEST_F(SystemDateTest, ForeignDataReadsFileInputAndAsksTheStartUpToReload) {
     start();
     program->store.settings.data_format = kMetaStock;
     std::vector<ws::Msg> start_screen_saw;
-    program->screens[0] = [&](Program&, ws::Window, ws::Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
+    program->screens[ScreenMode::START] = [&](Program&, ws::Window, ws::Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
         start_screen_saw.push_back(msg);
         return 0;
     };

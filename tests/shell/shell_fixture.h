@@ -35,7 +35,7 @@ protected:
 
     // A test screen for mode m: records what it gets and answers status.
     void install_test_screen(int m, int16_t status = 0) {
-        program->screens[m] = [this, m, status](Program&, ws::Window, ws::Msg msg, ws::MsgParam mp1,
+        program->screens[ScreenMode(m)] = [this, m, status](Program&, ws::Window, ws::Msg msg, ws::MsgParam mp1,
                                                 ws::MsgParam mp2) -> int16_t {
             seen.push_back({m, msg, mp1, mp2});
             return status;

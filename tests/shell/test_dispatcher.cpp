@@ -46,7 +46,7 @@ TEST_F(ShellTest, CloseIsLeftToTheDefaultProcedureWhichEndsTheLoop) {
 
 TEST_F(ShellTest, StatusOneStartsTheNewScreenWithTheSameParameters) {
     program->shell.screen_mode = ScreenMode::TABLE_MENU;
-    program->screens[1] = [this](Program& p, ws::Window client, Msg msg, ws::MsgParam mp1,
+    program->screens[ScreenMode::TABLE_MENU] = [this](Program& p, ws::Window client, Msg msg, ws::MsgParam mp1,
                                  ws::MsgParam mp2) -> int16_t {
         seen.push_back({1, msg, mp1, mp2});
         if (msg == Msg::Command) return switch_screen(p, client, ScreenMode::COLUMN_EDITOR);
@@ -70,7 +70,7 @@ TEST_F(ShellTest, StatusOneStartsTheNewScreenWithTheSameParameters) {
 TEST_F(ShellTest, StatusOneWithoutAChangeRecreatesTheSameScreen) {
     program->shell.screen_mode = ScreenMode::CHART;
     int creations = 0;
-    program->screens[3] = [&](Program&, ws::Window, Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
+    program->screens[ScreenMode::CHART] = [&](Program&, ws::Window, Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
         if (msg == Msg::Create) ++creations;
         return msg == Msg::Timer ? 1 : 0;
     };
@@ -137,7 +137,7 @@ protected:
 
 TEST_F(ShutdownTest, ExitCommandRunsTheShutdownOnceThroughEveryDestroy) {
     program->shell.screen_mode = ScreenMode::TABLE_MENU;
-    program->screens[1] = [](Program& p, ws::Window client, Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
+    program->screens[ScreenMode::TABLE_MENU] = [](Program& p, ws::Window client, Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
         if (msg == Msg::Command) return switch_screen(p, client, ScreenMode::EXITING);
         return 0;
     };

@@ -28,14 +28,14 @@ std::vector<const DrawOp*> texts_with(const ws::RecordWindowSystem& rec, std::st
 // These tests are about the start screen: the table function menu after it
 // stands as the plain placeholder, whose texts they look for.
 void use_placeholder_menu(Program& program) {
-    program.screens[1] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+    program.screens[ScreenMode::TABLE_MENU] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
         return placeholder_screen(p, ScreenMode::TABLE_MENU, w, msg, mp1, mp2);
     };
 }
 
 // The same for the system date screen that the date confirmation opens.
 void use_placeholder_date_screen(Program& program) {
-    program.screens[4] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+    program.screens[ScreenMode::SYSTEM_DATE] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
         return placeholder_screen(p, ScreenMode::SYSTEM_DATE, w, msg, mp1, mp2);
     };
 }

@@ -55,9 +55,9 @@ protected:
     std::vector<int> reached;   // modes whose screens were created, in order
 
     void SetUp() override {
-        program->screens[1] = table_menu_screen_proc(menu);
+        program->screens[ScreenMode::TABLE_MENU] = table_menu_screen_proc(menu);
         for (int m = 2; m < kScreenCount; ++m)
-            program->screens[m] = [this, m](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam,
+            program->screens[ScreenMode(m)] = [this, m](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam,
                                             ws::MsgParam) -> int16_t {
                 if (msg == ws::Msg::Create) {
                     reached.push_back(m);

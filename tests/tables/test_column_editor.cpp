@@ -29,7 +29,7 @@ protected:
 
     void SetUp() override {
         TableMenuTest::SetUp();
-        program->screens[2] = column_editor_screen_proc(editor);
+        program->screens[ScreenMode::COLUMN_EDITOR] = column_editor_screen_proc(editor);
     }
 
     // Starts the program and goes to the editor with table `table` current.

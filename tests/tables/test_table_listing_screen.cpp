@@ -36,7 +36,7 @@ public:
     std::unique_ptr<Program> program = std::make_unique<Program>();
     std::shared_ptr<TableListingState> listing = std::make_shared<TableListingState>();
 
-    void SetUp() override { program->screens[5] = table_listing_screen_proc(listing); }
+    void SetUp() override { program->screens[ScreenMode::TABLE_LISTING] = table_listing_screen_proc(listing); }
 
     void start() {
         ASSERT_TRUE(test::lay_out_sample(dir));

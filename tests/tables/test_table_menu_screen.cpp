@@ -94,8 +94,8 @@ TEST_F(TableMenuTest, ATooWideSavedSizeIsPulledInAtTheFirstCreation) {
     apply_command_line(program->store.names, test::kSampleStartList);
     // Replace the menu for the start-up's hand-over: widen the saved size
     // just before the menu's first creation.
-    const ScreenProc real = program->screens[1];
-    program->screens[1] = [real](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1,
+    const ScreenProc real = program->screens[ScreenMode::TABLE_MENU];
+    program->screens[ScreenMode::TABLE_MENU] = [real](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1,
                                  ws::MsgParam mp2) -> int16_t {
         if (msg == ws::Msg::Create && !p.shell.saved_size_restored) {
             p.store.saved.client_width = 2000;
