@@ -117,8 +117,7 @@ void paint_table_listing(Program& program, TableListingState& state, ws::Window 
         }
         const ListingLayout& layout = state.layout;
         // The log's header names the stock whose symbol the computation left
-        // in the symbol key, before the row labels of a by-stock listing
-        // move it through the group.
+        // in the symbol key.
         const std::string log_text = logging ? table_log_text(program.store, program.engine, layout)
                                              : std::string();
 

@@ -75,5 +75,36 @@ TEST(MainWindowQt, OpensPaintsTheTitleScreenAndClosesOnce) {
     EXPECT_TRUE(dir.exists("ZQT2O/PARMS.ZQT"));
 }
 
+// The real frame: a start and an exit from a screen with a menu bar, the
+// window never sized by hand, write back the size the start read.
+TEST(MainWindowQt, AStartAndAnExitFromTheChartKeepTheSavedSize) {
+    test::ScratchDir dir;
+    test::install_distribution(dir);
+    // A width of 700 (characters 8 and 9 code it): the sample's 800 would not
+    // fit the off-screen display and be pulled in.
+    std::string parameters = dir.read("ZQT2O/PARMS.ZQT");
+    ASSERT_GT(parameters.size(), 9u);
+    parameters[7] = char(32 + 7);
+    parameters[8] = char(32 + 0);
+    dir.write("ZQT2O/PARMS.ZQT", parameters);
+    ws::QtWindowSystem qt;
+    ws::ScopedWindowSystem use(qt);
+    auto program = std::make_unique<Program>();
+    open_main_window(*program);
+    ASSERT_TRUE(ws::save_window_image(program->shell.client, (fs::temp_directory_path() / "zqt-w1.png").string()));
+    fs::remove(fs::temp_directory_path() / "zqt-w1.png");
+    ASSERT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
+    EXPECT_EQ(ws::query_window_rect(program->shell.client).x_right, 700);
+    ws::send_msg(program->shell.client, ws::Msg::Control,
+                 ws::make_param(100, ws::NOTIFY_ENTER), ws::window_from_id(program->shell.client, 100));
+    ASSERT_EQ(program->shell.screen_mode, ScreenMode::CHART);
+    ASSERT_NE(ws::frame_menu(program->shell.frame), 0);
+    ws::post_msg(program->shell.client, ws::Msg::Close);
+    ws::run_message_loop();
+    close_main_window(*program);
+    EXPECT_EQ(program->shell.shutdown_started, 99);
+    EXPECT_EQ(dir.read("ZQT2O/PARMS.ZQT"), parameters);
+}
+
 }  // namespace
 }  // namespace zqt
