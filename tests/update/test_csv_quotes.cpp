@@ -67,7 +67,7 @@ TEST(CsvQuotes, AHistoricalFileOfOneStockNamedByItsFileName) {
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
     EXPECT_NE(r.out.find(">>> DAY=246  VOLUME=0  CLOSE=20.00\n>>> DAY=247  VOLUME=0  CLOSE=21.00\n"
-                         ">>> DAY=249  VOLUME=0  CLOSE=23.00\n"),
+                         ">>> DAY=249  VOLUME=0  CLOSE=23.00\n>>> DAY=250  VOLUME=0  CLOSE=0.01\n"),
               std::string::npos);
     // The span from the first to the last day is cleared before the days are stored.
     EXPECT_EQ(dir.read("ZQT2O/DATA/S02.DAT"),

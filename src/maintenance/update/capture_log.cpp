@@ -342,14 +342,14 @@ void collect_daily_quote(Store& store, UpdateTable& table, UpdateCounters& count
 }
 
 void collect_historical_day(UpdateTable& table, UpdateCounters& counters, CaptureEvents& events, int16_t day_slot,
-                            int32_t price, int32_t volume) {
+                            int32_t price, int32_t volume, bool one_marks_no_trading) {
     if (day_slot < 0 || day_slot >= kRingDays) return;
     UpdateEntry& entry = table.entry[size_t(day_slot)];
     if (entry.price != -1) return;
     counters.stock_days = plus_one(counters.stock_days);
     entry.volume = volume;
     entry.price = price;
-    const int cents = price == 1 ? 0 : int(price % 100);
+    const int cents = price == 1 && one_marks_no_trading ? 0 : int(price % 100);
     events.show_message(format(">>> DAY=%3.3d  VOLUME=%ld  CLOSE=%d.%2.2d ", day_slot + 1, long(volume),
                                int(price / 100), cents));
 }

@@ -157,9 +157,10 @@ int16_t find_stock_in_any_window(Store& store);
 void collect_daily_quote(Store& store, UpdateTable& table, UpdateCounters& counters, CaptureEvents& events,
                          int16_t slot_number, int32_t price, int32_t volume);
 // Historical layouts: the quote of a day slot (0 .. 519) of the stock being
-// collected; a day keeps its first quote. Shows ">>> DAY=...".
+// collected; a day keeps its first quote. Shows ">>> DAY=...", with cents 0
+// for a price of 1 where that marks a day without trading (capture logs).
 void collect_historical_day(UpdateTable& table, UpdateCounters& counters, CaptureEvents& events, int16_t day_slot,
-                            int32_t price, int32_t volume);
+                            int32_t price, int32_t volume, bool one_marks_no_trading = true);
 // Counts an error of the current stock and shows its report (code 1 blank
 // field, 2 non-numeric character, 3 price above 9999.99).
 void report_quote_error(UpdateCounters& counters, CaptureEvents& events, int16_t code);

@@ -146,7 +146,7 @@ void CsvLine::store_collected_stocks() {
         table_.clear();
         counters_.stock_days = 0;
         for (const CsvStockDays::Day& d : collected.days)
-            collect_historical_day(table_, counters_, events_, d.slot, d.price, d.volume);
+            collect_historical_day(table_, counters_, events_, d.slot, d.price, d.volume, false);
         counters_.stock_errors = collected.errors;
         events_.end_of_stock(stock);
     }
