@@ -101,6 +101,34 @@ void BM_ReadNativeBytes(benchmark::State& state) { read_bytes(state, kNative); }
 void BM_LoadMetaStockWindow(benchmark::State& state) { load_window(state, kMetaStock); }
 void BM_ReadMetaStockBytes(benchmark::State& state) { read_bytes(state, kMetaStock); }
 
+// The stock list's part of a window move in a list of 40 000 stocks with a
+// cache of 52: the symbols of the window that holds the stock of the argument.
+void BM_StockListWindowOf40000(benchmark::State& state) {
+    static test::ScratchDir dir;
+    static Store store;
+    static const bool ready = [] {
+        test::prepare_store(store, kNative, 52, test::k1995);
+        std::string list = " Directory of C:\\ZQT2O\\DATA\n\n";
+        for (int i = 1; i <= 40000; ++i) list += "S" + std::to_string(i) + "  DAT  3927  3-15-95  10:22a\n";
+        dir.write("LIST40K", list);
+        store.names.set(kStockList, "LIST40K");
+        read_stock_list_for(store, 1, false);   // the first reading counts the stocks
+        store.cache.stock_count_known = 1;
+        return store.cache.stock_count == 32767;   // stock numbers end there
+    }();
+    if (!ready) {
+        state.SkipWithError("the list did not read");
+        return;
+    }
+    const auto wanted = int16_t(state.range(0));
+    for (auto _ : state) {
+        store.cache.symtab_first_stock = wanted > 520 ? 1 : 521;   // a window move every time
+        read_stock_list_for(store, wanted, false);
+        benchmark::DoNotOptimize(store.cache.symbol_table[0]);
+    }
+}
+BENCHMARK(BM_StockListWindowOf40000)->Arg(1)->Arg(2500)->Arg(5000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_LoadNativeWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNativeBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMetaStockWindow)->Unit(benchmark::kMillisecond);

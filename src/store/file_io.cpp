@@ -56,6 +56,29 @@ bool read_file(std::string_view dos_name, std::string& bytes) {
     return true;
 }
 
+bool file_stamp(std::string_view dos_name, FileStamp& stamp) {
+    struct stat st;
+    if (::stat(resolve_existing(dos_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    stamp.size = uint64_t(st.st_size);
+    stamp.changed = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool read_file_range(std::string_view dos_name, uint64_t offset, uint64_t length, std::string& bytes) {
+    bytes.clear();
+    fs::path p = resolve_existing(dos_name);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return false;
+    FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return false;
+    bool ok = ::fseeko(f, off_t(offset), SEEK_SET) == 0;
+    bytes.resize(size_t(length));
+    const size_t n = ok ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
+    bytes.resize(n);
+    std::fclose(f);
+    return ok;
+}
+
 bool write_file_atomic(std::string_view dos_name, std::string_view bytes) {
     fs::path target = target_for_write(dos_name);
     if (target.filename().empty()) return false;

@@ -25,6 +25,8 @@ public:
         : data_(data), max_(max_length) {}
     // Fills line and returns true, or returns false at the end of the file.
     bool next(Line& line);
+    // Where the next line begins.
+    size_t position() const { return pos_; }
 
 private:
     std::string_view data_;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "store/calendar.h"
 #include "store/file_io.h"
@@ -154,33 +155,60 @@ void prepare_cache_record(Store& store, int stock, const ListedStock& listed) {
 
 }  // namespace
 
-void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock, bool prepare_cache_window) {
+namespace {
+
+// The window of the symbol table that holds `stock`: first and last stock.
+// False when the table already holds it and the stocks are counted.
+bool symbol_table_window(Store& store, int16_t stock, int& first, int& last) {
     StockCache& c = store.cache;
     refresh_leap_flags(store.calendar);
-    if (c.symtab_size <= 0) return;
+    if (c.symtab_size <= 0) return false;
     if (int(c.symbol_table.size()) < c.symtab_size) c.symbol_table.resize(c.symtab_size, {' ', ' ', ' ', ' ', ' ', ' ', ' '});
 
     const int wanted = std::max<int>(stock, 1);
-    int first = c.symtab_first_stock;
+    first = c.symtab_first_stock;
     while (wanted < first) first -= c.symtab_size;
     while (wanted > first + c.symtab_size - 1) first += c.symtab_size;
     const bool moved = first != c.symtab_first_stock;
     c.symtab_first_stock = int16_t(first);
-    if (!moved && c.stock_count_known) return;
-    const int last = first + c.symtab_size - 1;
+    if (!moved && c.stock_count_known) return false;
+    last = first + c.symtab_size - 1;
+    return true;
+}
 
+// Where a reading of stock lines begins: at the list's start, or at the line
+// of stock `counted` + 1 (a TC2000 title is then behind).
+struct LinesFrom {
+    int counted;
+    bool at_stock_line;
+};
+
+// Reads the lines of bytes: counts the stocks, and fills the symbol table
+// (and the cache window's records) for stocks first..last. Notes where each
+// stock's line begins when asked. True when the lines were read to their end.
+bool read_stock_lines(Store& store, std::string_view bytes, LinesFrom from, int first, int last,
+                      bool prepare_cache_window, std::vector<uint64_t>* line_start) {
+    StockCache& c = store.cache;
     LineReader reader(bytes, store.settings.data_format == kCsv ? Line::kMax : kListLineLength);
     Line line;
     ListedStock listed{};
-    bool title_seen = false;
-    int k = 0;
-    while (k < kHighestStockNumber && reader.next(line)) {
+    bool title_seen = from.at_stock_line;
+    int k = from.counted;
+    bool stopped = false;   // where a reading that finds no more to do stops
+    for (;;) {
+        if (k >= kHighestStockNumber) return true;
+        const size_t begins = reader.position();
+        if (!reader.next(line)) return true;
         if (!names_stock(store, line, title_seen, listed)) continue;
         ++k;
+        if (line_start) line_start->push_back(begins);
+        if (stopped) continue;   // only the line starts are still noted
         if (k > c.stock_count) c.stock_count = int16_t(k);
         if (k < first) continue;
         if (k > last) {
-            if (c.stock_count_known) break;
+            if (!c.stock_count_known) continue;
+            if (!line_start) return false;
+            stopped = true;
             continue;
         }
         std::memcpy(c.symbol_table[positive_mod(k - 1, c.symtab_size)].data(), listed.symbol, 7);
@@ -196,16 +224,69 @@ void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock, 
     }
 }
 
+// A CSV list is written by hand: its last line counts without a line end.
+void end_last_csv_line(const Store& store, std::string& bytes) {
+    if (store.settings.data_format == kCsv && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        bytes += '\n';
+}
+
+// The window's lines alone, where the index of the unchanged file says they
+// are; the stock count as reading the whole list would leave it.
+void read_indexed_window(Store& store, const FileStamp& stamp, int first, int last, bool prepare_cache_window) {
+    StockCache& c = store.cache;
+    const std::vector<uint64_t>& starts = c.stock_list_index.line_start;
+    const int listed = int(starts.size());
+    if (first <= listed) {
+        const uint64_t from = starts[size_t(first - 1)];
+        const uint64_t to = last < listed ? starts[size_t(last)] : stamp.size;
+        std::string bytes;
+        if (!read_file_range(store.names.name(kStockList), from, to - from, bytes)) {
+            store.file_status = kFileOpenFailed;
+            return;
+        }
+        if (to == stamp.size) end_last_csv_line(store, bytes);
+        read_stock_lines(store, bytes, {first - 1, true}, first, last, prepare_cache_window, nullptr);
+    }
+    // Reading on, the next stock's line would have been counted too.
+    c.stock_count = int16_t(std::max<int>(c.stock_count, std::min(listed, last + 1)));
+}
+
+}  // namespace
+
+void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock, bool prepare_cache_window) {
+    int first = 0, last = 0;
+    if (symbol_table_window(store, stock, first, last))
+        read_stock_lines(store, bytes, {0, false}, first, last, prepare_cache_window, nullptr);
+}
+
 void read_stock_list_for(Store& store, int16_t stock, bool prepare_cache_window) {
+    StockCache& c = store.cache;
+    auto& index = c.stock_list_index;
+    const std::string name = store.names.name(kStockList);
+    FileStamp stamp;
+    const bool stamped = file_stamp(name, stamp);
+    if (stamped && c.stock_count_known && !index.line_start.empty() && index.file == name &&
+        index.format == store.settings.data_format && index.size == stamp.size && index.changed == stamp.changed) {
+        int first = 0, last = 0;
+        if (symbol_table_window(store, stock, first, last))
+            read_indexed_window(store, stamp, first, last, prepare_cache_window);
+        return;
+    }
     std::string bytes;
-    if (!read_file(store.names.name(kStockList), bytes)) {
+    if (!read_file(name, bytes)) {
         store.file_status = kFileOpenFailed;
         return;
     }
-    // A CSV list is written by hand: its last line counts without a line end.
-    if (store.settings.data_format == kCsv && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
-        bytes += '\n';
-    read_stock_list_bytes(store, bytes, stock, prepare_cache_window);
+    const size_t file_size = bytes.size();
+    end_last_csv_line(store, bytes);
+    int first = 0, last = 0;
+    if (!symbol_table_window(store, stock, first, last)) return;
+    std::vector<uint64_t> starts;
+    const bool whole = read_stock_lines(store, bytes, {0, false}, first, last, prepare_cache_window, &starts);
+    // Only a reading of the whole list, of a file that stood still meanwhile, is kept.
+    FileStamp after;
+    if (whole && stamped && file_size == stamp.size && file_stamp(name, after) && after == stamp)
+        index = {name, store.settings.data_format, stamp.size, stamp.changed, std::move(starts)};
 }
 
 // The symbol lookup of set_symbol_key moves only the symbol table: the records

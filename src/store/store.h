@@ -105,6 +105,16 @@ struct StockCache {
     int16_t stock_count_known = 0;
     char symbol_key[9] = {0};
     std::vector<std::array<char, 7>> symbol_table;
+    // Where the line of each stock begins in the stock list file, as the last
+    // reading of the whole list found them, and which file that was: a later
+    // window of the same unchanged file reads only its own lines.
+    struct StockListIndex {
+        std::string file;
+        int16_t format = -1;
+        uint64_t size = 0;
+        int64_t changed = 0;
+        std::vector<uint64_t> line_start;   // of stock k at k - 1
+    } stock_list_index;
     std::vector<std::unique_ptr<StockRecord[]>> blocks;   // 10 records each
     StockRecord working_record{};
     StockRecord index_record{};

@@ -1,7 +1,10 @@
 // The stock list in its four layouts, its windows and its counting.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -256,6 +259,75 @@ TEST(StockList, SymbolLookupsLeaveTheLoadedWindowAlone) {
     EXPECT_EQ(std::string(store.cache.symbol_key), "S3     ");
     EXPECT_EQ(store.cache.slot_record(2).price_dollars[0], 101);
     EXPECT_EQ(std::string(store.cache.slot_record(2).name, 5), "THIRD");
+}
+
+}  // namespace
+}  // namespace zqt
+
+namespace zqt {
+namespace {
+
+// A list file of every layout with lines that name no stock among the
+// stocks; read window by window in random order, with the line index and
+// from the start every time, it fills the same symbol tables, records,
+// counts and statuses, also after the file changed between two windows.
+TEST(StockList, IndexedWindowsReadWhatReadingFromTheStartReads) {
+    struct Layout {
+        int16_t format;
+        std::string (*line)(int stock);
+        const char* before;   // heading lines
+    };
+    const Layout layouts[] = {
+        {kNative, [](int s) { return "S" + std::to_string(s) + "  DAT  100  1-01-95\n"; }, " Directory of C:\\\n\n"},
+        {kFormatP, [](int s) { return "P" + std::to_string(s) + "  PRO  100\n"; }, ""},
+        {kTc2000, [](int s) { return "T" + std::to_string(s) + "\n"; }, "TC2000 SYMBOLS\n"},
+        {kMetaStock, [](int s) { return test::metastock_list_line("NAME " + std::to_string(s), "M" + std::to_string(s), 7, s); }, ""},
+        {kCsv, [](int s) { return "C" + std::to_string(s) + ",Company " + std::to_string(s) + "\n"; }, "# symbols\n"},
+    };
+    std::mt19937 rng(40000);
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(testing::Message() << "format " << layout.format);
+        ScratchDir dir;
+        auto write_list = [&](int stocks, int variant) {
+            std::string text = layout.before;
+            for (int s = 1; s <= stocks; ++s) {
+                text += layout.line(s + variant);
+                if (s % 7 == 0 && layout.format != kMetaStock) text += "   12 file(s)\n";
+            }
+            if (layout.format == kCsv) text.pop_back();   // a last line without its end
+            dir.write("LIST.TXT", text);
+        };
+        Store indexed, fresh;
+        for (Store* s : {&indexed, &fresh}) {
+            prepare_store(*s, layout.format, 13);
+            s->names.set(kStockList, "LIST.TXT");
+        }
+        int stocks = 1200 + int(rng() % 300);
+        write_list(stocks, 0);
+        for (int step = 0; step < 40; ++step) {
+            if (step == 25) {   // the file changes: read whole again
+                stocks -= 100;
+                write_list(stocks, 5);
+                std::filesystem::last_write_time(dir / "LIST.TXT",
+                                                 std::filesystem::last_write_time(dir / "LIST.TXT") + std::chrono::seconds(2));
+            }
+            const int16_t stock = int16_t(1 + rng() % uint32_t(stocks + 20));
+            for (Store* s : {&indexed, &fresh}) {
+                if (s == &fresh) s->cache.stock_list_index = {};
+                s->cache.cache_first_stock = int16_t((stock - 1) / 13 * 13 + 1);
+                s->file_status = kFileOk;
+                read_stock_list_for(*s, stock, true);
+                s->cache.stock_count_known = 1;
+            }
+            ASSERT_EQ(indexed.cache.stock_count, fresh.cache.stock_count) << "stock " << stock;
+            ASSERT_EQ(indexed.cache.symtab_first_stock, fresh.cache.symtab_first_stock);
+            ASSERT_EQ(indexed.file_status, fresh.file_status);
+            ASSERT_EQ(indexed.cache.symbol_table, fresh.cache.symbol_table) << "stock " << stock;
+            for (int slot = 0; slot < 13; ++slot)
+                ASSERT_EQ(std::memcmp(&indexed.cache.slot_record(slot), &fresh.cache.slot_record(slot), sizeof(StockRecord)), 0);
+        }
+        EXPECT_EQ(indexed.cache.stock_list_index.line_start.size(), size_t(stocks));   // indexed again after the change
+    }
 }
 
 }  // namespace
