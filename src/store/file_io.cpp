@@ -40,14 +40,19 @@ fs::path target_for_write(std::string_view dos_name) {
     return resolve_existing(dos_name).parent_path() / dos_to_host(dos_name).filename();
 }
 
+// The file of a DOS name opened for reading, or null (also for a directory).
+FILE* open_for_reading(std::string_view dos_name) {
+    fs::path p = resolve_existing(dos_name);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return nullptr;
+    return std::fopen(p.c_str(), "rb");
+}
+
 }  // namespace
 
 bool read_file(std::string_view dos_name, std::string& bytes) {
     bytes.clear();
-    fs::path p = resolve_existing(dos_name);
-    std::error_code ec;
-    if (fs::is_directory(p, ec)) return false;
-    FILE* f = std::fopen(p.c_str(), "rb");
+    FILE* f = open_for_reading(dos_name);
     if (!f) return false;
     char buf[65536];
     size_t n;
@@ -66,10 +71,7 @@ bool file_stamp(std::string_view dos_name, FileStamp& stamp) {
 
 bool read_file_range(std::string_view dos_name, uint64_t offset, uint64_t length, std::string& bytes) {
     bytes.clear();
-    fs::path p = resolve_existing(dos_name);
-    std::error_code ec;
-    if (fs::is_directory(p, ec)) return false;
-    FILE* f = std::fopen(p.c_str(), "rb");
+    FILE* f = open_for_reading(dos_name);
     if (!f) return false;
     bool ok = ::fseeko(f, off_t(offset), SEEK_SET) == 0;
     bytes.resize(size_t(length));
