@@ -196,7 +196,17 @@ bool read_stock_lines(Store& store, std::string_view bytes, LinesFrom from, int 
     int k = from.counted;
     bool stopped = false;   // where a reading that finds no more to do stops
     for (;;) {
-        if (k >= kHighestStockNumber) return true;
+        if (k >= kHighestStockNumber) {
+            // Said once, when the list is first read to its end.
+            if (!c.stock_count_known) {
+                while (reader.next(line)) {
+                    if (!names_stock(store, line, title_seen, listed)) continue;
+                    log_append(store, kStockListTooLong);
+                    break;
+                }
+            }
+            return true;
+        }
         const size_t begins = reader.position();
         if (!reader.next(line)) return true;
         if (!names_stock(store, line, title_seen, listed)) continue;
@@ -213,14 +223,6 @@ bool read_stock_lines(Store& store, std::string_view bytes, LinesFrom from, int 
         }
         std::memcpy(c.symbol_table[positive_mod(k - 1, c.symtab_size)].data(), listed.symbol, 7);
         if (prepare_cache_window && in_cache_window(c, k)) prepare_cache_record(store, k, listed);
-    }
-    // Said once, when the list is first read to its end.
-    if (k == kHighestStockNumber && !c.stock_count_known) {
-        while (reader.next(line)) {
-            if (!names_stock(store, line, title_seen, listed)) continue;
-            log_append(store, kStockListTooLong);
-            break;
-        }
     }
 }
 
