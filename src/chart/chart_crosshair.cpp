@@ -105,15 +105,14 @@ std::vector<std::string> crosshair_box_lines(Program& program, const ChartState&
     return lines;
 }
 
-void hide_crosshair(ChartState& chart, ws::Window client) {
-    chart.crosshair = false;
+void hide_crosshair(ws::Window client) {
     ws::clear_overlay(client);
 }
 
-void move_crosshair(Program& program, ChartState& chart, ws::Window client, int32_t x, int32_t y) {
+void move_crosshair(Program& program, const ChartState& chart, ws::Window client, int32_t x, int32_t y) {
     const int32_t k = crosshair_day(program, chart, x, y);
     if (k < 0) {
-        hide_crosshair(chart, client);
+        hide_crosshair(client);
         return;
     }
     const Store& store = program.store;
@@ -122,7 +121,6 @@ void move_crosshair(Program& program, ChartState& chart, ws::Window client, int3
     const std::vector<std::string> lines = crosshair_box_lines(program, chart, k);
     ws::PsHandle ps = ws::begin_overlay(client);
     if (!ps) return;
-    chart.crosshair = true;
     cp::use_chart_colour_table(*ps, store);
     const ChartFont font = size_chart_font(*ps, f.width, f.height);
 

@@ -26,7 +26,7 @@ std::vector<std::string> crosshair_box_lines(Program& program, const ChartState&
 
 // Shows the crosshair for the pointer at (x, y), or hides it outside the
 // plot area.
-void move_crosshair(Program& program, ChartState& chart, ws::Window client, int32_t x, int32_t y);
-void hide_crosshair(ChartState& chart, ws::Window client);
+void move_crosshair(Program& program, const ChartState& chart, ws::Window client, int32_t x, int32_t y);
+void hide_crosshair(ws::Window client);
 
 }  // namespace zqt

@@ -26,7 +26,7 @@ int16_t leave_chart(Program& program, ChartState& chart, ws::Window client, Scre
     ws::remove_menu(ws::parent_of(client));
     chart.menu_present = 0;
     chart.chart_on_screen = false;
-    hide_crosshair(chart, client);
+    hide_crosshair(client);
     return switch_screen(program, client, next);
 }
 
@@ -53,7 +53,7 @@ int16_t paint_chart(Program& program, ChartState& chart, ws::Window client) {
     if (dialog.dialog_kind != 0) return 0;
     const RedrawRequest request = chart.redraw_request;
     chart.paint_pending = false;
-    hide_crosshair(chart, client);
+    hide_crosshair(client);
     prepare_chart(program, chart, request);
     ChartDrawResult drawn;
     const bool notes = request == RedrawRequest::kShowNotes && draw_notes_page(program, chart, *ps);
@@ -138,7 +138,7 @@ int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws:
             move_crosshair(program, chart, client, ws::point_x(mp1), ws::point_y(mp1));
         return 0;
     case ws::Msg::MouseLeave:
-        hide_crosshair(chart, client);
+        hide_crosshair(client);
         return 0;
     case ws::Msg::Wheel:
         return csp::turn_wheel(program, chart, client, ws::wheel_notches(mp1), ws::wheel_flags(mp1));
@@ -162,7 +162,7 @@ int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws:
         // A tick waits for a modal dialog: the slide show goes on at the
         // next tick after it has closed.
         if (program.dialog.dialog_kind != 0 && !is_colour_kind(program.dialog.dialog_kind)) return 0;
-        hide_crosshair(chart, client);
+        hide_crosshair(client);
         chart.symbol_step = 1;
         program.store.cache.current_stock = int16_t(program.store.cache.current_stock + 1);
         csp::request_redraw(chart, client, RedrawRequest::kNewSymbol);

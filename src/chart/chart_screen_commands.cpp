@@ -201,7 +201,7 @@ int16_t last_computed_code(const Store& store) {
 
 int16_t run_command(Program& program, ChartState& chart, ws::Window client, int16_t id) {
     Store& store = program.store;
-    hide_crosshair(chart, client);
+    hide_crosshair(client);
     if (id >= kCmdFirstElementColour && id <= kCmdPalette) {
         if (!dialog_busy(program)) open_colour_window(program, id);
         return 0;

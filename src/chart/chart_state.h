@@ -69,7 +69,6 @@ struct ChartState {
     // The window shows the chart drawn from the current values (not a notes
     // page, not waiting for a paint): the crosshair may point at it.
     bool chart_on_screen = false;
-    bool crosshair = false;    // the crosshair is on the window's overlay
     ChartLayout layout;
     ChartFont font;
 };
