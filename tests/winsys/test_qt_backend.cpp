@@ -500,6 +500,45 @@ TEST_F(QtFixture, OneEscapeAfterAltLetterGivesTheKeysBackToTheWindow) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+TEST_F(QtFixture, ThePointerReachesTheProcedureFromTheBottomLeft) {
+    QWidget* client = widget_of(win.client);
+    ASSERT_NE(client, nullptr);
+    QTest::mouseMove(client, QPoint(10, client->height() - 21));
+    ASSERT_GE(count(Msg::MouseMove), 1);
+    EXPECT_EQ(last(Msg::MouseMove)->mp1, point_param(10, 20));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(client, &leave);
+    EXPECT_EQ(count(Msg::MouseLeave), 1);
+}
+
+// An overlay shows over the window's image and goes without a paint, leaving
+// the image as it was.
+TEST_F(QtFixture, AnOverlayShowsOverTheImageWithoutChangingIt) {
+    painter = [](Window w, PresentationSpace& ps) { ps.fill_rect(query_window_rect(w), CLR_DARKGRAY); };
+    invalidate(win.client, false);
+    test::ScratchDir dir;
+    const std::string png = (dir / "client.png").string();
+    auto picture = [&] {
+        EXPECT_TRUE(save_window_image(win.client, png));
+        return QImage(QString::fromStdString(png));
+    };
+    const QImage plain = picture();
+    const int paints = count(Msg::Paint);
+    {
+        PsHandle ps = begin_overlay(win.client);
+        ps->set_colour(CLR_RED);
+        ps->box(Point{0, 0}, Point{9, 9}, BoxStyle::Fill);
+    }
+    EXPECT_TRUE(has_overlay(win.client));
+    const QImage over = picture();
+    EXPECT_EQ(over.pixel(0, over.height() - 1) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(over.pixel(20, over.height() - 1) & 0xFFFFFF, 0x808080u);   // the rest shows the image
+    clear_overlay(win.client);
+    EXPECT_FALSE(has_overlay(win.client));
+    EXPECT_EQ(picture(), plain);
+    EXPECT_EQ(count(Msg::Paint), paints);
+}
+
 TEST_F(QtFixture, ButtonThatDestroysTheScreenDuringItsClick) {
     // The switch protocol destroys a screen's buttons from inside a click.
     std::vector<Window> buttons;
