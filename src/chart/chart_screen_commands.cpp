@@ -51,8 +51,8 @@ void stepping_request(Program& program, int16_t value, int16_t maximum, int16_t 
     r.value = value;
     r.minimum = 0;
     r.maximum = maximum;
-    r.second_field = value;
-    r.second_limit = 10;
+    r.opening_value = value;
+    r.upper_text_id = 10;
     r.display_id = 13;
     r.big_step = big_step;
 }

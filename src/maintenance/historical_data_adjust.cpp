@@ -62,10 +62,10 @@ void split_history(Program& program, HistoricalDataState& state, ws::Window clie
     std::snprintf(buf, sizeof buf, "%2.2d", int(kPresetForShares));
     d.second_text = buf;
     d.dialog_kind = kSplitKind;
-    d.request.minimum = kEntryFirstField;
-    d.request.maximum = kSplitFieldSize;
-    d.request.second_field = kEntrySecondField;
-    d.request.second_limit = kSplitFieldSize;
+    d.request.first_field_id = kEntryFirstField;
+    d.request.first_field_size = kSplitFieldSize;
+    d.request.second_field_id = kEntrySecondField;
+    d.request.second_field_size = kSplitFieldSize;
     if (!run_modal_dialog(program, kSplitDialog)) return;
     program.store.data_changed = 1;
 
@@ -83,8 +83,8 @@ void distribute_history(Program& program, HistoricalDataState& state, ws::Window
     DialogState& d = program.dialog;
     d.text_buffer = price_entry_text(kPresetDistribution);
     d.dialog_kind = kDistributionKind;
-    d.request.minimum = kEntryFirstField;
-    d.request.maximum = kEntryFieldSize;
+    d.request.first_field_id = kEntryFirstField;
+    d.request.first_field_size = kEntryFieldSize;
     if (!run_modal_dialog(program, kDistributionDialog)) return;
     program.store.data_changed = 1;
 

@@ -13,13 +13,20 @@ namespace zqt {
 struct Program;
 
 struct DialogRequest {
-    int16_t value = 0;
+    int16_t value = 0;           // the chosen value or button
+    // Stepping and colour dialogs: the range of the value and the step of
+    // << and >> (the graph type dialog keeps its horizontal button there).
     int16_t minimum = 0;
     int16_t maximum = 0;
-    int16_t second_field = 0;
-    int16_t second_limit = 0;
-    int16_t display_id = 0;
     int16_t big_step = 0;
+    int16_t display_id = 0;      // the control that shows the value
+    int16_t upper_text_id = 0;   // the control above it (symbol, table, colour)
+    int16_t opening_value = 0;   // the value when the dialog opened
+    // Entry dialogs: each field's control and the characters it keeps.
+    int16_t first_field_id = 0;
+    int16_t first_field_size = 0;
+    int16_t second_field_id = 0;
+    int16_t second_field_size = 0;
     int16_t colour_index = 0;
     int16_t palette_slot = 0;
 };

@@ -34,7 +34,7 @@ void show_display_text(Program& program, Window dlg) {
     if (d.dialog_kind == kSelectTableKind) {
         std::snprintf(buf, sizeof buf, "Table = %3.3d", r.value);
         d.text_buffer = buf;
-        set_text(dlg, r.second_limit, d.text_buffer);
+        set_text(dlg, r.upper_text_id, d.text_buffer);
         const auto& tables = program.store.tables.tables;
         const bool known = r.value >= 0 && size_t(r.value) < tables.size();
         set_text(dlg, r.display_id,
@@ -47,7 +47,7 @@ void show_display_text(Program& program, Window dlg) {
         std::snprintf(buf, sizeof buf, "Symbol %4.4d = %s", r.value,
                       field_text(rec.symbol, sizeof rec.symbol).c_str());
         d.text_buffer = buf;
-        set_text(dlg, r.second_limit, d.text_buffer);
+        set_text(dlg, r.upper_text_id, d.text_buffer);
         set_text(dlg, r.display_id, field_text(rec.name, sizeof rec.name));
         return;
     }
@@ -72,22 +72,22 @@ void init_entry(Program& program, Window dlg) {
     const DialogRequest& r = d.request;
     switch (d.dialog_kind) {
     case kTableNameKind:
-    case kColumnNameKind: fill_field(dlg, r.minimum, r.maximum, d.text_buffer); break;
-    case kCompanyNameKind: fill_field(dlg, r.minimum, 19, d.text_buffer); break;
-    case kDistributionKind: fill_field(dlg, r.minimum, 10, d.text_buffer); break;
+    case kColumnNameKind: fill_field(dlg, r.first_field_id, r.first_field_size, d.text_buffer); break;
+    case kCompanyNameKind: fill_field(dlg, r.first_field_id, 19, d.text_buffer); break;
+    case kDistributionKind: fill_field(dlg, r.first_field_id, 10, d.text_buffer); break;
     case kSplitKind:
-        fill_field(dlg, r.minimum, 3, d.text_buffer);
-        fill_field(dlg, r.second_field, 3, d.second_text);
+        fill_field(dlg, r.first_field_id, 3, d.text_buffer);
+        fill_field(dlg, r.second_field_id, 3, d.second_text);
         break;
     case kStockValuesByDateKind:
     case kStockValuesBySymbolKind:
-        fill_field(dlg, r.minimum, 10, d.text_buffer);
-        fill_field(dlg, r.second_field, 10, d.second_text);
+        fill_field(dlg, r.first_field_id, 10, d.text_buffer);
+        fill_field(dlg, r.second_field_id, 10, d.second_text);
         set_text(dlg, r.display_id, d.caption);
         break;
     case kTargetPricesKind:
-        fill_field(dlg, r.minimum, 10, d.text_buffer);
-        fill_field(dlg, r.second_field, 10, d.second_text);
+        fill_field(dlg, r.first_field_id, 10, d.text_buffer);
+        fill_field(dlg, r.second_field_id, 10, d.second_text);
         break;
     default: break;
     }
@@ -136,19 +136,19 @@ std::string read_back(Window dlg, int16_t id, int32_t size) {
     return text;
 }
 
-// The name kinds use maximum as the field's text limit too: their buffer
-// holds that many characters and the terminating zero.
+// The name kinds use the field size as the field's text limit too: their
+// buffer holds that many characters and the terminating zero.
 int32_t first_read_size(const DialogState& d) {
-    const bool name_kind = d.dialog_kind == 201 || d.dialog_kind == 202;
-    return name_kind ? d.request.maximum + 1 : d.request.maximum;
+    const bool name_kind = d.dialog_kind == kTableNameKind || d.dialog_kind == kColumnNameKind;
+    return name_kind ? d.request.first_field_size + 1 : d.request.first_field_size;
 }
 
 void finish(Program& program, Window dlg) {
     DialogState& d = program.dialog;
     if (dialog_family(d.dialog_kind) == DialogFamily::kEntry) {
-        d.text_buffer = read_back(dlg, d.request.minimum, first_read_size(d));
+        d.text_buffer = read_back(dlg, d.request.first_field_id, first_read_size(d));
         if (d.dialog_kind > 250)
-            d.second_text = read_back(dlg, d.request.second_field, d.request.second_limit);
+            d.second_text = read_back(dlg, d.request.second_field_id, d.request.second_field_size);
     }
     ws::dismiss_dialog(dlg, kButtonOk);
     d.dialog_kind = 0;

@@ -39,8 +39,8 @@ bool edit_name_record(Program& program, char* record, int16_t kind, int16_t temp
     d.text_buffer = name_record_text(record);
     set_name_record(record, "");
     d.dialog_kind = kind;
-    d.request.minimum = kNameField;
-    d.request.maximum = kNameFieldSize;
+    d.request.first_field_id = kNameField;
+    d.request.first_field_size = kNameFieldSize;
     const bool accepted = run_modal_dialog(program, template_id);
     set_name_record(record, d.text_buffer);
     return accepted;

@@ -90,7 +90,7 @@ void symbol_choice(Program& program, DialogId choice_dialog, DialogId symbol_dia
     int16_t stock = int16_t(parameter - 1);
     if (stock < 0) stock = 0;
     if (stock > cache.stock_count) stock = cache.stock_count;
-    program.dialog.request.second_limit = kSymbolUpperText;
+    program.dialog.request.upper_text_id = kSymbolUpperText;
     // Each step selects the stock shown, which thereby becomes the current stock.
     const int16_t chosen = ask_steps(
         program, id(symbol_dialog),

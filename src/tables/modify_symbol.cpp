@@ -33,8 +33,8 @@ std::optional<std::string> ask_company_name(Program& program, const StockRecord&
     DialogState& d = program.dialog;
     d.text_buffer = company_name_text(record);
     d.dialog_kind = kCompanyNameKind;
-    d.request.minimum = kFirstField;
-    d.request.maximum = kNameReadBack;
+    d.request.first_field_id = kFirstField;
+    d.request.first_field_size = kNameReadBack;
     if (!run_modal_dialog(program, kCompanyNameDialog)) return std::nullopt;
     return d.text_buffer;
 }
@@ -49,10 +49,10 @@ std::optional<TargetPrices> ask_target_prices(Program& program, const StockRecor
     d.text_buffer = target_price_1_text(record);
     d.second_text = target_price_2_text(record);
     d.dialog_kind = kTargetPricesKind;
-    d.request.minimum = kFirstField;
-    d.request.maximum = kPriceFieldSize;
-    d.request.second_field = kSecondField;
-    d.request.second_limit = kPriceFieldSize;
+    d.request.first_field_id = kFirstField;
+    d.request.first_field_size = kPriceFieldSize;
+    d.request.second_field_id = kSecondField;
+    d.request.second_field_size = kPriceFieldSize;
     if (!run_modal_dialog(program, kTargetPricesDialog)) return std::nullopt;
     return TargetPrices{parse_hundredths(d.text_buffer), parse_hundredths(d.second_text)};
 }

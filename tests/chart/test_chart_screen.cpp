@@ -159,7 +159,7 @@ TEST_F(ChartScreenTest, SelectTableReachesEveryTable) {
     EXPECT_EQ(seen.value, 0);
     EXPECT_EQ(seen.maximum, 59);
     EXPECT_EQ(seen.big_step, 5);
-    EXPECT_EQ(seen.second_limit, 10);
+    EXPECT_EQ(seen.upper_text_id, 10);
     EXPECT_EQ(shown, "Table = 005");
     EXPECT_EQ(table(), 5);
     EXPECT_EQ(program->dialog.dialog_kind, 0);

@@ -99,10 +99,10 @@ TEST_F(DialogTest, StockValuesEndWithTheDirectionAndBothTexts) {
         program->dialog.dialog_kind = 254;
         DialogRequest& r = program->dialog.request;
         r.value = 2;
-        r.minimum = kFirstEntry;
-        r.maximum = 10;
-        r.second_field = kSecondEntry;
-        r.second_limit = 10;
+        r.first_field_id = kFirstEntry;
+        r.first_field_size = 10;
+        r.second_field_id = kSecondEntry;
+        r.second_field_size = 10;
         r.display_id = kDisplayText;
         program->dialog.text_buffer = "12.50";
         program->dialog.second_text = "1000";
@@ -129,10 +129,10 @@ TEST_F(DialogTest, TabWalksTheFieldsEnterPressesOkAndFieldsTakeOnlyWhatTheyHold)
     program->dialog.dialog_kind = 254;
     DialogRequest& r = program->dialog.request;
     r.value = 2;
-    r.minimum = kFirstEntry;
-    r.maximum = 10;
-    r.second_field = kSecondEntry;
-    r.second_limit = 10;
+    r.first_field_id = kFirstEntry;
+    r.first_field_size = 10;
+    r.second_field_id = kSecondEntry;
+    r.second_field_size = 10;
     r.display_id = kDisplayText;
     program->dialog.text_buffer = "";
     program->dialog.second_text = "";
@@ -158,7 +158,7 @@ TEST_F(DialogTest, TabWalksTheFieldsEnterPressesOkAndFieldsTakeOnlyWhatTheyHold)
 
     // A name takes any character.
     program->dialog.dialog_kind = 203;
-    r.maximum = 33;
+    r.first_field_size = 33;
     program->dialog.text_buffer = "";
     rec.answer_dialog([&](Window) {
         for (const char c : std::string("A,b 1.2.")) rec.type_char(c);
@@ -189,10 +189,10 @@ TEST_F(DialogTest, EntryTextComesBackInABufferOfTheGivenSize) {
     // Split values: limit 3, read back with size 3, so at most two characters.
     program->dialog.dialog_kind = 251;
     DialogRequest& r = program->dialog.request;
-    r.minimum = kFirstEntry;
-    r.maximum = 3;
-    r.second_field = kSecondEntry;
-    r.second_limit = 3;
+    r.first_field_id = kFirstEntry;
+    r.first_field_size = 3;
+    r.second_field_id = kSecondEntry;
+    r.second_field_size = 3;
     program->dialog.text_buffer = "02";
     program->dialog.second_text = "01";
     rec.answer_dialog([&](Window dlg) {
@@ -241,10 +241,12 @@ TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
         r = DialogRequest{};
         r.value = c.kind == kGraphTypeKind ? 12 : c.kind == 105 ? 8 : 2;
         r.big_step = c.kind == kGraphTypeKind ? 26 : 5;
-        r.minimum = c.kind >= 200 ? kFirstEntry : 1;
+        r.minimum = 1;
         r.maximum = 10;
-        r.second_field = kSecondEntry;
-        r.second_limit = 10;
+        r.first_field_id = kFirstEntry;
+        r.first_field_size = 10;
+        r.second_field_id = kSecondEntry;
+        r.second_field_size = 10;
         r.display_id = kDisplayText;
         const DialogRequest before = r;
         d.text_buffer = "ACME";
@@ -319,7 +321,7 @@ TEST_F(DialogTest, TableChoiceShowsNumberAndName) {
     program->store.tables.tables.assign(5, t);
     std::strcpy(program->store.tables.tables[3].name, "MOVING AVERAGES");
     stepping(196, 2, 0, 4, 5);
-    program->dialog.request.second_limit = kUpperText;
+    program->dialog.request.upper_text_id = kUpperText;
     std::string upper, name;
     rec.answer_dialog([&](Window dlg) {
         rec.press(dlg, 103);
@@ -346,7 +348,7 @@ TEST_F(SymbolDialogTest, SymbolChoiceSelectsEachStockItShows) {
     r.value = 1;
     r.minimum = 0;
     r.maximum = program->store.cache.stock_count;
-    r.second_limit = kUpperText;
+    r.upper_text_id = kUpperText;
     r.display_id = kDisplayText;
     r.big_step = 5;
     std::string first, second, company;

@@ -34,7 +34,7 @@ void fill_common(Program& program) {
     r.maximum = int16_t(colours - 1);
     r.big_step = colours == 16 ? 4 : 16;
     r.display_id = kDisplayText;
-    r.second_limit = 10;
+    r.upper_text_id = 10;
 }
 
 Window load_colour_window(Program& program, int16_t template_id) {
@@ -189,7 +189,7 @@ Window open_element_colour_dialog(Program& program, int16_t slot) {
     fill_common(program);
     r.palette_slot = int16_t(slot & 7);
     r.value = slot_at(program, r.palette_slot).number;
-    r.second_field = r.value;
+    r.opening_value = r.value;
     program.dialog.dialog_kind = kElementColourKind;
     return load_colour_window(program, kTemplateElementColour);
 }
@@ -198,7 +198,7 @@ Window open_palette_dialog(Program& program) {
     DialogRequest& r = program.dialog.request;
     fill_common(program);
     r.value = 0;
-    r.second_field = 0;
+    r.opening_value = 0;
     program.dialog.dialog_kind = kPaletteColoursKind;
     return load_colour_window(program, kTemplatePalette);
 }

@@ -127,10 +127,10 @@ int16_t edit_entry_row(Program& program, EntryScreenState& state, const EntryScr
     d.second_text = volume_entry_text(state.entered_volume[size_t(row)]);
     d.dialog_kind = kind;
     d.request.value = kClosedOk;
-    d.request.minimum = kEntryFirstField;
-    d.request.maximum = kEntryFieldSize;
-    d.request.second_field = kEntrySecondField;
-    d.request.second_limit = kEntryFieldSize;
+    d.request.first_field_id = kEntryFirstField;
+    d.request.first_field_size = kEntryFieldSize;
+    d.request.second_field_id = kEntrySecondField;
+    d.request.second_field_size = kEntryFieldSize;
     d.request.display_id = kEntryCaption;
     // Cancel or Escape leaves the row as it was.
     if (!run_modal_dialog(program, template_id)) return kClosedOk;
