@@ -64,8 +64,9 @@ void draw_day_axis(Program& program, const ChartState& chart, ws::PresentationSp
 
     const bool full = chart.layout.full_width;
     const int copies = full ? 1 : 2;
-    // Left to right: a date that would run into the one before it (a narrow
-    // window, the held-in last tick, the seam of the two halves) is left out.
+    // Left to right: a date that would come closer than half a character to
+    // the one before it (a narrow window, the held-in last tick, the seam of
+    // the two halves) is left out; touching dates read as one ("11/1212/18").
     int32_t date_end = std::numeric_limits<int32_t>::min();
     for (int c = 0; c < copies; ++c) {
         for (int k = 0; k <= 10; ++k) {
@@ -89,7 +90,7 @@ void draw_day_axis(Program& program, const ChartState& chart, ws::PresentationSp
             }
             ps.set_colour(paint.element(kDay));
             ps.text_at({day_x, y0 - font.em_height}, day_text);
-            if (date_x <= date_end) continue;
+            if (date_x < date_end + font.char_width / 2) continue;
             ps.set_colour(paint.element(kDate));
             ps.text_at({date_x, y0}, date_text);
             date_end = date_x + date_width;

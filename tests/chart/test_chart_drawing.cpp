@@ -383,9 +383,9 @@ TEST(ChartDrawing, HalfWidthLayoutsLabelEveryOtherTickOnBothHalves) {
     EXPECT_EQ(dates[6].points[0].x, 368);
 }
 
-// Left to right, no date runs into the one before it; a date that would is
-// left out. A window too low to size the chart font keeps its first size,
-// which crowds the ticks.
+// Left to right, half a character at least parts each date from the one before
+// it; a date that would come closer is left out. A window too low to size the
+// chart font keeps its first size, which crowds the ticks.
 TEST(ChartDrawing, DateLabelsNeverRunIntoEachOther) {
     struct Case {
         int32_t width, height;
@@ -393,7 +393,7 @@ TEST(ChartDrawing, DateLabelsNeverRunIntoEachOther) {
         size_t dates;   // 0: as many as fit
     };
     for (const Case& c : {Case{640, 480, false, 11}, Case{640, 480, true, 11}, Case{300, 40, false, 0},
-                          Case{300, 40, true, 0}}) {
+                          Case{300, 40, true, 0}, Case{800, 570, false, 0}, Case{1000, 740, false, 0}}) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.halves ? " halves" : ""));
         ChartFixture f;
         f.program.store.saved.client_width = c.width;
@@ -413,7 +413,7 @@ TEST(ChartDrawing, DateLabelsNeverRunIntoEachOther) {
         if (c.dates) EXPECT_EQ(dates.size(), c.dates);
         for (size_t i = 1; i < dates.size(); ++i) {
             const int32_t end = dates[i - 1].points[0].x + cw * int32_t(dates[i - 1].text.size());
-            EXPECT_GT(dates[i].points[0].x, end) << dates[i - 1].text << dates[i].text;
+            EXPECT_GE(dates[i].points[0].x, end + cw / 2) << dates[i - 1].text << dates[i].text;
         }
     }
 }
