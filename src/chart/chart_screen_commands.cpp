@@ -7,6 +7,7 @@
 #include "chart/chart_cycle.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_menu.h"
+#include "engine/dialog_id.h"
 #include "engine/function_table.h"
 #include "screens/common/colour_control.h"
 #include "shell/dialog_kind.h"
@@ -21,9 +22,9 @@ constexpr char kMarked = 'M';
 constexpr char kUnmarked = '0';
 constexpr int kMarkOption = 2;   // option 3 of the table's name record
 
-constexpr int16_t kTemplateSelectSymbol = 4;
-constexpr int16_t kTemplateSelectTable = 5;
-constexpr int16_t kTemplateTimer = 12;
+constexpr int16_t kTemplateSelectSymbol = template_number(DialogId::kSelectSymbol);
+constexpr int16_t kTemplateSelectTable = template_number(DialogId::kSelectTable);
+constexpr int16_t kTemplateTimer = template_number(DialogId::kTimerValue);
 constexpr int32_t kTimerDialogLimit = 5000;   // ms
 
 int16_t highest_table(const Store& store) { return int16_t(int(store.tables.tables.size()) - 1); }

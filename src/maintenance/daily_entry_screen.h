@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/dialog_id.h"
 #include "screens/common/entry_screen.h"
 #include "shell/dialog_kind.h"
 #include "shell/program.h"
@@ -27,7 +28,7 @@ inline constexpr int kDailyRightButtons = 2;
 // A group of this screen always spans 520 stock numbers.
 inline constexpr int16_t kDailyGroupLength = 520;
 
-inline constexpr int16_t kStockValuesBySymbolDialog = 42;
+inline constexpr int16_t kStockValuesBySymbolDialog = template_number(DialogId::kStockValuesBySymbol);
 
 // What the screen keeps while the program runs besides what every entry
 // screen keeps: whether each row was edited since it was filled.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/dialog_id.h"
 #include "screens/common/entry_screen.h"
 #include "shell/dialog_kind.h"
 #include "shell/program.h"
@@ -29,9 +30,9 @@ enum HistoricalDataCommand : int16_t {
 inline constexpr int kHistoryButtonCount = 8;
 inline constexpr int kHistoryRightButtons = 4;
 
-inline constexpr int16_t kSplitDialog = 13;
-inline constexpr int16_t kDistributionDialog = 14;
-inline constexpr int16_t kStockValuesByDateDialog = 15;
+inline constexpr int16_t kSplitDialog = template_number(DialogId::kSplitValues);
+inline constexpr int16_t kDistributionDialog = template_number(DialogId::kDistribution);
+inline constexpr int16_t kStockValuesByDateDialog = template_number(DialogId::kStockValuesByDate);
 
 // What the screen keeps while the program runs; row 0 is the oldest day,
 // 519 the latest.

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "engine/dialog_id.h"
 #include "maintenance/system_date_parts.h"
 #include "maintenance/update/update_setup.h"
 #include "shell/dialog_kind.h"
@@ -9,8 +10,8 @@ namespace zqt {
 
 namespace {
 
-constexpr int16_t kUpdateTypeDialog = 8;
-constexpr int16_t kServiceDialog = 9;
+constexpr int16_t kUpdateTypeDialog = template_number(DialogId::kUpdateType);
+constexpr int16_t kServiceDialog = template_number(DialogId::kQuoteSource);
 
 // Runs a radio dialog with its first button selected and returns the id of
 // the button chosen, or nothing when the user cancelled it.

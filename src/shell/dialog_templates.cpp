@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/dialog_id.h"
 #include "engine/function_table.h"
 #include "shell/zqt_dlg.h"
 #include "winsys/winsys.h"
@@ -194,6 +195,8 @@ DialogTemplate colour(int16_t id, std::string title, int16_t cx, std::string ini
     return d;
 }
 
+int16_t id(DialogId dialog) { return template_number(dialog); }
+
 // Template 17: a button for every function name, in the table's order.
 std::vector<std::string> function_buttons() {
     std::vector<std::string> texts;
@@ -213,7 +216,7 @@ const std::vector<std::string> kValueTypes = {"Minimum Value", "Maximum Value", 
 // Template 21: vertical placements 10..25 and horizontal placements 26..28.
 DialogTemplate graph_type() {
     DialogTemplate d;
-    d.id = 21;
+    d.id = id(DialogId::kGraphType);
     d.title = "Select Graph Type";
     d.cx = 250;
     d.cy = 16 * 10 + 10 + kGroupTitleHeight + 34;
@@ -230,58 +233,58 @@ DialogTemplate graph_type() {
 
 std::vector<DialogTemplate> dialog_templates() {
     std::vector<DialogTemplate> t;
-    t.push_back(stepping_two_lines(4, "Select Symbol"));
-    t.push_back(stepping_two_lines(5, "Select Table"));
-    t.push_back(colour(6, "Select Graph Color", 270, "Color = 000", false));
-    t.push_back(colour(7, "Select Chart Color", 270, "Color = 00", false));
-    t.push_back(radio(8, "Select Update Type",
+    t.push_back(stepping_two_lines(id(DialogId::kSelectSymbol), "Select Symbol"));
+    t.push_back(stepping_two_lines(id(DialogId::kSelectTable), "Select Table"));
+    t.push_back(colour(id(DialogId::kElementColour), "Select Graph Color", 270, "Color = 000", false));
+    t.push_back(colour(id(DialogId::kGraphColour), "Select Chart Color", 270, "Color = 00", false));
+    t.push_back(radio(id(DialogId::kUpdateType), "Select Update Type",
                       {"Daily Update", "Holiday", "Historical Data", "Generate Script"}));
-    t.push_back(radio(9, "Select Update Type",
+    t.push_back(radio(id(DialogId::kQuoteSource), "Select Update Type",
                       {"Dow Jones", "Compuserve", "GEnie", "Prodigy", "Other"}));
-    t.push_back(entry(10, "Update Company Name", {{kFirstEntry, "Company Name:"}}, false, 100));
-    t.push_back(entry(11, "Update Target Prices",
+    t.push_back(entry(id(DialogId::kCompanyName), "Update Company Name", {{kFirstEntry, "Company Name:"}}, false, 100));
+    t.push_back(entry(id(DialogId::kTargetPrices), "Update Target Prices",
                       {{kFirstEntry, "Target Price 1:", kPrice}, {kSecondEntry, "Target Price 2:", kPrice}}));
-    t.push_back(stepping(12, "Set Timer Value (msec)"));
-    t.push_back(entry(13, "Enter Split Values",
+    t.push_back(stepping(id(DialogId::kTimerValue), "Set Timer Value (msec)"));
+    t.push_back(entry(id(DialogId::kSplitValues), "Enter Split Values",
                       {{kFirstEntry, "Split Shares:", kCount}, {kSecondEntry, "  for Shares:", kCount}},
                       false, 30));
-    t.push_back(entry(14, "Enter Distribution Value", {{kFirstEntry, "Distribution:", kPrice}}));
-    t.push_back(entry(15, "Enter Stock Values",
+    t.push_back(entry(id(DialogId::kDistribution), "Enter Distribution Value", {{kFirstEntry, "Distribution:", kPrice}}));
+    t.push_back(entry(id(DialogId::kStockValuesByDate), "Enter Stock Values",
                       {{kFirstEntry, "Enter Price :", kPrice}, {kSecondEntry, "Enter Volume :", kCount}}, true, 96,
                       "Date :"));
-    t.push_back(entry(16, "Enter Table Function Name", {{kFirstEntry, "Table Name:"}}, false, 130));
-    t.push_back(radio(17, "Select Function Type", function_buttons(), 14, 136));
-    t.push_back(entry(18, "Enter Table Column Name", {{kFirstEntry, "Column Name:"}}, false, 130));
-    t.push_back(radio(19, "Select Moving Average Type", {"Simple", "Weighted", "Exponential"}));
-    t.push_back(stepping(20, "Moving Average Time"));
+    t.push_back(entry(id(DialogId::kTableName), "Enter Table Function Name", {{kFirstEntry, "Table Name:"}}, false, 130));
+    t.push_back(radio(id(DialogId::kFunctionType), "Select Function Type", function_buttons(), 14, 136));
+    t.push_back(entry(id(DialogId::kColumnName), "Enter Table Column Name", {{kFirstEntry, "Column Name:"}}, false, 130));
+    t.push_back(radio(id(DialogId::kAverageType), "Select Moving Average Type", {"Simple", "Weighted", "Exponential"}));
+    t.push_back(stepping(id(DialogId::kAverageTime), "Moving Average Time"));
     t.push_back(graph_type());
-    t.push_back(radio(22, "Absolute Value ?", {"Use Value", "Use Absolute Value"}));
-    t.push_back(radio(23, "Select Graph Scale",
+    t.push_back(radio(id(DialogId::kAbsoluteValue), "Absolute Value ?", {"Use Value", "Use Absolute Value"}));
+    t.push_back(radio(id(DialogId::kGraphScale), "Select Graph Scale",
                       {"Scale No Graphs", "Scale Some Graphs", "Scale All Graphs"}));
-    t.push_back(radio(24, "Select Column Math Type",
+    t.push_back(radio(id(DialogId::kColumnMathType), "Select Column Math Type",
                       {"Column A + Column B", "Column A - Column B", "Column A * Column B",
                        "Column A / Column B", "Column A + Constant", "Column A - Constant",
                        "Column A * Constant", "Column A / Constant"}));
-    t.push_back(stepping(25, "Select Operand A Column #"));
-    t.push_back(stepping(26, "Select Operand B Column #"));
+    t.push_back(stepping(id(DialogId::kOperandA), "Select Operand A Column #"));
+    t.push_back(stepping(id(DialogId::kOperandB), "Select Operand B Column #"));
     // The column editor shows the constant in control 15.
-    t.push_back(stepping(27, "Select Operand B Constant", kFirstEntry));
-    t.push_back(radio(28, "Select Value Type", kValueTypes));
-    t.push_back(stepping(29, "Select Time Period"));
-    t.push_back(stepping(30, "Select Time Offset"));
-    t.push_back(radio(31, "Select Symbol #", {"Use Current Symbol", "Other Symbol"}));
-    t.push_back(radio(33, "Select Value Type 1", kValueTypes));
-    t.push_back(stepping(34, "Select Time Period 1"));
-    t.push_back(stepping(35, "Select Time Offset 1"));
-    t.push_back(radio(36, "Select Value Type 2", kValueTypes));
-    t.push_back(stepping(37, "Select Time Period 2"));
-    t.push_back(stepping(38, "Select Time Offset 2"));
-    t.push_back(stepping(39, "Select Column #"));
-    t.push_back(radio(40, "Select Column Change Type",
+    t.push_back(stepping(id(DialogId::kOperandConstant), "Select Operand B Constant", kFirstEntry));
+    t.push_back(radio(id(DialogId::kValueType), "Select Value Type", kValueTypes));
+    t.push_back(stepping(id(DialogId::kTimePeriod), "Select Time Period"));
+    t.push_back(stepping(id(DialogId::kTimeOffset), "Select Time Offset"));
+    t.push_back(radio(id(DialogId::kSymbolChoice), "Select Symbol #", {"Use Current Symbol", "Other Symbol"}));
+    t.push_back(radio(id(DialogId::kValueType1), "Select Value Type 1", kValueTypes));
+    t.push_back(stepping(id(DialogId::kTimePeriod1), "Select Time Period 1"));
+    t.push_back(stepping(id(DialogId::kTimeOffset1), "Select Time Offset 1"));
+    t.push_back(radio(id(DialogId::kValueType2), "Select Value Type 2", kValueTypes));
+    t.push_back(stepping(id(DialogId::kTimePeriod2), "Select Time Period 2"));
+    t.push_back(stepping(id(DialogId::kTimeOffset2), "Select Time Offset 2"));
+    t.push_back(stepping(id(DialogId::kSelectColumn), "Select Column #"));
+    t.push_back(radio(id(DialogId::kColumnChangeType), "Select Column Change Type",
                       {"Positive Only", "Negative Only", "Positive or Negative", "Value Positive ?",
                        "Value Negative ?", "Value Not Zero ?"}));
-    t.push_back(colour(41, "Select Graph Palette Colors", 310, "Color 00 = 000", true));
-    t.push_back(entry(42, "Enter Stock Values",
+    t.push_back(colour(id(DialogId::kPaletteColours), "Select Graph Palette Colors", 310, "Color 00 = 000", true));
+    t.push_back(entry(id(DialogId::kStockValuesBySymbol), "Enter Stock Values",
                       {{kFirstEntry, "Enter Price :", kPrice}, {kSecondEntry, "Enter Volume :", kCount}}, true));
     return t;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dialog_id.h"
 #include "engine/function_table.h"
 #include "screens/common/colour_control.h"
 #include "shell/dialog_kind.h"
@@ -16,13 +17,13 @@ namespace zqt {
 
 namespace {
 
-constexpr int16_t kTableNameDialog = 16;
-constexpr int16_t kFunctionTypeDialog = 17;
-constexpr int16_t kColumnNameDialog = 18;
-constexpr int16_t kAverageTypeDialog = 19;
-constexpr int16_t kAverageTimeDialog = 20;
-constexpr int16_t kGraphTypeDialog = 21;
-constexpr int16_t kGraphScaleDialog = 23;
+constexpr int16_t kTableNameDialog = template_number(DialogId::kTableName);
+constexpr int16_t kFunctionTypeDialog = template_number(DialogId::kFunctionType);
+constexpr int16_t kColumnNameDialog = template_number(DialogId::kColumnName);
+constexpr int16_t kAverageTypeDialog = template_number(DialogId::kAverageType);
+constexpr int16_t kAverageTimeDialog = template_number(DialogId::kAverageTime);
+constexpr int16_t kGraphTypeDialog = template_number(DialogId::kGraphType);
+constexpr int16_t kGraphScaleDialog = template_number(DialogId::kGraphScale);
 
 
 constexpr int16_t kNameField = 15;

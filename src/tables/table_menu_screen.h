@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/dialog_id.h"
 #include "screens/common/focus_walk.h"
 #include "shell/dialog_kind.h"
 #include "shell/program.h"
@@ -27,8 +28,8 @@ enum TableMenuCommand : int16_t {
 };
 
 // Templates of the MODIFY SYMBOL dialogs.
-inline constexpr int16_t kCompanyNameDialog = 10;
-inline constexpr int16_t kTargetPricesDialog = 11;
+inline constexpr int16_t kCompanyNameDialog = template_number(DialogId::kCompanyName);
+inline constexpr int16_t kTargetPricesDialog = template_number(DialogId::kTargetPrices);
 
 // Function codes from this one up are comparisons across a group of stocks:
 // such a table is shown as a listing by stock, not as a chart.

@@ -15,15 +15,16 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/dialog_id.h"
 #include "shell/dialog_kind.h"
 #include "shell/program.h"
 
 namespace zqt {
 
 
-inline constexpr int16_t kTemplateElementColour = 6;
-inline constexpr int16_t kTemplateGraphColour = 7;
-inline constexpr int16_t kTemplatePalette = 41;
+inline constexpr int16_t kTemplateElementColour = template_number(DialogId::kElementColour);
+inline constexpr int16_t kTemplateGraphColour = template_number(DialogId::kGraphColour);
+inline constexpr int16_t kTemplatePalette = template_number(DialogId::kPaletteColours);
 
 // Opens the element colour window for slot 0..7. Returns the dialog frame.
 ws::Window open_element_colour_dialog(Program& program, int16_t slot);
