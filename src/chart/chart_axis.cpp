@@ -64,10 +64,21 @@ void draw_day_axis(Program& program, const ChartState& chart, ws::PresentationSp
 
     const bool full = chart.layout.full_width;
     const int copies = full ? 1 : 2;
-    // Left to right: a date that would come closer than half a character to
-    // the one before it (a narrow window, the held-in last tick, the seam of
-    // the two halves) is left out; touching dates read as one ("11/1212/18").
-    int32_t date_end = std::numeric_limits<int32_t>::min();
+    // Left to right along each row: a label that would come closer than half
+    // a character to the one before it (a narrow window, the held-in last
+    // tick, the seam of the two halves) is left out; touching labels read as
+    // one ("11/1212/18").
+    struct Row {
+        int32_t end = std::numeric_limits<int32_t>::min();
+    };
+    Row day_row;
+    Row date_row;
+    const auto draw_label = [&](Row& row, int32_t colour, ws::Point at, const char* text, int32_t width) {
+        if (at.x < row.end + font.char_width / 2) return;
+        ps.set_colour(colour);
+        ps.text_at(at, text);
+        row.end = at.x + width;
+    };
     for (int c = 0; c < copies; ++c) {
         for (int k = 0; k <= 10; ++k) {
             if (!full && k % 2 != 0) continue;
@@ -83,17 +94,14 @@ void draw_day_axis(Program& program, const ChartState& chart, ws::PresentationSp
             const int32_t tick = (full ? 72 + 52 * k : 72 + 26 * k) + 260 * c;
             int32_t day_x = f.x(tick - 8);
             int32_t date_x = f.x(tick - 16);
+            const int32_t day_width = text_width(ps, day_text);
             const int32_t date_width = text_width(ps, date_text);
             if (k == 10) {
-                day_x = std::min(day_x, f.x(615) - text_width(ps, day_text));
+                day_x = std::min(day_x, f.x(615) - day_width);
                 date_x = std::min(date_x, f.x(599) - date_width);
             }
-            ps.set_colour(paint.element(kDay));
-            ps.text_at({day_x, y0 - font.em_height}, day_text);
-            if (date_x < date_end + font.char_width / 2) continue;
-            ps.set_colour(paint.element(kDate));
-            ps.text_at({date_x, y0}, date_text);
-            date_end = date_x + date_width;
+            draw_label(day_row, paint.element(kDay), {day_x, y0 - font.em_height}, day_text, day_width);
+            draw_label(date_row, paint.element(kDate), {date_x, y0}, date_text, date_width);
         }
     }
 }

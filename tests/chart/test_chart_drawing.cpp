@@ -366,16 +366,18 @@ TEST(ChartDrawing, HalfWidthLayoutsLabelEveryOtherTickOnBothHalves) {
     ASSERT_FALSE(f.chart.layout.full_width);
     f.draw();
     const std::vector<DrawOp> days = ops_in(f, DrawOp::Kind::Text, CLR_CYAN);
-    ASSERT_EQ(days.size(), 12u);
+    // Where the halves meet, the right half's first day and date would lie on
+    // the left half's last ones: only the left half's are drawn.
+    ASSERT_EQ(days.size(), 11u);
     EXPECT_EQ(days[0].text, "511");
     EXPECT_EQ(days[0].points[0].x, 64);
-    EXPECT_EQ(days[6].text, "511");   // the right half starts again
-    EXPECT_EQ(days[6].points[0].x, 324);
     EXPECT_EQ(days[1].text, "42");   // tick 2: 509 + 2 x 26 + 1 - 520
     EXPECT_EQ(days[1].points[0].x, 116);
-    EXPECT_EQ(days[11].text, "250");
-    // Where the halves meet, the right half's first date would lie on the
-    // left half's last one: only the left half's is drawn.
+    EXPECT_EQ(days[5].text, "250");
+    EXPECT_EQ(days[5].points[0].x, 324);
+    EXPECT_EQ(days[6].text, "42");   // the right half starts again
+    EXPECT_EQ(days[6].points[0].x, 376);
+    EXPECT_EQ(days[10].text, "250");
     const std::vector<DrawOp> dates = ops_in(f, DrawOp::Kind::Text, CLR_YELLOW);
     ASSERT_EQ(dates.size(), 11u);
     EXPECT_EQ(dates[5].text, "12/18");
@@ -383,10 +385,10 @@ TEST(ChartDrawing, HalfWidthLayoutsLabelEveryOtherTickOnBothHalves) {
     EXPECT_EQ(dates[6].points[0].x, 368);
 }
 
-// Left to right, half a character at least parts each date from the one before
-// it; a date that would come closer is left out. A window too low to size the
-// chart font keeps its first size, which crowds the ticks.
-TEST(ChartDrawing, DateLabelsNeverRunIntoEachOther) {
+// Left to right, half a character at least parts each day and each date from
+// the one before it; a label that would come closer is left out. A window too
+// low to size the chart font keeps its first size, which crowds the ticks.
+TEST(ChartDrawing, DayAndDateLabelsNeverRunIntoEachOther) {
     struct Case {
         int32_t width, height;
         bool halves;
@@ -405,15 +407,17 @@ TEST(ChartDrawing, DateLabelsNeverRunIntoEachOther) {
         f.fill_row(1, rising);
         f.layout_and_scale();
         f.draw();
-        std::vector<DrawOp> dates = ops_in(f, DrawOp::Kind::Text, CLR_YELLOW);
-        std::stable_sort(dates.begin(), dates.end(),
-                         [](const DrawOp& a, const DrawOp& b) { return a.points[0].x < b.points[0].x; });
         const int32_t cw = f.chart.font.char_width;
-        ASSERT_GE(dates.size(), 2u);
-        if (c.dates) EXPECT_EQ(dates.size(), c.dates);
-        for (size_t i = 1; i < dates.size(); ++i) {
-            const int32_t end = dates[i - 1].points[0].x + cw * int32_t(dates[i - 1].text.size());
-            EXPECT_GE(dates[i].points[0].x, end + cw / 2) << dates[i - 1].text << dates[i].text;
+        for (const int32_t colour : {CLR_CYAN, CLR_YELLOW}) {
+            std::vector<DrawOp> labels = ops_in(f, DrawOp::Kind::Text, colour);
+            std::stable_sort(labels.begin(), labels.end(),
+                             [](const DrawOp& a, const DrawOp& b) { return a.points[0].x < b.points[0].x; });
+            ASSERT_GE(labels.size(), 2u);
+            if (c.dates && colour == CLR_YELLOW) EXPECT_EQ(labels.size(), c.dates);
+            for (size_t i = 1; i < labels.size(); ++i) {
+                const int32_t end = labels[i - 1].points[0].x + cw * int32_t(labels[i - 1].text.size());
+                EXPECT_GE(labels[i].points[0].x, end + cw / 2) << labels[i - 1].text << labels[i].text;
+            }
         }
     }
 }
