@@ -53,22 +53,28 @@ void BM_TableOneStock(benchmark::State& state) {
 
 // Each column of table (a) alone, with its smoothing and statistics, over the
 // rows the full pass leaves behind: where the time of the pass goes.
+// Column c of table (a) as the driver computes it: the function, its
+// smoothing and its statistics, without the reuse of directional series.
+void compute_column(EngineFixture& fx, int c) {
+    const ColumnDef& col = fx.store.tables.columns[std::size_t(c)];
+    const zqt::FunctionInfo& f = zqt::function_info(col.p0);
+    fx.engine.dm_reuse_key = 0;
+    f.compute(fx.store, fx.engine, col, c);
+    const int time = col.average_time() / f.smoothing_divisor;
+    if (f.smoothed && time >= 2) zqt::apply_moving_average(fx.engine.row(c), col.average_type(), time);
+    zqt::take_statistics(fx.engine, c, kRingDays, false, col.p0 == 26);
+}
+
 void BM_TableOneStockColumn(benchmark::State& state) {
     EngineFixture& fx = market();
     fx.select(17);
     zqt::compute_table(fx.store, fx.engine);
     const int c = int(state.range(0));
-    const ColumnDef& col = fx.store.tables.columns[std::size_t(c)];
-    const zqt::FunctionInfo& f = zqt::function_info(col.p0);
     for (auto _ : state) {
-        fx.engine.dm_reuse_key = 0;
-        f.compute(fx.store, fx.engine, col, c);
-        const int time = col.average_time() / f.smoothing_divisor;
-        if (f.smoothed && time >= 2) zqt::apply_moving_average(fx.engine.row(c), col.average_type(), time);
-        zqt::take_statistics(fx.engine, c, kRingDays, false, col.p0 == 26);
+        compute_column(fx, c);
         benchmark::DoNotOptimize(fx.row(c)[519]);
     }
-    state.SetLabel("code " + std::to_string(col.p0));
+    state.SetLabel("code " + std::to_string(fx.store.tables.columns[std::size_t(c)].p0));
     set_entries(state, kRingDays);
 }
 
@@ -104,6 +110,25 @@ void BM_TableEveryStock(benchmark::State& state) {
         benchmark::DoNotOptimize(fx.row(kColumns - 1)[519]);
     }
     set_entries(state, double(kColumns) * kRingDays * kStocks);
+}
+
+// Each column of table (a) alone over every stock, each newly selected (the
+// rows the full pass left behind as the other columns): the cold cost of
+// each column family.
+void BM_TableEveryStockColumn(benchmark::State& state) {
+    EngineFixture& fx = market();
+    const int c = int(state.range(0));
+    fx.select(1);
+    zqt::compute_table(fx.store, fx.engine);
+    for (auto _ : state) {
+        for (int s = 1; s <= kStocks; ++s) {
+            fx.select(s);
+            compute_column(fx, c);
+        }
+        benchmark::DoNotOptimize(fx.row(c)[519]);
+    }
+    state.SetLabel("code " + std::to_string(fx.store.tables.columns[std::size_t(c)].p0));
+    set_entries(state, double(kRingDays) * kStocks);
 }
 
 // One streaming pass per column over the stock's closes: the floor that any
@@ -183,6 +208,7 @@ BENCHMARK(BM_TableOneStockColumn)->DenseRange(0, kColumns - 1);
 BENCHMARK(BM_TableOneStockSeriesOnly);
 BENCHMARK(BM_BaselineStream);
 BENCHMARK(BM_TableEveryStock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableEveryStockColumn)->DenseRange(0, kColumns - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BreadthAndRelativeStrength)->Arg(520)->Arg(52)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineMarketStream)->Unit(benchmark::kMicrosecond);
 
