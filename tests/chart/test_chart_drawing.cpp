@@ -413,7 +413,9 @@ TEST(ChartDrawing, DayAndDateLabelsNeverRunIntoEachOther) {
             std::stable_sort(labels.begin(), labels.end(),
                              [](const DrawOp& a, const DrawOp& b) { return a.points[0].x < b.points[0].x; });
             ASSERT_GE(labels.size(), 2u);
-            if (c.dates && colour == CLR_YELLOW) EXPECT_EQ(labels.size(), c.dates);
+            if (c.dates && colour == CLR_YELLOW) {
+                EXPECT_EQ(labels.size(), c.dates);
+            }
             for (size_t i = 1; i < labels.size(); ++i) {
                 const int32_t end = labels[i - 1].points[0].x + cw * int32_t(labels[i - 1].text.size());
                 EXPECT_GE(labels[i].points[0].x, end + cw / 2) << labels[i - 1].text << labels[i].text;

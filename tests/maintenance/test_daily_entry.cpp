@@ -126,9 +126,12 @@ TEST_F(EntryScreenTest, ShowsTheGroupWithItsPanelsButtonsAndList) {
         if (op.kind != ws::DrawOp::Kind::Text) continue;
         if (op.text == "SYMBOL : 0001") from.push_back(op.points[0]);
         if (op.text == "TO : 0020") to.push_back(op.points[0]);
-        if (op.text == "ONE DAY") EXPECT_EQ(op.points[0], (ws::Point{centre - 5 * cw, lines.lower}));
-        if (op.text == "UPDATE STOCK DATA")
+        if (op.text == "ONE DAY") {
+            EXPECT_EQ(op.points[0], (ws::Point{centre - 5 * cw, lines.lower}));
+        }
+        if (op.text == "UPDATE STOCK DATA") {
             EXPECT_EQ(op.points[0], (ws::Point{centre - 12 * cw, lines.upper}));
+        }
     }
     EXPECT_EQ(from, (std::vector<ws::Point>{{left - 8 * cw, lines.upper}, {right - 8 * cw, lines.upper}}));
     const int32_t shift = 5 * cw + (9 * cw) / 10;
@@ -355,7 +358,7 @@ TEST_F(EntryScreenTest, TheHighlightFollowsTheNeighbourButtons) {
         EXPECT_EQ(ws::container_selection(control(s.list_id)), 5);
         EXPECT_EQ(state.focus.area, kEntryRightButtons);
         EXPECT_EQ(ws::query_focus(), control(s.modify));
-        press(s.daily ? kDailyCancel : kHistoryCancel);
+        press(s.daily ? int16_t(kDailyCancel) : int16_t(kHistoryCancel));
     }
 }
 

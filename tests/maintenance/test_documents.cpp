@@ -66,7 +66,9 @@ TEST_F(DocumentNames, EveryButtonNamedInTheDocumentsIsOneTheScreensShow) {
             EXPECT_TRUE(buttons.count(p)) << p;
             ++named;
         }
-        if (std::string(doc) == "README.DOC") EXPECT_GE(named, 10);
+        if (std::string(doc) == "README.DOC") {
+            EXPECT_GE(named, 10);
+        }
     }
 }
 

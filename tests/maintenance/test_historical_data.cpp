@@ -15,7 +15,7 @@ using test::EntryScreenTest;
 
 std::string date_text(Store& store, int slot) {
     const CalendarDate d = slot_date(store, slot);
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%2.2d/%2.2d/%2.2d", d.month, d.day, d.year);
     return buf;
 }
@@ -100,7 +100,7 @@ TEST_F(EntryScreenTest, HistoryShowsEveryDaySlotOldestFirst) {
     EXPECT_EQ(cell(kHistoryListId, 519, 0), "250");
     const CalendarDate latest = calendar_date(store, false, store.calendar.current_day,
                                               store.calendar.current_year);
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%2.2d/%2.2d/%2.2d", latest.month, latest.day, latest.year);
     EXPECT_EQ(cell(kHistoryListId, 519, 1), buf);
     EXPECT_EQ(cell(kHistoryListId, 0, 0), "251");

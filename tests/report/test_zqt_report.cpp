@@ -359,7 +359,9 @@ TEST(ZqtReport, StockFilesThatDidNotOpenAndAnEmptyListAreSaid) {
         RunResult r = run_report(dir, c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_EQ(r.err, c.err) << c.args;
-        if (c.status == 0) EXPECT_FALSE(r.out.empty()) << c.args;
+        if (c.status == 0) {
+            EXPECT_FALSE(r.out.empty()) << c.args;
+        }
     }
 }
 
