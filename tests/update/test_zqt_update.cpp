@@ -85,9 +85,17 @@ TEST(ZqtUpdate, NextDayAcrossAWeekShiftRealignsEveryStock) {
     ScratchDir dir;
     lay_out_stocks(dir, 2, 52);
     // Year 95 with start days 4, 3, 2, 1 (1993 to 1996), day 259 in slot 259.
-    dir.write("ZQT2O/PARMS.ZQT", std::string("x\x7f#\"!  ( $\n") + "y\"[ !!\"& \"\\\n");
+    const std::string parms = std::string("x\x7f#\"!  ( $\n") + "y\"[ !!\"& \"\\\n";
+    dir.write("ZQT2O/PARMS.ZQT", parms);
+    // Quotes that did not arrive leave the date, and so the rings, as they were.
+    RunResult r = run_update(dir, "--next-day");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.out.find(">>> Update Day  = 95.260\n"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.read("ZQT2O/PARMS.ZQT"), parms);
+    for (int k = 1; k <= 2; ++k) EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {})) << k;
+
     dir.write("PCPLUS/PCPLUS.LOG", dj_quote("S02", "7.77", "7"));
-    const RunResult r = run_update(dir, "--next-day");
+    r = run_update(dir, "--next-day");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(">>> Update Day  = 95.256\n"), std::string::npos) << r.out;
     for (int k = 1; k <= 2; ++k) {

@@ -73,6 +73,13 @@ bool read_host_file(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
+UpdateOutcome read_quote_file(const Store& store, const std::string& quote_file, std::string& text) {
+    const bool read = quote_file.empty() ? read_file(store.names.name(kCaptureLog), text)
+                                         : read_host_file(quote_file, text);
+    if (!read) return UpdateOutcome::kQuoteFileFailed;
+    return all_blank(text) ? UpdateOutcome::kQuoteFileBlank : UpdateOutcome::kRunning;
+}
+
 std::string counter_text(const char* format, int value) {
     char text[48];
     std::snprintf(text, sizeof text, format, value);
@@ -237,11 +244,10 @@ bool UpdateRun::load_first_window() {
 // that does not open does.
 bool UpdateRun::open_quote_file() {
     std::string text;
-    const bool read = state_.quote_file.empty() ? read_file(store_.names.name(kCaptureLog), text)
-                                                : read_host_file(state_.quote_file, text);
-    if (!read || all_blank(text)) {
+    if (const UpdateOutcome failed = read_quote_file(store_, state_.quote_file, text);
+        failed != UpdateOutcome::kRunning) {
         show_message(format_text("*** Open Failed For Quote File  = %s ", quote_file_field().c_str()));
-        end_run(read ? UpdateOutcome::kQuoteFileBlank : UpdateOutcome::kQuoteFileFailed);
+        end_run(failed);
         return false;
     }
     if (reads_csv(store_))

@@ -103,6 +103,11 @@ private:
     std::function<bool()> out_of_time_;
 };
 
+// The quote file that a run reads (quote_file, a file of this system, or else
+// the capture log that the start list names): kRunning with its bytes in
+// text, or the outcome that stops the run at it.
+UpdateOutcome read_quote_file(const Store& store, const std::string& quote_file, std::string& text);
+
 // The data source text of the header for a quote format.
 const char* update_source_text(int16_t quote_format);
 

@@ -154,7 +154,12 @@ int zqt_update_main(int argc, char** argv) {
         return 2;
     }
 
-    if (args.next_day) step_to_next_day(store);
+    // Quotes that did not arrive leave the date where it was: the run then
+    // stops at the quote file, and the run that follows steps only once.
+    std::string quotes;
+    if (args.next_day && (!update_asks_for_service(args.type) ||
+                          read_quote_file(store, args.quotes, quotes) == UpdateOutcome::kRunning))
+        step_to_next_day(store);
     set_up_update(store, startup, args.type, update_asks_for_service(args.type) ? args.source : 0);
     store.settings.timed_update = 0;
     UpdateRunData run;
