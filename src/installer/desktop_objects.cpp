@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "installer/desktop_entry.h"
 #include "store/dos_path.h"
+#include "store/file_io.h"
 #include "winsys/qt/image_files.h"
 
 namespace zqt {
@@ -53,28 +53,6 @@ fs::path host_path(std::string_view dos_name) {
     std::error_code ec;
     fs::path p = fs::absolute(resolve_existing(dos_name), ec);
     return ec ? resolve_existing(dos_name) : p;
-}
-
-bool write_atomically(const fs::path& target, const std::string& text) {
-    std::random_device rd;
-    const fs::path tmp = target.parent_path() /
-                         ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) fs::remove(tmp, ec);
-    return !ec;
 }
 
 bool entry_has_id(const fs::path& file, std::string_view object_id) {
@@ -202,8 +180,8 @@ bool create_folder(std::string_view title, const Setup& setup, std::string_view 
     const std::string icon = value_of(setup, "ICONFILE");
     if (!icon.empty()) keys.push_back({"Icon", icon_value(icon)});
     keys.push_back({std::string(kIdKey), id});
-    return write_atomically(desktop_directories() / (name + ".directory"), desktop_entry_text(keys)) &&
-           write_atomically(merged_menus_directory() / (name + ".menu"), folder_menu_text(name));
+    return write_host_file_atomic(desktop_directories() / (name + ".directory"), desktop_entry_text(keys)) &&
+           write_host_file_atomic(merged_menus_directory() / (name + ".menu"), folder_menu_text(name));
 }
 
 bool create_program(std::string_view title, const Setup& setup, std::string_view location) {
@@ -239,7 +217,7 @@ bool create_program(std::string_view title, const Setup& setup, std::string_view
     keys.push_back({std::string(kIdKey), id});
 
     remove_entries_with_id(applications_directory(), id);
-    return write_atomically(dir / (id_file_name(id) + ".desktop"), desktop_entry_text(keys));
+    return write_host_file_atomic(dir / (id_file_name(id) + ".desktop"), desktop_entry_text(keys));
 }
 
 }  // namespace

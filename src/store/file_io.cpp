@@ -82,7 +82,10 @@ bool read_file_range(std::string_view dos_name, uint64_t offset, uint64_t length
 }
 
 bool write_file_atomic(std::string_view dos_name, std::string_view bytes) {
-    fs::path target = target_for_write(dos_name);
+    return write_host_file_atomic(target_for_write(dos_name), bytes);
+}
+
+bool write_host_file_atomic(const fs::path& target, std::string_view bytes) {
     if (target.filename().empty()) return false;
     fs::path dir = target.parent_path();
     std::error_code ec;
