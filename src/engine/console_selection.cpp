@@ -54,7 +54,7 @@ ArgumentRead read_selection_argument(int argc, char** argv, int& i, ConsoleSelec
     return ArgumentRead::kTaken;
 }
 
-int load_for_console(Store& store, EngineState& engine, StartupState& state, const char* start_list,
+int load_for_console(Store& store, EngineState& engine, StartupState& state, std::string_view start_list,
                      const GroupLock& lock) {
     store.names.set(kStartList, start_list);
     StartupHooks hooks;

@@ -1,8 +1,10 @@
 #pragma once
-// What the console programs that compute a table share: the table, stock and
-// start-list arguments, and the start-up loading.
+// What the console programs share: the start-up loading of every tool that
+// loads a group, and the table, stock and start-list arguments of those that
+// compute a table.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine_state.h"
@@ -34,7 +36,7 @@ ArgumentRead read_selection_argument(int argc, char** argv, int& i, ConsoleSelec
 // The start-up loading as the program does it, without stopping for date
 // confirmation, in the group that lock keeps. Prints the failure message on
 // standard error and returns 4, or returns 0.
-int load_for_console(Store& store, EngineState& engine, StartupState& state, const char* start_list,
+int load_for_console(Store& store, EngineState& engine, StartupState& state, std::string_view start_list,
                      const GroupLock& lock);
 
 // After loading: the stocks chosen, "all" expanded where it stands, stock 1

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/startup_failure.h"
 #include "console/tool_options.h"
+#include "engine/console_selection.h"
 #include "engine/engine_state.h"
 #include "engine/startup_loading.h"
 #include "maintenance/update/update_run.h"
@@ -142,12 +142,7 @@ int zqt_update_main(int argc, char** argv) {
     Store store;
     EngineState engine;
     StartupState startup;
-    store.names.set(kStartList, args.start_list);
-    StartupHooks hooks;
-    hooks.skip_date_confirmation = true;
-    if (lock.held()) hooks.group_locked_at = lock.taken_at();
-    const StartupReport report = run_startup_loading(store, engine, startup, hooks);
-    if (const int status = reported_startup_failure(report)) return status;
+    if (const int status = load_for_console(store, engine, startup, args.start_list, lock)) return status;
     // Only the native format is ever written.
     if (store.settings.data_format != kNative) {
         std::fprintf(stderr, "Data Modification Not Available\n");
