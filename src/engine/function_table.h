@@ -70,6 +70,7 @@ inline constexpr int kFunctionCodes = 200;
 inline constexpr int kFunctionNames = 43;
 inline constexpr int kFunctionNameBytes = 24;   // 23 characters blank padded + NUL
 inline constexpr int kFunctionButtonBase = 9;   // button id = name index + 9
+inline constexpr int kLastFunctionButton = kFunctionButtonBase + kFunctionNames - 1;
 
 enum class Family : int8_t {
     kEmpty,          // no function: ends the table, or unlisted

@@ -86,7 +86,7 @@ bool edit_column_type(Program& program, ColumnEditorState& state) {
     DialogState& d = program.dialog;
     d.request.value = function_type_value(state.current_code);
     d.request.minimum = 10;
-    d.request.maximum = 51;
+    d.request.maximum = kLastFunctionButton;
     d.dialog_kind = kFunctionTypeKind;
     if (!run_modal_dialog(program, kFunctionTypeDialog)) return false;
     // An empty column had no window: the new function starts without one.

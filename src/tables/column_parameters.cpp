@@ -12,7 +12,6 @@ namespace {
 
 constexpr int32_t kLongestAverage = 260;
 constexpr int32_t kFirstButton = 10;
-constexpr int32_t kLastFunctionButton = 51;
 constexpr int32_t kLastVerticalButton = 25;
 constexpr int32_t kFirstHorizontalButton = 26;
 constexpr int32_t kLastHorizontalButton = 28;
@@ -43,7 +42,7 @@ void set_name_record(char* record, std::string_view edited) {
 int16_t function_type_value(int16_t code) {
     int32_t value = function_button_id(code);
     if (value < 1) value = kFirstButton;
-    return int16_t(std::min(value, kLastFunctionButton));
+    return int16_t(std::min<int32_t>(value, kLastFunctionButton));
 }
 
 int16_t average_type_value(const ColumnDef& def) {
