@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target ZQT2OS2 ZQTMETA zqt-report
+cmake --build build -j"$(nproc)" --target ZQT2OS2 ZQTWINI ZQTMETA zqt-report zqt-update zqt-chart
 DRIVE="$PWD/scratch/drive-c"
 ./tools/lay-out-sample.sh "$DRIVE"
 export ZQT_ROOT="$DRIVE" ZQT_DRIVE_C="$DRIVE"
