@@ -17,6 +17,13 @@ bool LineReader::next(Line& line) {
         line.code[line.length] = static_cast<int16_t>(static_cast<unsigned char>(c)) - 32;
         ++line.length;
     }
+    if (overlong_ == Overlong::kPassedOver) {
+        for (;;) {
+            if (pos_ >= data_.size()) return false;
+            const char c = data_[pos_++];
+            if (c == '\0' || c == '\n' || c == '\r') break;
+        }
+    }
     return true;
 }
 

@@ -21,8 +21,13 @@ struct Line {
 
 class LineReader {
 public:
-    explicit LineReader(std::string_view data, int max_length = Line::kMax)
-        : data_(data), max_(max_length) {}
+    // What becomes of the characters of a line past max_length: the next
+    // line (the program's own files), or nothing (files written by hand,
+    // where every line means one thing).
+    enum class Overlong : bool { kNextLine, kPassedOver };
+
+    explicit LineReader(std::string_view data, int max_length = Line::kMax, Overlong overlong = Overlong::kNextLine)
+        : data_(data), max_(max_length), overlong_(overlong) {}
     // Fills line and returns true, or returns false at the end of the file.
     bool next(Line& line);
     // Where the next line begins.
@@ -32,6 +37,7 @@ private:
     std::string_view data_;
     size_t pos_ = 0;
     int max_;
+    Overlong overlong_;
 };
 
 }  // namespace zqt

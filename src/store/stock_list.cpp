@@ -189,7 +189,9 @@ struct LinesFrom {
 bool read_stock_lines(Store& store, std::string_view bytes, LinesFrom from, int first, int last,
                       bool prepare_cache_window, std::vector<uint64_t>* line_start) {
     StockCache& c = store.cache;
-    LineReader reader(bytes, store.settings.data_format == kCsv ? Line::kMax : kListLineLength);
+    const bool csv = store.settings.data_format == kCsv;
+    LineReader reader(bytes, csv ? Line::kMax : kListLineLength,
+                      csv ? LineReader::Overlong::kPassedOver : LineReader::Overlong::kNextLine);
     Line line;
     ListedStock listed{};
     bool title_seen = from.at_stock_line;

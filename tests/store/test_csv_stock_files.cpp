@@ -49,16 +49,19 @@ TEST(CsvStockList, SymbolsAndCompanyNames) {
                "TOOLONGSYM,Left Out\n"
                "  KO , \"Coca-Cola, The\" \n"
                ",no symbol\n"
+               "XOM," + std::string(396, 'N') + "MORE\n"   // past 400 characters: one line still
                "LAST");   // the last line counts without a line end
     run.load();
-    ASSERT_EQ(run.store.cache.stock_count, 4);
+    ASSERT_EQ(run.store.cache.stock_count, 5);
     EXPECT_EQ(test::symbol_of(run.record(1).symbol), "IBM    ");
     EXPECT_EQ(std::string(run.record(1).name, 20), std::string("International Busin") + '\0');
     EXPECT_EQ(test::symbol_of(run.record(2).symbol), "GE     ");
     EXPECT_EQ(std::string(run.record(2).name, 19), std::string(19, ' '));
     EXPECT_EQ(test::symbol_of(run.record(3).symbol), "KO     ");
     EXPECT_EQ(std::string(run.record(3).name, 19), "Coca-Cola, The     ");
-    EXPECT_EQ(test::symbol_of(run.record(4).symbol), "LAST   ");
+    EXPECT_EQ(test::symbol_of(run.record(4).symbol), "XOM    ");
+    EXPECT_EQ(std::string(run.record(4).name, 19), std::string(19, 'N'));
+    EXPECT_EQ(test::symbol_of(run.record(5).symbol), "LAST   ");
     const std::string log = run.log();
     EXPECT_NE(log.find("\nSymbol Longer Than 7 Characters Left Out : TOOLONGSYM"), std::string::npos) << log;
     // Every stock lacks its file here, and each is noted.
