@@ -213,6 +213,21 @@ MsgResult tab_key(Program& program, Window dlg, ws::MsgParam mp1, ws::MsgParam m
     return 0;
 }
 
+// The arrow keys walk the row's positions, passing over the buttons the
+// dialog lacks: the entry dialogs have OK and at most < and >, and a focus
+// put on a button that is not there would leave the dialog without one.
+void step_focus(Program& program, Window dlg, int delta) {
+    DialogState& d = program.dialog;
+    int16_t position = d.focus_position;
+    for (int16_t tries = highest_focus(d.dialog_kind); tries > 0; --tries) {
+        position = move_focus(position, delta, d.dialog_kind);
+        if (ws::window_from_id(dlg, button_at_focus(position)) == ws::NO_WINDOW) continue;
+        d.focus_position = position;
+        focus_button(program, dlg);
+        return;
+    }
+}
+
 MsgResult row_key(Program& program, Window dlg, ws::MsgParam mp1, ws::MsgParam mp2) {
     DialogState& d = program.dialog;
     const bool entry = dialog_family(d.dialog_kind) == DialogFamily::kEntry;
@@ -224,14 +239,12 @@ MsgResult row_key(Program& program, Window dlg, ws::MsgParam mp1, ws::MsgParam m
     case ws::VK_PAGEUP:
     case ws::VK_UP:
     case ws::VK_RIGHT:
-        d.focus_position = move_focus(d.focus_position, +1, d.dialog_kind);
-        focus_button(program, dlg);
+        step_focus(program, dlg, +1);
         return 0;
     case ws::VK_PAGEDOWN:
     case ws::VK_DOWN:
     case ws::VK_LEFT:
-        d.focus_position = move_focus(d.focus_position, -1, d.dialog_kind);
-        focus_button(program, dlg);
+        step_focus(program, dlg, -1);
         return 0;
     case ws::VK_ESC:   // the cancel command
         return ZqtDlg(program, dlg, Msg::Command, ws::make_param(uint16_t(kButtonCancel), ws::CMD_FROM_OTHER), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "shell/dialog_templates.h"
 #include "shell/main_window.h"
@@ -30,6 +31,20 @@ protected:
         r.maximum = max;
         r.big_step = big;
         r.display_id = kDisplayText;
+    }
+    // A fresh request with both entry fields of ten characters and the stock
+    // values' caption line.
+    DialogRequest& entry(int16_t kind) {
+        program->dialog.dialog_kind = kind;
+        DialogRequest& r = program->dialog.request;
+        r = DialogRequest{};
+        r.value = 2;
+        r.first_field_id = kFirstEntry;
+        r.first_field_size = 10;
+        r.second_field_id = kSecondEntry;
+        r.second_field_size = 10;
+        r.display_id = kDisplayText;
+        return r;
     }
     std::string text_of(Window dlg, int16_t id) { return ws::query_window_text(ws::window_from_id(dlg, id)); }
 };
@@ -96,14 +111,7 @@ TEST_F(DialogTest, FiveUpArrowsReturnToTheFirstButtonAndEnterStepsDown) {
 TEST_F(DialogTest, StockValuesEndWithTheDirectionAndBothTexts) {
     struct Case { int16_t button, value; };
     for (const Case c : {Case{103, 3}, Case{1, 2}, Case{102, 1}}) {
-        program->dialog.dialog_kind = 254;
-        DialogRequest& r = program->dialog.request;
-        r.value = 2;
-        r.first_field_id = kFirstEntry;
-        r.first_field_size = 10;
-        r.second_field_id = kSecondEntry;
-        r.second_field_size = 10;
-        r.display_id = kDisplayText;
+        entry(254);
         program->dialog.text_buffer = "12.50";
         program->dialog.second_text = "1000";
         program->dialog.caption = "Symbol 0001 = IBM";
@@ -126,14 +134,7 @@ TEST_F(DialogTest, StockValuesEndWithTheDirectionAndBothTexts) {
 }
 
 TEST_F(DialogTest, TabWalksTheFieldsEnterPressesOkAndFieldsTakeOnlyWhatTheyHold) {
-    program->dialog.dialog_kind = 254;
-    DialogRequest& r = program->dialog.request;
-    r.value = 2;
-    r.first_field_id = kFirstEntry;
-    r.first_field_size = 10;
-    r.second_field_id = kSecondEntry;
-    r.second_field_size = 10;
-    r.display_id = kDisplayText;
+    DialogRequest& r = entry(254);
     program->dialog.text_buffer = "";
     program->dialog.second_text = "";
     Window price = ws::NO_WINDOW, volume = ws::NO_WINDOW, after_tab = ws::NO_WINDOW, after_back = ws::NO_WINDOW;
@@ -166,6 +167,39 @@ TEST_F(DialogTest, TabWalksTheFieldsEnterPressesOkAndFieldsTakeOnlyWhatTheyHold)
     });
     EXPECT_EQ(open_dialog(*program, 10), 1);
     EXPECT_EQ(program->dialog.text_buffer, "A,b 1.2.");
+}
+
+TEST_F(DialogTest, ArrowsInAnEntryDialogMoveOnlyAmongItsButtons) {
+    struct Step { ws::VKey key; int16_t focused; };
+    struct Case {
+        int16_t kind, template_id;
+        std::vector<Step> steps;
+        int16_t value;   // after Enter on the last button
+    };
+    const Case cases[] = {
+        // < OK >: the row's << and >> are passed over both ways.
+        {254, 42, {{ws::VK_UP, 102}, {ws::VK_UP, 1}, {ws::VK_UP, 103}, {ws::VK_UP, 102}, {ws::VK_DOWN, 103}}, 3},
+        // OK alone keeps the focus whichever way.
+        {203, 10, {{ws::VK_UP, 1}, {ws::VK_PAGEDOWN, 1}, {ws::VK_DOWN, 1}}, 2},
+    };
+    for (const Case& c : cases) {
+        DialogRequest& r = entry(c.kind);
+        program->dialog.focus_position = 1;
+        program->dialog.text_buffer = "";
+        program->dialog.second_text = "";
+        rec.answer_dialog([&](Window) {
+            rec.type_char('7');
+            for (const Step& s : c.steps) {
+                rec.type_key(s.key);
+                EXPECT_EQ(ws::window_id(ws::query_focus()), s.focused) << c.kind;
+            }
+            rec.type_key(ws::VK_NEWLINE);
+        });
+        EXPECT_EQ(open_dialog(*program, c.template_id), 1) << c.kind;
+        EXPECT_EQ(r.value, c.value) << c.kind;
+        EXPECT_EQ(program->dialog.text_buffer, "7") << c.kind;
+        EXPECT_EQ(rec.unanswered(), 0);
+    }
 }
 
 TEST_F(DialogTest, TabInTheButtonRowMovesWhatEnterPresses) {
@@ -236,18 +270,11 @@ TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
     };
     for (const Case& c : cases) {
         DialogState& d = program->dialog;
-        d.dialog_kind = c.kind;
-        DialogRequest& r = d.request;
-        r = DialogRequest{};
+        DialogRequest& r = entry(c.kind);
         r.value = c.kind == kGraphTypeKind ? 12 : c.kind == 105 ? 8 : 2;
         r.big_step = c.kind == kGraphTypeKind ? 26 : 5;
         r.minimum = 1;
         r.maximum = 10;
-        r.first_field_id = kFirstEntry;
-        r.first_field_size = 10;
-        r.second_field_id = kSecondEntry;
-        r.second_field_size = 10;
-        r.display_id = kDisplayText;
         const DialogRequest before = r;
         d.text_buffer = "ACME";
         d.second_text = "01";
