@@ -157,8 +157,14 @@ void market_cycle(benchmark::State& state, int16_t table) {
 
 void BM_MarketBreadthTableCycle(benchmark::State& state) { market_cycle(state, kBreadthTable); }
 void BM_MarketPlainTableCycle(benchmark::State& state) { market_cycle(state, 0); }
-BENCHMARK(BM_MarketBreadthTableCycle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MarketPlainTableCycle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MarketBreadthTableCycle)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MarketPlainTableCycle)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_DrawOnly(benchmark::State& state) {
     Setup& s = setup();

@@ -26,19 +26,19 @@ namespace {
 
 using zqt::ColumnDef;
 using zqt::kRingDays;
-using zqt::test::EngineFixture;
 using zqt::bench::by_day_table;
 using zqt::bench::fill_market;
 using zqt::bench::put;
+using zqt::test::EngineFixture;
 
 using zqt::bench::kColumns;
 using zqt::bench::kStocks;
 using zqt::bench::market;
 
 void set_entries(benchmark::State& state, double entries_per_iteration) {
-    state.counters["per_entry"] = benchmark::Counter(entries_per_iteration,
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_entry"] =
+        benchmark::Counter(entries_per_iteration,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_TableOneStock(benchmark::State& state) {
@@ -172,7 +172,7 @@ BreadthMarket make_breadth_market(int cache_size) {
     put(fx, 2, 82, 10);
     put(fx, 3, 83, 10);
     put(fx, 4, 85, 0);
-    put(fx, 5, 54, 50, 10);   // relative strength, moving average time 50 / 5
+    put(fx, 5, 54, 50, 10);  // relative strength, moving average time 50 / 5
     fx.select(1);
     return m;
 }

@@ -26,7 +26,9 @@ void BM_CommodityChannelIndex(benchmark::State& s) {
 void BM_DirectionalMovement(benchmark::State& s) {
     run<zqt::compute_directional_movement>(s, column(151, {.p3 = period(s), .p6 = period(s)}));
 }
-void BM_LaneStochastic(benchmark::State& s) { run<zqt::compute_lane_stochastic>(s, column(161, {.p3 = period(s)})); }
+void BM_LaneStochastic(benchmark::State& s) {
+    run<zqt::compute_lane_stochastic>(s, column(161, {.p3 = period(s)}));
+}
 
 // The second and third directional columns of a table reuse the series.
 void BM_DirectionalReused(benchmark::State& s) {

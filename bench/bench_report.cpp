@@ -17,9 +17,9 @@ using zqt::bench::market;
 using zqt::test::EngineFixture;
 
 void set_entries(benchmark::State& state) {
-    state.counters["per_entry"] = benchmark::Counter(double(kColumns) * zqt::kRowEntries,
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_entry"] =
+        benchmark::Counter(double(kColumns) * zqt::kRowEntries,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReportComputeListing(benchmark::State& state) {
@@ -50,7 +50,10 @@ void BM_ReportFormatListing(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReportComputeListing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportComputeListing)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportFormatListing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -76,12 +76,15 @@ void BM_EarningsForAFullWindow(benchmark::State& state) {
     Store store;
     fill_window(store);
     const std::string sep = std::string(60, '-') + "\n";
-    const std::string years = "12/95   0.25   0.30   0.35   0.40   1.30\n"
-                              "12/94   0.20   0.21   0.22   0.23\n"
-                              "12/93   0.00   0.00   0.00   0.00   4.00\n"
-                              "12/92   0.01   0.02   0.03   0.04\n";
+    const std::string years =
+        "12/95   0.25   0.30   0.35   0.40   1.30\n"
+        "12/94   0.20   0.21   0.22   0.23\n"
+        "12/93   0.00   0.00   0.00   0.00   4.00\n"
+        "12/92   0.01   0.02   0.03   0.04\n";
     std::string text;
-    for (int s = 520; s >= 1; --s) text += sep + symbol_for(s) + std::string(35, ' ') + "COMPANY " + std::to_string(s) + "\n" + sep + years;
+    for (int s = 520; s >= 1; --s)
+        text += sep + symbol_for(s) + std::string(35, ' ') + "COMPANY " + std::to_string(s) + "\n" + sep +
+                years;
     for (auto _ : state) {
         apply_earnings_text(store, text);
         benchmark::ClobberMemory();

@@ -22,7 +22,7 @@ constexpr int kStocks = 520;
 struct LoadSetup {
     test::ScratchDir dir;
     Store store;
-    std::vector<std::string> dos_names;   // every file a window load reads
+    std::vector<std::string> dos_names;  // every file a window load reads
 
     explicit LoadSetup(int16_t format) {
         test::prepare_store(store, format, 520, test::k1995);
@@ -64,7 +64,8 @@ struct LoadSetup {
                 for (int day = 1; day <= 28 && days < kRingDays; ++day, ++days) {
                     const float close = float((seed * 13 + days) % 400 + 10) + 0.25f;
                     test::append_metastock_entry(f, year * 10000 + month * 100 + day,
-                                                 {close, close + 1, close - 1, close, float(1000 * (days % 50 + 1)), 0.0f});
+                                                 {close, close + 1, close - 1, close,
+                                                  float(1000 * (days % 50 + 1)), 0.0f});
                 }
         return f;
     }
@@ -112,9 +113,9 @@ void BM_StockListWindowOf40000(benchmark::State& state) {
         for (int i = 1; i <= 40000; ++i) list += "S" + std::to_string(i) + "  DAT  3927  3-15-95  10:22a\n";
         dir.write("LIST40K", list);
         store.names.set(kStockList, "LIST40K");
-        read_stock_list_for(store, 1, false);   // the first reading counts the stocks
+        read_stock_list_for(store, 1, false);  // the first reading counts the stocks
         store.cache.stock_count_known = 1;
-        return store.cache.stock_count == 32767;   // stock numbers end there
+        return store.cache.stock_count == 32767;  // stock numbers end there
     }();
     if (!ready) {
         state.SkipWithError("the list did not read");
@@ -122,7 +123,7 @@ void BM_StockListWindowOf40000(benchmark::State& state) {
     }
     const auto wanted = int16_t(state.range(0));
     for (auto _ : state) {
-        store.cache.symtab_first_stock = wanted > 520 ? 1 : 521;   // a window move every time
+        store.cache.symtab_first_stock = wanted > 520 ? 1 : 521;  // a window move every time
         read_stock_list_for(store, wanted, false);
         benchmark::DoNotOptimize(store.cache.symbol_table[0]);
     }

@@ -28,7 +28,8 @@ inline void fill_market(EngineFixture& fx, int stocks) {
     }
 }
 
-inline ColumnDef& put(EngineFixture& fx, int c, int code, int ma, int p3 = 0, int p5 = 0, int p6 = 260, int p7 = 260) {
+inline ColumnDef& put(EngineFixture& fx, int c, int code, int ma, int p3 = 0, int p5 = 0, int p6 = 260,
+                      int p7 = 260) {
     ColumnDef& col = fx.set_column(c, int16_t(code), int16_t(ma));
     col.p3 = int16_t(p3);
     col.p5 = int16_t(p5);
@@ -40,25 +41,25 @@ inline ColumnDef& put(EngineFixture& fx, int c, int code, int ma, int p3 = 0, in
 // 28 by-day columns over every family but breadth, several smoothed.
 inline void by_day_table(EngineFixture& fx) {
     int c = 0;
-    put(fx, c++, 20, 0);                       // price
-    put(fx, c++, 21, 0);                       // volume
-    put(fx, c++, 20, 50);                      // price, simple 50
-    put(fx, c++, 20, 300 + 260);               // price, weighted 260
-    put(fx, c++, 20, 600 + 20);                // price, exponential 20
-    put(fx, c++, 26, 0);                       // truncated volume
-    put(fx, c++, 20, 0, 0, 1, 251, 260);       // ten-day high
-    put(fx, c++, 23, 10);                      // PE, simple 10
-    put(fx, c++, 22, 0, 0, 2, 200, 260);       // earnings, window average
-    put(fx, c++, 24, 0);                       // target 1
-    put(fx, c++, 30, 0, 20, 0, 1);             // standard deviation of column 1
-    put(fx, c++, 40, 300 + 30, 0, 2, 1, 3);    // column math
-    put(fx, c++, 41, 0, 0, 0, 0);              // column change
-    put(fx, c++, 50, 0, 0, 0, 0, 20);          // summation
-    put(fx, c++, 51, 0, 10, 0, 1);             // momentum
-    put(fx, c++, 52, 0, 10, 0, 1);             // rate of change
-    put(fx, c++, 53, 0, 10, 0, 1, 30);         // oscillator
-    put(fx, c++, 100, 0);                      // on balance volume
-    put(fx, c++, 101, 600 + 10);               // price volume trend, exponential 10
+    put(fx, c++, 20, 0);                     // price
+    put(fx, c++, 21, 0);                     // volume
+    put(fx, c++, 20, 50);                    // price, simple 50
+    put(fx, c++, 20, 300 + 260);             // price, weighted 260
+    put(fx, c++, 20, 600 + 20);              // price, exponential 20
+    put(fx, c++, 26, 0);                     // truncated volume
+    put(fx, c++, 20, 0, 0, 1, 251, 260);     // ten-day high
+    put(fx, c++, 23, 10);                    // PE, simple 10
+    put(fx, c++, 22, 0, 0, 2, 200, 260);     // earnings, window average
+    put(fx, c++, 24, 0);                     // target 1
+    put(fx, c++, 30, 0, 20, 0, 1);           // standard deviation of column 1
+    put(fx, c++, 40, 300 + 30, 0, 2, 1, 3);  // column math
+    put(fx, c++, 41, 0, 0, 0, 0);            // column change
+    put(fx, c++, 50, 0, 0, 0, 0, 20);        // summation
+    put(fx, c++, 51, 0, 10, 0, 1);           // momentum
+    put(fx, c++, 52, 0, 10, 0, 1);           // rate of change
+    put(fx, c++, 53, 0, 10, 0, 1, 30);       // oscillator
+    put(fx, c++, 100, 0);                    // on balance volume
+    put(fx, c++, 101, 600 + 10);             // price volume trend, exponential 10
     put(fx, c++, 102, 0);
     put(fx, c++, 103, 0);
     put(fx, c++, 110, 0, 20);

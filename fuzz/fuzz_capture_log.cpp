@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store->cache.stock_count = kStocks;
         if (allocate_cache(*store) != CacheAllocation::kFull) return 0;
         allocate_symbol_table(*store);
-        for (int s = 1; s <= kStocks; ++s) std::memcpy(store->cache.symbol_table[s - 1].data(), kSymbols[s - 1], 7);
+        for (int s = 1; s <= kStocks; ++s)
+            std::memcpy(store->cache.symbol_table[s - 1].data(), kSymbols[s - 1], 7);
     }
     StockCache& c = store->cache;
     c.cache_first_stock = 1;

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view separator = "\n=====\n";
     const size_t split = rest.find(separator);
     const std::string_view palette = rest.substr(0, split);
-    const std::string_view colours = split == std::string_view::npos ? rest : rest.substr(split + separator.size());
+    const std::string_view colours =
+        split == std::string_view::npos ? rest : rest.substr(split + separator.size());
     fuzz::put_file("PALETTE.ZQT", palette);
     fuzz::put_file("C01.ZQT", colours);
     fuzz::put_file("C02.ZQT", colours);
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store.names.set(kColour256File, "C02.ZQT");
     store.settings.max_colours = (data[0] & 1) ? 256 : 16;
     file_service(store, FileService::kPaletteFile);
-    fuzz::check(store.settings.max_colours >= 16 && store.settings.max_colours <= 256, "max_colours 16..256");
+    fuzz::check(store.settings.max_colours >= 16 && store.settings.max_colours <= 256,
+                "max_colours 16..256");
     file_service(store, FileService::kColourFile);
     for (const ColourSlot& s : store.colours.colour_slots)
         fuzz::check(s.number >= 0 && s.number < store.settings.max_colours, "slot within the colours");

@@ -74,26 +74,26 @@ void fill_stock(StockRecord& r, Input& in) {
         int16_t dollars = 0;
         int32_t volume_cents = 0;
         switch (shape % 5) {
-            case 0:   // any words at all
-                dollars = int16_t(mix.next());
-                volume_cents = int32_t(mix.next());
-                break;
-            case 1:   // a walk about the base price
-                dollars = int16_t(base + int16_t(mix.next() % 21) - 10);
-                volume_cents = int32_t((mix.next() % 1000000) * 100 + mix.next() % 100);
-                break;
-            case 2:   // flat
-                dollars = base;
-                volume_cents = base_volume;
-                break;
-            case 3:   // small prices, huge volumes
-                dollars = int16_t(mix.next() % 4);
-                volume_cents = int32_t(2147483600 - int32_t(mix.next() % 1000));
-                break;
-            default:  // extremes
-                dollars = (mix.next() & 1) ? 32767 : -32768;
-                volume_cents = (mix.next() & 1) ? INT32_MAX : INT32_MIN;
-                break;
+        case 0:  // any words at all
+            dollars = int16_t(mix.next());
+            volume_cents = int32_t(mix.next());
+            break;
+        case 1:  // a walk about the base price
+            dollars = int16_t(base + int16_t(mix.next() % 21) - 10);
+            volume_cents = int32_t((mix.next() % 1000000) * 100 + mix.next() % 100);
+            break;
+        case 2:  // flat
+            dollars = base;
+            volume_cents = base_volume;
+            break;
+        case 3:  // small prices, huge volumes
+            dollars = int16_t(mix.next() % 4);
+            volume_cents = int32_t(2147483600 - int32_t(mix.next() % 1000));
+            break;
+        default:  // extremes
+            dollars = (mix.next() & 1) ? 32767 : -32768;
+            volume_cents = (mix.next() & 1) ? INT32_MAX : INT32_MIN;
+            break;
         }
         if (gap_every != 0 && s % gap_every == 0) dollars = 0, volume_cents = 0;
         r.price_dollars[s] = dollars;

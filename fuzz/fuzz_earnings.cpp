@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store->cache.stock_count = 6;
         if (allocate_cache(*store) != CacheAllocation::kFull) return 0;
         allocate_symbol_table(*store);
-        for (int s = 1; s <= 6; ++s) std::memcpy(store->cache.symbol_table[s - 1].data(), kSymbols[s - 1], 7);
+        for (int s = 1; s <= 6; ++s)
+            std::memcpy(store->cache.symbol_table[s - 1].data(), kSymbols[s - 1], 7);
         store->names.set(kNotesDir, "\\ZQT2O\\NOTES");
     }
     StockCache& c = store->cache;

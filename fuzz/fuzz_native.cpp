@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes = native_file_bytes(*store, kept);
     cache_init_slot(*store, 1);
     read_native_bytes(*store, 1, bytes);
-    fuzz::check(std::memcmp(&c.slot_record(0), &kept, sizeof kept) == 0, "written record reads back unchanged");
+    fuzz::check(std::memcmp(&c.slot_record(0), &kept, sizeof kept) == 0,
+                "written record reads back unchanged");
     fuzz::check(native_file_bytes(*store, c.slot_record(0)) == bytes, "rewritten bytes identical");
     return 0;
 }

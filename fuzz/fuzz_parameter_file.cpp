@@ -18,7 +18,8 @@ namespace {
 
 void check_ranges(const zqt::Store& store) {
     using zqt::fuzz::check;
-    check(store.calendar.latest_slot >= 0 && store.calendar.latest_slot < zqt::kRingDays, "latest_slot in the ring");
+    check(store.calendar.latest_slot >= 0 && store.calendar.latest_slot < zqt::kRingDays,
+          "latest_slot in the ring");
     check(store.saved.chart_range >= 0 && store.saved.chart_range <= 15, "chart_range 0..15");
     check(store.saved.client_width >= 520, "client width at least 520");
     check(store.saved.frame_height >= 260, "frame height at least 260");

@@ -26,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(store.file_status == kFileOk, "table file opened");
     const size_t tables = store.settings.table_count;
     fuzz::check(store.tables.tables.size() == tables, "table_count tables");
-    fuzz::check(store.tables.columns.size() == tables * store.settings.columns_per_table, "columns of every table");
+    fuzz::check(store.tables.columns.size() == tables * store.settings.columns_per_table,
+                "columns of every table");
     for (const TableDef& t : store.tables.tables) fuzz::check(t.name[27] == '\0', "table name ends in NUL");
-    for (const ColumnDef& c : store.tables.columns) fuzz::check(c.name[27] == '\0', "column name ends in NUL");
+    for (const ColumnDef& c : store.tables.columns)
+        fuzz::check(c.name[27] == '\0', "column name ends in NUL");
     // Without negative parameters no character of a written line ends it, so
     // a written file reads back into tables that write the same file again.
     bool none_negative = true;
@@ -39,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string first = fuzz::get_file("TABLE.ZQT");
     file_service(store, FileService::kTableFile);
     file_service(store, FileService::kWriteTableFile);
-    if (none_negative) fuzz::check(fuzz::get_file("TABLE.ZQT") == first, "written tables read back the same");
+    if (none_negative)
+        fuzz::check(fuzz::get_file("TABLE.ZQT") == first, "written tables read back the same");
     return 0;
 }

@@ -9,7 +9,8 @@
 #include "converter/master_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const zqt::MasterConversion conv = zqt::convert_master(std::string_view(reinterpret_cast<const char*>(data), size));
+    const zqt::MasterConversion conv =
+        zqt::convert_master(std::string_view(reinterpret_cast<const char*>(data), size));
     auto check = [](bool ok, const char* what) {
         if (!ok) {
             std::fprintf(stderr, "invariant broken: %s\n", what);

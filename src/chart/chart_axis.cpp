@@ -19,7 +19,8 @@ std::string field_text(const char* field, size_t size) { return std::string(fiel
 // The latest slot, or the one before it when it holds neither price nor volume.
 int price_slot(const Calendar& cal, const StockRecord& r) {
     int slot = std::clamp<int>(cal.latest_slot, 0, kRingDays - 1);
-    if (r.price_dollars[slot] == 0 && r.volume_cents[slot] == 0) slot = slot == 0 ? kRingDays - 1 : slot - 1;
+    if (r.price_dollars[slot] == 0 && r.volume_cents[slot] == 0)
+        slot = slot == 0 ? kRingDays - 1 : slot - 1;
     return slot;
 }
 

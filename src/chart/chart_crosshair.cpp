@@ -21,10 +21,11 @@ namespace {
 constexpr int32_t kPlotLeft = 72;
 constexpr int32_t kPlotRight = 592;
 constexpr int32_t kCentre = 332;
-constexpr int32_t kLineShift = 6;   // line graphs draw a day 6 units left of its bar
+constexpr int32_t kLineShift = 6;  // line graphs draw a day 6 units left of its bar
 
 cp::Frame frame_of(const Program& program, const ChartState& chart) {
-    return cp::Frame{program.store.saved.client_width, program.store.saved.client_height, chart.plot_offset};
+    return cp::Frame{program.store.saved.client_width, program.store.saved.client_height,
+                     chart.plot_offset};
 }
 
 // The columns the drawing shows as graphs, in order.
@@ -64,7 +65,8 @@ DayAxis day_axis(const Program& program, const ChartState& chart, int32_t x) {
         if (x >= frame_of(program, chart).x(kCentre)) axis.vbase = kCentre;
     }
     const auto columns = current_table_columns(program.store);
-    for (size_t j : shown_graphs(program, chart)) axis.lines |= function_info(columns[j].p0).scale != ScaleClass::kBars;
+    for (size_t j : shown_graphs(program, chart))
+        axis.lines |= function_info(columns[j].p0).scale != ScaleClass::kBars;
     return axis;
 }
 
@@ -105,9 +107,7 @@ std::vector<std::string> crosshair_box_lines(Program& program, const ChartState&
     return lines;
 }
 
-void hide_crosshair(ws::Window client) {
-    ws::clear_overlay(client);
-}
+void hide_crosshair(ws::Window client) { ws::clear_overlay(client); }
 
 void move_crosshair(Program& program, const ChartState& chart, ws::Window client, int32_t x, int32_t y) {
     const int32_t k = crosshair_day(program, chart, x, y);

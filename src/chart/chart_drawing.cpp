@@ -31,7 +31,8 @@ constexpr int32_t kRowUnits = 35;
 
 void set_char_box_tenths(ws::PresentationSpace& ps, int32_t tenths_w, int32_t tenths_h) {
     const ws::Point res = ps.font_resolution();
-    const ws::Point corner = ps.device_to_page({char_box_fixed(res.x, tenths_w), char_box_fixed(res.y, tenths_h)});
+    const ws::Point corner =
+        ps.device_to_page({char_box_fixed(res.x, tenths_w), char_box_fixed(res.y, tenths_h)});
     const ws::Point origin = ps.device_to_page({0, 0});
     ps.set_char_box(corner.x - origin.x, corner.y - origin.y);
 }
@@ -40,8 +41,8 @@ void draw_frame(ws::PresentationSpace& ps, const Frame& f, const Paint& paint, i
     ps.set_colour(paint.element(cp::kBorder));
     ps.set_line_type(ws::LineType::Solid);
     ps.move(f.at(kPlotLeft, 0));
-    const ws::Point outline[] = {f.at(kPlotRight, 0), f.at(kPlotRight, plot_height), f.at(kPlotLeft, plot_height),
-                                 f.at(kPlotLeft, 0)};
+    const ws::Point outline[] = {f.at(kPlotRight, 0), f.at(kPlotRight, plot_height),
+                                 f.at(kPlotLeft, plot_height), f.at(kPlotLeft, 0)};
     ps.polyline(outline);
 }
 
@@ -76,9 +77,9 @@ std::string label_text(int64_t value, bool bars) {
 }
 
 struct Placed {
-    int32_t u_a, u_b;     // region top and bottom
-    int16_t a, b;         // rows
-    int32_t x0, x1;       // horizontal span
+    int32_t u_a, u_b;  // region top and bottom
+    int16_t a, b;      // rows
+    int32_t x0, x1;    // horizontal span
     bool right, half;
 };
 
@@ -133,7 +134,8 @@ bool plot_values(ws::PresentationSpace& ps, const Frame& f, const int32_t* row, 
     for (int d = 0; d < drawings; ++d) {
         const ws::Point sh = shifts[d];
         ps.move({points[0].x + sh.x, points[0].y + sh.y});
-        for (size_t i = 1; i < points.size(); ++i) shifted[i - 1] = {points[i].x + sh.x, points[i].y + sh.y};
+        for (size_t i = 1; i < points.size(); ++i)
+            shifted[i - 1] = {points[i].x + sh.x, points[i].y + sh.y};
         ps.polyline(shifted);
     }
     return true;
@@ -198,7 +200,8 @@ ChartFont size_chart_font(ws::PresentationSpace& ps, int32_t width, int32_t heig
     return ChartFont{m.ave_char_width, m.max_baseline_ext, m.em_height};
 }
 
-ChartDrawResult draw_chart(Program& program, ChartState& chart, ws::PresentationSpace& ps, ChartSurface surface) {
+ChartDrawResult draw_chart(Program& program, ChartState& chart, ws::PresentationSpace& ps,
+                           ChartSurface surface) {
     Store& store = program.store;
     const Paint paint{store.colours, surface};
     const Frame f{store.saved.client_width, store.saved.client_height, chart.plot_offset};

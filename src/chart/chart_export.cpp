@@ -8,8 +8,8 @@ namespace {
 // drawing takes the client size from the saved settings.
 class SizedAsPicture {
 public:
-    SizedAsPicture(Program& program, const ChartPicture& picture) : program_(program), saved_(program.store.saved),
-                                                                    shell_(program.shell) {
+    SizedAsPicture(Program& program, const ChartPicture& picture)
+        : program_(program), saved_(program.store.saved), shell_(program.shell) {
         program.store.saved.client_width = picture.width;
         program.store.saved.client_height = picture.height;
         program.shell.sized_width = picture.width;
@@ -45,7 +45,7 @@ ChartFileResult write_chart_file(Program& program, const ChartState& chart, cons
     if (picture.notes) {
         draw_notes_page(program, drawn, file->ps(), picture.surface);
     } else if (draw_chart(program, drawn, file->ps(), picture.surface).comparison) {
-        return ChartFileResult::kComparison;   // the file is left as it was
+        return ChartFileResult::kComparison;  // the file is left as it was
     }
     return file->end() ? ChartFileResult::kWritten : ChartFileResult::kNotWritten;
 }

@@ -14,14 +14,14 @@ namespace zqt {
 struct ChartPicture {
     int32_t width = 1000;
     int32_t height = 740;
-    ChartSurface surface = ChartSurface::kScreen;   // kPrinter: black on white
-    bool notes = false;                             // the first page of the stock's notes instead
+    ChartSurface surface = ChartSurface::kScreen;  // kPrinter: black on white
+    bool notes = false;                            // the first page of the stock's notes instead
 };
 
 enum class ChartFileResult {
     kWritten,
-    kComparison,   // the table holds a comparison column: it has no chart
-    kNotWritten,   // the file could not be opened or written
+    kComparison,  // the table holds a comparison column: it has no chart
+    kNotWritten,  // the file could not be opened or written
 };
 
 // Draws the chart with the layout and values already computed (as printing

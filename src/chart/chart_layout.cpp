@@ -11,8 +11,8 @@ namespace {
 
 // Rows of each vertical type 0..15.
 constexpr Region kRegions[16] = {
-    {0, 0}, {0, 12}, {0, 4}, {4, 8}, {8, 12}, {0, 8}, {4, 12}, {0, 6},
-    {6, 12}, {3, 9}, {0, 3}, {3, 6}, {6, 9}, {9, 12}, {0, 9}, {3, 12},
+    {0, 0},  {0, 12}, {0, 4}, {4, 8}, {8, 12}, {0, 8},  {4, 12}, {0, 6},
+    {6, 12}, {3, 9},  {0, 3}, {3, 6}, {6, 9},  {9, 12}, {0, 9},  {3, 12},
 };
 
 // The vertical types each pass handles.
@@ -37,7 +37,11 @@ struct Test {
 Test rows_tested(int vertical) {
     switch (vertical) {
     case 1: return {{0}, 1};
-    case 14: case 15: case 5: case 6: case 8: return {{6}, 1};
+    case 14:
+    case 15:
+    case 5:
+    case 6:
+    case 8: return {{6}, 1};
     case 7: return {{0}, 1};
     case 9: return {{4, 8}, 2};
     case 4: return {{8}, 1};
@@ -62,7 +66,9 @@ void mark_rows(std::array<uint8_t, 12>& lane, Region r) {
 }
 
 // Notes and the NULL that does not end the table draw no scale of their own.
-bool draws_no_scale(int16_t code) { return is_code(code, FunctionCode::kNotes) || is_code(code, FunctionCode::kNull32); }
+bool draws_no_scale(int16_t code) {
+    return is_code(code, FunctionCode::kNotes) || is_code(code, FunctionCode::kNull32);
+}
 
 void reset(ChartLayout& layout, size_t n) {
     layout.lane1.fill(0);

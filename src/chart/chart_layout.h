@@ -21,14 +21,14 @@ struct Region {
     int16_t bottom_row;
     int16_t row_count() const { return int16_t(bottom_row - top_row); }
 };
-Region region_of_vertical(int vertical);   // 0 and unknown types: 0..0
+Region region_of_vertical(int vertical);  // 0 and unknown types: 0..0
 
 enum class Horizontal : int16_t { kFull = 0, kLeft = 1, kRight = 2 };
 
 struct GraphStyle {
-    int16_t colour;       // palette entry 0..15
-    int16_t horizontal;   // as stored: 0, 1, 2 (other values count as full width)
-    int16_t vertical;     // 0..15
+    int16_t colour;      // palette entry 0..15
+    int16_t horizontal;  // as stored: 0, 1, 2 (other values count as full width)
+    int16_t vertical;    // 0..15
     bool left_half() const { return horizontal == 1; }
     bool right_half() const { return horizontal == 2; }
     bool half_width() const { return left_half() || right_half(); }
@@ -51,9 +51,9 @@ void scale_graphs(ChartLayout& layout, std::span<const ColumnDef> columns, const
 
 // Step and scale top of a placed column for its row count.
 struct AxisScale {
-    int64_t lo = 0;     // the minimum
+    int64_t lo = 0;  // the minimum
     int64_t step = 0;
-    int64_t top = 0;    // minimum + row count x step
+    int64_t top = 0;  // minimum + row count x step
 };
 AxisScale axis_scale(int32_t minimum, int32_t maximum, int16_t row_count, bool bars);
 

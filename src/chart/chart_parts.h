@@ -12,7 +12,7 @@ namespace zqt::chart_parts {
 struct Frame {
     int32_t width;
     int32_t height;
-    int32_t offset = 0;   // the plot's vertical offset
+    int32_t offset = 0;  // the plot's vertical offset
     int32_t x(int32_t v) const { return int32_t(int64_t(v) * width / 640); }
     int32_t y(int32_t u) const { return height - int32_t(int64_t(height) * (u + offset) / 480) - 4; }
     ws::Point at(int32_t v, int32_t u) const { return ws::Point{x(v), y(u)}; }
@@ -48,11 +48,11 @@ void draw_day_axis(Program& program, const ChartState& chart, ws::PresentationSp
 // Notes lines drawn from line `skip` of the stock's notes at x, y downward,
 // at most max_lines of them.
 struct NotesDrawn {
-    int32_t lines = 0;     // lines drawn
-    bool at_end = false;   // the end of the notes was reached (or the file is missing)
+    int32_t lines = 0;    // lines drawn
+    bool at_end = false;  // the end of the notes was reached (or the file is missing)
 };
-NotesDrawn draw_notes_lines(Program& program, ws::PresentationSpace& ps, int32_t x, int32_t y,
-                            int32_t skip, int32_t max_lines, int32_t line_height);
+NotesDrawn draw_notes_lines(Program& program, ws::PresentationSpace& ps, int32_t x, int32_t y, int32_t skip,
+                            int32_t max_lines, int32_t line_height);
 
 // The day count of the range setting.
 int32_t range_days(const Store& store);

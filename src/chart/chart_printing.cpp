@@ -5,7 +5,9 @@
 namespace zqt {
 
 PrinterOpener default_printer_opener() {
-    return [](std::string_view document, int32_t cx, int32_t cy) { return ws::open_print_job(document, cx, cy); };
+    return [](std::string_view document, int32_t cx, int32_t cy) {
+        return ws::open_print_job(document, cx, cy);
+    };
 }
 
 bool print_chart(Program& program, ChartState& chart, const PrinterOpener& open) {

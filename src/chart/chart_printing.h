@@ -16,8 +16,8 @@ inline constexpr const char* kPrintDocumentName = "ZQTPr";
 
 // Opens the one-page document on the default printer, or gives nothing when
 // there is none (then nothing is printed). Tests inject their own.
-using PrinterOpener =
-    std::function<std::unique_ptr<ws::PrintJob>(std::string_view document, int32_t page_cx, int32_t page_cy)>;
+using PrinterOpener = std::function<std::unique_ptr<ws::PrintJob>(std::string_view document,
+                                                                  int32_t page_cx, int32_t page_cy)>;
 PrinterOpener default_printer_opener();
 
 // Prints the chart with the layout and values already computed, then, in

@@ -128,8 +128,8 @@ int16_t key_command(ws::MsgParam mp1, ws::MsgParam mp2) {
 
 }  // namespace
 
-int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws::Msg msg,
-                     ws::MsgParam mp1, ws::MsgParam mp2) {
+int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws::Msg msg, ws::MsgParam mp1,
+                     ws::MsgParam mp2) {
     switch (msg) {
     case ws::Msg::MouseMove:
         // Only over the chart as drawn: not over notes, nor while a colour
@@ -137,9 +137,7 @@ int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws:
         if (chart.chart_on_screen && !chart.paint_pending && program.dialog.dialog_kind == 0)
             move_crosshair(program, chart, client, ws::point_x(mp1), ws::point_y(mp1));
         return 0;
-    case ws::Msg::MouseLeave:
-        hide_crosshair(client);
-        return 0;
+    case ws::Msg::MouseLeave: hide_crosshair(client); return 0;
     case ws::Msg::Wheel:
         return csp::turn_wheel(program, chart, client, ws::wheel_notches(mp1), ws::wheel_flags(mp1));
     case ws::Msg::Create:
@@ -167,10 +165,8 @@ int16_t chart_screen(Program& program, ChartState& chart, ws::Window client, ws:
         program.store.cache.current_stock = int16_t(program.store.cache.current_stock + 1);
         csp::request_redraw(chart, client, RedrawRequest::kNewSymbol);
         return 0;
-    case ws::Msg::Paint:
-        return csp::paint_chart(program, chart, client);
-    default:
-        return 0;
+    case ws::Msg::Paint: return csp::paint_chart(program, chart, client);
+    default: return 0;
     }
 }
 

@@ -20,17 +20,18 @@ namespace {
 
 constexpr char kMarked = 'M';
 constexpr char kUnmarked = '0';
-constexpr int kMarkOption = 2;   // option 3 of the table's name record
+constexpr int kMarkOption = 2;  // option 3 of the table's name record
 
 constexpr int16_t kTemplateSelectSymbol = template_number(DialogId::kSelectSymbol);
 constexpr int16_t kTemplateSelectTable = template_number(DialogId::kSelectTable);
 constexpr int16_t kTemplateTimer = template_number(DialogId::kTimerValue);
-constexpr int32_t kTimerDialogLimit = 5000;   // ms
+constexpr int32_t kTimerDialogLimit = 5000;  // ms
 
 int16_t highest_table(const Store& store) { return int16_t(int(store.tables.tables.size()) - 1); }
 
 void set_table(Store& store, int32_t table) {
-    store.tables.current_table = int16_t(std::clamp<int32_t>(table, 0, std::max<int16_t>(highest_table(store), 0)));
+    store.tables.current_table =
+        int16_t(std::clamp<int32_t>(table, 0, std::max<int16_t>(highest_table(store), 0)));
 }
 
 // Big steps of the symbol dialog, by the number of stocks.
@@ -113,7 +114,8 @@ void print_graph(Program& program, ChartState& chart, ws::Window client) {
     // A paint still pending would have placed and computed the chart first:
     // the page shows what that paint would have shown.
     const RedrawRequest pending = chart.redraw_request;
-    if (!dialog_busy(program) && pending <= RedrawRequest::kNewLayout) prepare_chart(program, chart, pending);
+    if (!dialog_busy(program) && pending <= RedrawRequest::kNewLayout)
+        prepare_chart(program, chart, pending);
     chart.redraw_request = RedrawRequest::kPrint;
     paint_chart(program, chart, client);
 }
@@ -130,7 +132,8 @@ uint32_t timer_milliseconds(int16_t interval) {
 }
 
 void start_slide_show(Program& program, ChartState& chart, ws::Window client) {
-    if (!chart.timer_running) ws::start_timer(client, kChartTimer, timer_milliseconds(program.store.saved.timer_interval));
+    if (!chart.timer_running)
+        ws::start_timer(client, kChartTimer, timer_milliseconds(program.store.saved.timer_interval));
     chart.timer_running = 1;
     request_redraw(chart, client, RedrawRequest::kRepaint);
 }
@@ -233,9 +236,11 @@ int16_t run_command(Program& program, ChartState& chart, ws::Window client, int1
     // An open colour window must close into the chart, whose paint ends its
     // handshake: until then the chart stays.
     case kCmdDisplayTable:
-        return dialog_busy(program) ? int16_t(0) : leave_chart(program, chart, client, ScreenMode::TABLE_LISTING);
+        return dialog_busy(program) ? int16_t(0)
+                                    : leave_chart(program, chart, client, ScreenMode::TABLE_LISTING);
     case kCmdExit:
-        return dialog_busy(program) ? int16_t(0) : leave_chart(program, chart, client, ScreenMode::TABLE_MENU);
+        return dialog_busy(program) ? int16_t(0)
+                                    : leave_chart(program, chart, client, ScreenMode::TABLE_MENU);
     case kCmdMarkTable: mark_table(store, kMarked); return 0;
     case kCmdUnmarkTable: mark_table(store, kUnmarked); return 0;
     case kCmdNextMarkedTable: step_marked(program, chart, client, +1); return 0;
@@ -259,7 +264,8 @@ int16_t run_command(Program& program, ChartState& chart, ws::Window client, int1
     }
 }
 
-int16_t turn_wheel(Program& program, ChartState& chart, ws::Window client, int16_t notches, uint16_t flags) {
+int16_t turn_wheel(Program& program, ChartState& chart, ws::Window client, int16_t notches,
+                   uint16_t flags) {
     if (flags & ws::KEY_CTRL) {
         const int16_t range = int16_t(std::clamp(program.store.saved.chart_range + notches, 0, 3));
         return run_command(program, chart, client, int16_t(kCmdFirstRange + range));

@@ -44,7 +44,8 @@ bool parse_size(const std::string& text, int32_t& width, int32_t& height) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     long w = 0, h = 0;
-    if (!parse_console_number(text.substr(0, x).c_str(), w) || !parse_console_number(text.substr(x + 1).c_str(), h))
+    if (!parse_console_number(text.substr(0, x).c_str(), w) ||
+        !parse_console_number(text.substr(x + 1).c_str(), h))
         return false;
     if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return false;
     width = int32_t(w);
@@ -96,7 +97,8 @@ int read_chart_arguments(int argc, char** argv, ChartRequest& request) {
                 if (!parse_console_number(v, n) || (request.range_setting = range_setting_of(n)) < 0)
                     return usage_error(std::string("DAYS is 520, 390, 260 or 130, not ") + v);
             } else if (a == "--zoom") {
-                if (!parse_console_number(v, n) || n < 1) return usage_error(std::string("bad value for --zoom: ") + v);
+                if (!parse_console_number(v, n) || n < 1)
+                    return usage_error(std::string("bad value for --zoom: ") + v);
                 request.zoom_column = n;
             } else if (a == "--size") {
                 if (!parse_size(v, request.picture.width, request.picture.height))
@@ -131,7 +133,8 @@ int write_charts(Program& program, const ChartRequest& request) {
         return usage_error("several stocks need %s in FILE");
     store.tables.current_table = int16_t(request.selection.table - 1);
     const auto columns = current_table_columns(store);
-    if (request.zoom_column > long(columns.size())) return usage_error("COLUMN is beyond the table's columns");
+    if (request.zoom_column > long(columns.size()))
+        return usage_error("COLUMN is beyond the table's columns");
     if (request.range_setting >= 0) store.saved.chart_range = request.range_setting;
 
     ChartState chart;

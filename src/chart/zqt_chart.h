@@ -12,10 +12,10 @@ namespace zqt {
 
 struct ChartRequest {
     ConsoleSelection selection;
-    int16_t range_setting = -1;   // -1: as the parameter file says
-    long zoom_column = 0;         // 0: not zoomed
+    int16_t range_setting = -1;  // -1: as the parameter file says
+    long zoom_column = 0;        // 0: not zoomed
     ChartPicture picture;
-    std::string output;           // may hold %s, replaced by the symbol
+    std::string output;  // may hold %s, replaced by the symbol
     ws::DrawingFormat format = ws::DrawingFormat::Png;
 };
 

@@ -15,7 +15,7 @@ constexpr char kIntraday = 'I';
 constexpr std::size_t kNameLength = 16;
 constexpr std::size_t kSymbol = 36;
 constexpr std::size_t kSymbolLength = 7;
-constexpr std::size_t kEntryUsed = kSymbol + kSymbolLength;   // read up to the symbol
+constexpr std::size_t kEntryUsed = kSymbol + kSymbolLength;  // read up to the symbol
 constexpr std::size_t kLineText = 32;
 
 unsigned byte_at(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
@@ -45,7 +45,8 @@ MasterConversion convert_master(std::string_view master) {
         // The name and symbol bytes go out as stored, whatever they hold.
         result.stock_list.append(text, kLineText);
         char numbers[32];
-        std::snprintf(numbers, sizeof numbers, "%1.1d%4d\n", static_cast<int>(byte_at(master, entry + kFieldCount)),
+        std::snprintf(numbers, sizeof numbers, "%1.1d%4d\n",
+                      static_cast<int>(byte_at(master, entry + kFieldCount)),
                       static_cast<int>(byte_at(master, entry + kFileNumber)));
         result.stock_list += numbers;
     }

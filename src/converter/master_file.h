@@ -16,8 +16,8 @@ inline constexpr std::size_t kMasterHeaderMinimum = 52;
 inline constexpr std::size_t kMasterMaxBytes = kMasterRecord * 256;
 
 struct MasterConversion {
-    bool empty_input = false;   // the file ended inside the header
-    std::string stock_list;     // one line per daily entry read up to its symbol
+    bool empty_input = false;  // the file ended inside the header
+    std::string stock_list;    // one line per daily entry read up to its symbol
     // The symbols (trailing blanks removed) of the intraday entries, which
     // get no line: their records hold a time before the prices.
     std::vector<std::string> intraday_symbols;

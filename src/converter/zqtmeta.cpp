@@ -111,7 +111,8 @@ int zqtmeta_main(int argc, char** argv) {
         return 1;
     }
     say("\r\nConverting Output To File              : " + output);
-    for (const std::string& symbol : conversion.intraday_symbols) say("\r\nIntraday Data Left Out For Symbol : " + symbol);
+    for (const std::string& symbol : conversion.intraday_symbols)
+        say("\r\nIntraday Data Left Out For Symbol : " + symbol);
     const bool written = out.write_and_close(conversion.stock_list);
     say_end();
     return written ? 0 : 1;

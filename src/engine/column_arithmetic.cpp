@@ -99,7 +99,7 @@ void column_change(Store& store, EngineState& engine, const ColumnDef& col, int 
             continue;
         }
         if (!have_prev) {
-            prev = v;   // the first valued day compares with itself
+            prev = v;  // the first valued day compares with itself
             have_prev = true;
         }
         int64_t r = 0;
@@ -208,7 +208,7 @@ void compute_column_summation(Store& store, EngineState& engine, const ColumnDef
     int32_t* out = engine.row(column);
     const int n = std::clamp<int>(col.p7, 0, kDays - 1);
 
-    std::vector<int32_t> window(std::size_t(n) + 1);   // ring of the last n valued entries
+    std::vector<int32_t> window(std::size_t(n) + 1);  // ring of the last n valued entries
     int head = 0, size = 0;
     int64_t window_sum = 0;
     for (int d = 0; d < kDays; ++d) {

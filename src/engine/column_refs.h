@@ -22,9 +22,7 @@ inline int source_from_one(int number, int columns) {
 }
 
 // A source counted from 0, clamped into the table.
-inline int source_from_zero(int number, int columns) {
-    return std::clamp(number, 0, columns - 1);
-}
+inline int source_from_zero(int number, int columns) { return std::clamp(number, 0, columns - 1); }
 
 // A COLUMN MATH operand counted from 1; -1 when it reads as 0 on every entry.
 inline int operand_column(int number, int columns) {
@@ -33,8 +31,7 @@ inline int operand_column(int number, int columns) {
 
 // A result computed wider than 32 bits: kept when it fits, else no value.
 inline int32_t fit_value(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
-        return NO_VALUE;
+    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) return NO_VALUE;
     return int32_t(v);
 }
 

@@ -44,7 +44,7 @@ void take_statistics(EngineState& engine, int column, int entries, bool comparis
     for (; i + 4 <= entries; i += 4) {
         I32x4 v;
         std::memcpy(&v, source + i, sizeof v);
-        const I32x4 missing = v == no_value;   // all ones where no value
+        const I32x4 missing = v == no_value;  // all ones where no value
         lane_minimum = v < lane_minimum ? v : lane_minimum;
         const I32x4 candidate = missing ? maximum_start : v;
         lane_maximum = candidate > lane_maximum ? candidate : lane_maximum;

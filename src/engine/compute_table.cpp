@@ -17,7 +17,8 @@ void zero_row(EngineState& engine, int column) {
 }
 
 void note_stock_use(EngineState& engine, const FunctionInfo& f, const ColumnDef& col) {
-    if (f.uses_stock == UsesStock::kAlways || (f.uses_stock == UsesStock::kUnlessIndexParameter && col.p3 != 1))
+    if (f.uses_stock == UsesStock::kAlways ||
+        (f.uses_stock == UsesStock::kUnlessIndexParameter && col.p3 != 1))
         engine.table_uses_stock = 1;
 }
 
@@ -30,7 +31,8 @@ void compute_table(Store& store, EngineState& engine) {
     const int per_table = store.settings.columns_per_table;
     const int columns = std::min(per_table, engine.rows - 3);
     const std::size_t first = std::size_t(store.tables.current_table) * std::size_t(std::max(per_table, 0));
-    if (columns <= 0 || store.tables.current_table < 0 || first + std::size_t(columns) > store.tables.columns.size())
+    if (columns <= 0 || store.tables.current_table < 0 ||
+        first + std::size_t(columns) > store.tables.columns.size())
         return;
 
     for (int c = 0; c < columns; ++c) {
@@ -64,7 +66,8 @@ void compute_table(Store& store, EngineState& engine) {
                 }
             }
             int entries = statistics_entries(store, engine, comparison);
-            take_statistics(engine, c, entries, comparison, is_code(col.p0, FunctionCode::kTruncatedStockVolume));
+            take_statistics(engine, c, entries, comparison,
+                            is_code(col.p0, FunctionCode::kTruncatedStockVolume));
             if (comparison) engine.comparison_seen = true;
         }
 

@@ -87,8 +87,9 @@ bool resolve_selection(const Store& store, const ConsoleSelection& selection, st
 
 int refuse_empty_stock_list(const Store& store, const ConsoleSelection& selection) {
     if (store.cache.stock_count > 0) return 0;
-    const bool only_index = !selection.stocks.empty() &&
-                            std::all_of(selection.stocks.begin(), selection.stocks.end(), [](long s) { return s == 0; });
+    const bool only_index =
+        !selection.stocks.empty() &&
+        std::all_of(selection.stocks.begin(), selection.stocks.end(), [](long s) { return s == 0; });
     if (only_index) return 0;
     std::fprintf(stderr, "Stock List Holds No Stock\n");
     return 4;

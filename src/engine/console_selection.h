@@ -18,8 +18,8 @@ namespace zqt {
 inline constexpr long kAllStocks = -1;
 
 struct ConsoleSelection {
-    long table = 1;             // numbered from 1
-    std::vector<long> stocks;   // in the order given; kAllStocks for "all"
+    long table = 1;            // numbered from 1
+    std::vector<long> stocks;  // in the order given; kAllStocks for "all"
     const char* start_list = "START.ZQT";
     bool have_start_list = false;
 };

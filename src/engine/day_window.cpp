@@ -55,13 +55,14 @@ void reduce_sliding(const int32_t* values, int count, const int* firsts, const i
     const bool want_max = value_type == kMaximumValue;
     int64_t* queue = work;
     int head = 0, tail = 0;
-    int next = 0;   // next index to enter the queue
+    int next = 0;  // next index to enter the queue
     for (int d = 0; d < count; ++d) {
         int a = firsts[d], b = lasts[d];
         for (; next <= b; ++next) {
             int32_t v = values[next];
             if (v == NO_VALUE) continue;
-            while (tail > head && (want_max ? values[queue[tail - 1]] <= v : values[queue[tail - 1]] >= v)) --tail;
+            while (tail > head && (want_max ? values[queue[tail - 1]] <= v : values[queue[tail - 1]] >= v))
+                --tail;
             queue[tail++] = next;
         }
         while (tail > head && queue[head] < a) ++head;

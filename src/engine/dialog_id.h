@@ -11,8 +11,8 @@ enum class DialogId : int16_t {
     kNone = 0,
     kSelectSymbol = 4,
     kSelectTable = 5,
-    kElementColour = 6,   // "Select Graph Color"
-    kGraphColour = 7,     // "Select Chart Color"
+    kElementColour = 6,  // "Select Graph Color"
+    kGraphColour = 7,    // "Select Chart Color"
     kUpdateType = 8,
     kQuoteSource = 9,
     kCompanyName = 10,

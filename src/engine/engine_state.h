@@ -23,7 +23,7 @@ struct EngineState {
     int16_t group_start = 0;
 
     // Relative strength: weekly closes of up to 260 stocks, built once per run.
-    std::vector<int16_t> weekly_close_cache;   // 260 rows of 104 entries
+    std::vector<int16_t> weekly_close_cache;  // 260 rows of 104 entries
     int16_t weekly_cache_built = 0;
 
     // Pass state, cleared at the start of every compute_table.
@@ -48,7 +48,7 @@ struct EngineState {
     }
     int32_t* row(int c) { return column_values.data() + std::size_t(c) * kRowEntries; }
     int32_t* symbol_row(int c) { return symbol_values.data() + std::size_t(c) * kRowEntries; }
-    int scratch(int k) const { return rows - 3 + k; }   // row index of scratch row k (0..2)
+    int scratch(int k) const { return rows - 3 + k; }  // row index of scratch row k (0..2)
 };
 
 }  // namespace zqt

@@ -68,8 +68,8 @@ constexpr bool is_code(int16_t stored, FunctionCode code) { return stored == cod
 
 inline constexpr int kFunctionCodes = 200;
 inline constexpr int kFunctionNames = 43;
-inline constexpr int kFunctionNameBytes = 24;   // 23 characters blank padded + NUL
-inline constexpr int kFunctionButtonBase = 9;   // button id = name index + 9
+inline constexpr int kFunctionNameBytes = 24;  // 23 characters blank padded + NUL
+inline constexpr int kFunctionButtonBase = 9;  // button id = name index + 9
 inline constexpr int kLastFunctionButton = kFunctionButtonBase + kFunctionNames - 1;
 
 enum class Family : int8_t {
@@ -80,34 +80,34 @@ enum class Family : int8_t {
     kVolume,         // accumulated from price and volume
     kOscillator,     // indicators over a period of days
     kNotes,
-    kComparison,     // one value per stock of the group: the table lists by stock
+    kComparison,  // one value per stock of the group: the table lists by stock
 };
 
 // What the driver does with a column of this code besides running `compute`.
 enum class DriverRole : int8_t {
-    kUnlisted,    // computes nothing; the row keeps its contents, statistics taken again
-    kEndsTable,   // NULL: row set to zero and the pass ends
-    kNotes,       // row set to zero, no smoothing, no statistics
-    kComputed,    // `compute` fills the row
+    kUnlisted,   // computes nothing; the row keeps its contents, statistics taken again
+    kEndsTable,  // NULL: row set to zero and the pass ends
+    kNotes,      // row set to zero, no smoothing, no statistics
+    kComputed,   // `compute` fills the row
 };
 
 enum class UsesStock : int8_t {
     kNever,
     kAlways,
-    kUnlessIndexParameter,   // sets table_uses_stock unless p3 = 1
+    kUnlessIndexParameter,  // sets table_uses_stock unless p3 = 1
 };
 
 // How the listing prints a value.
 enum class ValueFormat : int8_t {
-    kHundredths,    // 12345 prints 123.45
-    kWholeVolume,   // printed whole
+    kHundredths,   // 12345 prints 123.45
+    kWholeVolume,  // printed whole
 };
 
 // How the chart scales a graph.
 enum class ScaleClass : int8_t {
-    kOwnRange,     // from the column's minimum and maximum
-    kPercentage,   // always 0.00 .. 100.00
-    kBars,         // volume bars from the minimum up
+    kOwnRange,    // from the column's minimum and maximum
+    kPercentage,  // always 0.00 .. 100.00
+    kBars,        // volume bars from the minimum up
 };
 
 // What a parameter holds; it decides how the column editor asks for it.
@@ -130,11 +130,11 @@ enum class ParameterMeaning : int8_t {
 enum class AskedWhen : int8_t { kAlways, kMathOnColumns, kMathWithConstant };
 
 struct Parameter {
-    int8_t field;                        // the p field it is stored in
+    int8_t field;  // the p field it is stored in
     ParameterMeaning meaning;
     DialogId dialog;
-    DialogId second_dialog = DialogId::kNone;   // the window's offset
-    int16_t maximum = 0;                 // last radio button, or highest value (0: set by the table)
+    DialogId second_dialog = DialogId::kNone;  // the window's offset
+    int16_t maximum = 0;                       // last radio button, or highest value (0: set by the table)
     int8_t second_field = -1;
     AskedWhen when = AskedWhen::kAlways;
 };
@@ -142,19 +142,19 @@ struct Parameter {
 struct FunctionInfo {
     FunctionCode code = FunctionCode::kNull;
     int16_t name_index = 1;
-    const char* name = nullptr;          // 23 characters blank padded
-    const char* button_text = nullptr;   // its button in "Select Function Type"
+    const char* name = nullptr;         // 23 characters blank padded
+    const char* button_text = nullptr;  // its button in "Select Function Type"
     Family family = Family::kEmpty;
     DriverRole role = DriverRole::kUnlisted;
-    ColumnFunction compute = nullptr;    // only for kComputed
+    ColumnFunction compute = nullptr;  // only for kComputed
     bool smoothed = false;
-    int16_t smoothing_divisor = 1;       // the moving average time is divided by this first
+    int16_t smoothing_divisor = 1;  // the moving average time is divided by this first
     UsesStock uses_stock = UsesStock::kNever;
-    bool binds_stock = false;            // p3 names the stock the column shows
+    bool binds_stock = false;  // p3 names the stock the column shows
     ValueFormat format = ValueFormat::kHundredths;
     ScaleClass scale = ScaleClass::kOwnRange;
-    char graph_mark = 0;                 // drawn beside the graph's last point
-    bool chain_ends_after_other = false; // the editor's chain stops after its parameters
+    char graph_mark = 0;                  // drawn beside the graph's last point
+    bool chain_ends_after_other = false;  // the editor's chain stops after its parameters
     std::span<const Parameter> parameters = {};
 
     constexpr bool is_comparison() const { return family == Family::kComparison; }
@@ -178,10 +178,14 @@ int16_t lowest_code_of_name(int name_index);
 
 // "Select Function Type": the button of a code, and the text of button id
 // 10..51 ("" for any other id).
-inline int16_t function_button_id(int code) { return int16_t(function_name_index(code) + kFunctionButtonBase); }
+inline int16_t function_button_id(int code) {
+    return int16_t(function_name_index(code) + kFunctionButtonBase);
+}
 const char* function_button_text(int button_id);
 // The code the editor stores for a chosen button: the lowest code whose name
 // index is button id - 9 (-1 when none).
-inline int16_t code_of_button(int button_id) { return lowest_code_of_name(button_id - kFunctionButtonBase); }
+inline int16_t code_of_button(int button_id) {
+    return lowest_code_of_name(button_id - kFunctionButtonBase);
+}
 
 }  // namespace zqt

@@ -124,7 +124,8 @@ namespace {
 void settle_as_after_market_pass(Store& store, int market) {
     StockCache& c = store.cache;
     const int16_t in_use = c.work_stock;
-    const bool in_use_in_window = in_use >= c.cache_first_stock && in_use < c.cache_first_stock + c.cache_size;
+    const bool in_use_in_window =
+        in_use >= c.cache_first_stock && in_use < c.cache_first_stock + c.cache_size;
     if (!in_use_in_window && market >= 1) select_stock(store, int16_t(market));
     select_stock(store, in_use);
 }
@@ -199,7 +200,8 @@ void compute_arms_index(Store& store, EngineState& engine, const ColumnDef&, int
 // Share of the market stocks whose change over the period is smaller than
 // the current stock's, on every fifth day.
 void compute_relative_strength(Store& store, EngineState& engine, const ColumnDef& col, int column) {
-    const int market = std::min({int(store.cache.stock_count), int(store.settings.market_stocks), kRankedStocks});
+    const int market =
+        std::min({int(store.cache.stock_count), int(store.settings.market_stocks), kRankedStocks});
     int32_t* row = engine.row(column);
     std::fill(row, row + kRingDays, 0);
     if (engine.weekly_close_cache.size() < std::size_t(kCacheRows) * kWeeks)
@@ -226,7 +228,8 @@ void compute_relative_strength(Store& store, EngineState& engine, const ColumnDe
         }
         for (int d = 4; d < kRingDays; d += 5) {
             int64_t change;
-            if (!weekly_change(market_closes, d, std::max(d - period, 4), change) || !has_own_change[d]) continue;
+            if (!weekly_change(market_closes, d, std::max(d - period, 4), change) || !has_own_change[d])
+                continue;
             row[d] += 10000 + (change < own_change[d] ? 1 : 0);
         }
     }

@@ -16,7 +16,7 @@ namespace zqt {
 struct MarketCounts {
     int32_t advances[kRingDays] = {};
     int32_t declines[kRingDays] = {};
-    int64_t advancing_volume[kRingDays] = {};   // shares; a market can pass 32 bits
+    int64_t advancing_volume[kRingDays] = {};  // shares; a market can pass 32 bits
     int64_t declining_volume[kRingDays] = {};
 
     // Adds the days of current_record.

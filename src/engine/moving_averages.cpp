@@ -13,7 +13,7 @@ constexpr int kShortRunFloor = 50;
 }  // namespace
 
 void simple_moving_average(int32_t* row, int n) {
-    if (n < 2) return;   // a time below 2 means no smoothing
+    if (n < 2) return;  // a time below 2 means no smoothing
     // One walk from the newest entry down: the write position trails the walk
     // by N valued entries, so every average is taken over unsmoothed values.
     const SmallDivisor by_n(n);
@@ -47,7 +47,7 @@ void simple_moving_average(int32_t* row, int n) {
 }
 
 void weighted_moving_average(int32_t* row, int n) {
-    if (n < 2) return;   // a time below 2 means no smoothing
+    if (n < 2) return;  // a time below 2 means no smoothing
     // Each entry's weighted sum over its last N valued entries (entry 0 left
     // out) follows from the previous one in O(1):
     //   S(q) = S(q-1) + N v(q) - P(q-1),  P(q) = P(q-1) + v(q) - v(q-N),
@@ -59,7 +59,7 @@ void weighted_moving_average(int32_t* row, int n) {
     int64_t plain = 0;
     const int64_t full_total = int64_t(n) * (n + 1) / 2;
     const SmallDivisor by_full_total(full_total);
-    if (row[0] != NO_VALUE) row[0] = NO_VALUE;   // entry 0 < 50 and < N - 1 for every N >= 2
+    if (row[0] != NO_VALUE) row[0] = NO_VALUE;  // entry 0 < 50 and < N - 1 for every N >= 2
     for (int i = 1; i <= kLast; ++i) {
         int32_t v = row[i];
         if (v == NO_VALUE) continue;
@@ -82,7 +82,7 @@ void weighted_moving_average(int32_t* row, int n) {
 }
 
 void exponential_moving_average(int32_t* row, int n) {
-    if (n < 2) return;   // a time below 2 means no smoothing
+    if (n < 2) return;  // a time below 2 means no smoothing
     const SmallDivisor by_n_plus_1(int64_t(n) + 1);
     // The two entries before i as they stand by then, kept at hand: each step
     // starts from the one just written.
@@ -90,7 +90,7 @@ void exponential_moving_average(int32_t* row, int n) {
     for (int i = 1; i <= kLast; ++i) {
         int32_t now = row[i];
         if (now != NO_VALUE) {
-            const int32_t p = before1 != NO_VALUE ? before1 : before2;   // before2 is never read at i = 1
+            const int32_t p = before1 != NO_VALUE ? before1 : before2;  // before2 is never read at i = 1
             if (p != NO_VALUE) {
                 now = int32_t(p + by_n_plus_1.divide((int64_t(now) - p) * 2));
                 row[i] = now;
@@ -104,9 +104,9 @@ void exponential_moving_average(int32_t* row, int n) {
 
 void apply_moving_average(int32_t* row, int type, int n) {
     switch (type) {
-        case 1: weighted_moving_average(row, n); break;
-        case 2: exponential_moving_average(row, n); break;
-        default: simple_moving_average(row, n); break;
+    case 1: weighted_moving_average(row, n); break;
+    case 2: exponential_moving_average(row, n); break;
+    default: simple_moving_average(row, n); break;
     }
 }
 

@@ -42,16 +42,25 @@ void compute_wilder_rsi(Store& store, EngineState& engine, const ColumnDef& col,
     gains_before[0] = total_before[0] = 0;
     int position[kRingDays];
     for (int d = 1; d < kRingDays; ++d) {
-        if (row[d] == NO_VALUE) { position[d] = -1; continue; }
+        if (row[d] == NO_VALUE) {
+            position[d] = -1;
+            continue;
+        }
         int32_t c = row[d];
         gains_before[count + 1] = gains_before[count] + (c > 0 ? c : 0);
         total_before[count + 1] = total_before[count] + (c < 0 ? -int64_t(c) : int64_t(c));
         position[d] = count++;
     }
     for (int d = kRingDays - 1; d >= 1; --d) {
-        if (d < period || row[d] == NO_VALUE || period <= 0) { row[d] = NO_VALUE; continue; }
+        if (d < period || row[d] == NO_VALUE || period <= 0) {
+            row[d] = NO_VALUE;
+            continue;
+        }
         int k = position[d];
-        if (k + 1 < period) { row[d] = NO_VALUE; continue; }
+        if (k + 1 < period) {
+            row[d] = NO_VALUE;
+            continue;
+        }
         int64_t gains = gains_before[k + 1] - gains_before[k + 1 - period];
         int64_t total = total_before[k + 1] - total_before[k + 1 - period];
         row[d] = total == 0 ? NO_VALUE : int32_t(gains * 10000 / total);
@@ -78,7 +87,7 @@ void compute_commodity_channel_index(Store& store, EngineState& engine, const Co
     // The valued entries are the priced days; entry 0 never takes part in an average.
     const int skip = (days.count > 0 && days.day[0] == 0) ? 1 : 0;
     const int n = days.count - skip;
-    const SmallDivisor by_averaging(averaging);   // the full windows
+    const SmallDivisor by_averaging(averaging);  // the full windows
     int64_t before[kRingDays + 1];
     before[0] = 0;
     for (int i = 0; i < n; ++i) before[i + 1] = before[i] + row[days.day[skip + i]];
@@ -96,7 +105,10 @@ void compute_commodity_channel_index(Store& store, EngineState& engine, const Co
     for (int i = 0; i < n; ++i) before[i + 1] = before[i] + std::abs(int64_t(deviation[i]));
     for (int i = 0; i < n; ++i) {
         int d = days.day[skip + i];
-        if (!(d >= averaging + period || d >= 50)) { row[d] = NO_VALUE; continue; }
+        if (!(d >= averaging + period || d >= 50)) {
+            row[d] = NO_VALUE;
+            continue;
+        }
         int start = run_start(i, averaging);
         const int taken = i + 1 - start;
         const int64_t sum = before[i + 1] - before[start];
@@ -111,8 +123,8 @@ namespace {
 enum class DirectionalResult { kDx, kPlus, kMinus };
 
 int64_t directional_key(int period, int smoothing, int stock) {
-    return (int64_t(1) << 48) | (int64_t(uint16_t(period)) << 32) |
-           (int64_t(uint16_t(smoothing)) << 16) | int64_t(uint16_t(stock));
+    return (int64_t(1) << 48) | (int64_t(uint16_t(period)) << 32) | (int64_t(uint16_t(smoothing)) << 16) |
+           int64_t(uint16_t(stock));
 }
 
 bool scratch_rows_unchanged(EngineState& engine) {
@@ -148,7 +160,8 @@ void build_directional_series(Store& store, EngineState& engine, int period, int
             int32_t minus = std::max(low2 - low1, 0);
             if (plus <= minus) plus = 0;
             else minus = 0;
-            int32_t range = std::max({std::abs(high1 - low1), std::abs(high1 - first2), std::abs(low1 - first2)});
+            int32_t range =
+                std::max({std::abs(high1 - low1), std::abs(high1 - first2), std::abs(low1 - first2)});
             int d = days.day[k];
             range_row[d] = range * 100;
             plus_row[d] = plus * 100;
@@ -182,7 +195,10 @@ void compute_directional(Store& store, EngineState& engine, const ColumnDef& col
     int32_t* row = engine.row(column);
     for (int d = kRingDays - 1; d >= 0; --d) {
         int32_t tr = range_row[d], p = plus_row[d], q = minus_row[d];
-        if (tr == NO_VALUE || p == NO_VALUE || q == NO_VALUE || tr == 0) { row[d] = NO_VALUE; continue; }
+        if (tr == NO_VALUE || p == NO_VALUE || q == NO_VALUE || tr == 0) {
+            row[d] = NO_VALUE;
+            continue;
+        }
         int64_t pdi = int64_t(p) * 10000 / tr;
         int64_t mdi = int64_t(q) * 10000 / tr;
         switch (which) {
@@ -217,14 +233,15 @@ void compute_lane_stochastic(Store& store, EngineState& engine, const ColumnDef&
     const int period = col.p3;
     int32_t* row = engine.row(column);
     for (int d = 0; d < kRingDays; ++d) row[d] = NO_VALUE;
-    if (period <= 0) return;   // such a walk never stops at N days
+    if (period <= 0) return;  // such a walk never stops at N days
     const PricedWalk walk = priced_walk(store, engine, period);
     const PricedDays& days = walk.days;
     const int32_t* high = walk.high;
     const int32_t* low = walk.low;
     for (int k = period - 1; k < days.count; ++k) {
         if (low[k] < high[k])
-            row[days.day[k]] = int32_t((int64_t(days.price[k]) - low[k]) * 10000 / (int64_t(high[k]) - low[k]));
+            row[days.day[k]] =
+                int32_t((int64_t(days.price[k]) - low[k]) * 10000 / (int64_t(high[k]) - low[k]));
     }
 }
 

@@ -40,7 +40,7 @@ namespace {
 // window of that length is the tail of one block and the head of the next, so
 // its extremes come from the block-wise running extremes from either side.
 void block_window_extremes(const int32_t* price, int count, int period, int32_t* high, int32_t* low) {
-    int32_t tail_high[kRingDays], tail_low[kRingDays];   // from k to the end of its block
+    int32_t tail_high[kRingDays], tail_low[kRingDays];  // from k to the end of its block
     for (int block_end = count - 1; block_end >= 0; block_end -= period) {
         const int block_start = std::max(0, block_end - period + 1);
         int32_t h = price[block_end], l = price[block_end];
@@ -54,7 +54,7 @@ void block_window_extremes(const int32_t* price, int count, int period, int32_t*
     // Blocks counted from the end, so the head runs start after each block end.
     int block_start = 0;
     int next_block_start = (count - 1) % period + 1;
-    int32_t h = price[0], l = price[0];   // from the start of k's block to k
+    int32_t h = price[0], l = price[0];  // from the start of k's block to k
     for (int k = 0; k < count; ++k) {
         if (k == next_block_start) {
             block_start = k;
@@ -64,7 +64,7 @@ void block_window_extremes(const int32_t* price, int count, int period, int32_t*
         h = std::max(h, price[k]);
         l = std::min(l, price[k]);
         const int oldest = std::max(0, k - period + 1);
-        if (oldest >= block_start) {   // the window is the head of k's block
+        if (oldest >= block_start) {  // the window is the head of k's block
             high[k] = h;
             low[k] = l;
         } else {
@@ -124,9 +124,10 @@ PricedDaysCache& current_quotes(const Store& store, EngineState& engine) {
     if (!engine.priced_days_cache) engine.priced_days_cache = std::make_shared<PricedDaysCache>();
     PricedDaysCache& cache = *engine.priced_days_cache;
     const StockRecord& record = *store.cache.current_record;
-    const bool same = cache.read && cache.latest_slot == store.calendar.latest_slot &&
-                      std::memcmp(cache.price_dollars, record.price_dollars, sizeof cache.price_dollars) == 0 &&
-                      std::memcmp(cache.volume_cents, record.volume_cents, sizeof cache.volume_cents) == 0;
+    const bool same =
+        cache.read && cache.latest_slot == store.calendar.latest_slot &&
+        std::memcmp(cache.price_dollars, record.price_dollars, sizeof cache.price_dollars) == 0 &&
+        std::memcmp(cache.volume_cents, record.volume_cents, sizeof cache.volume_cents) == 0;
     if (same) return cache;
     cache.read = true;
     cache.latest_slot = store.calendar.latest_slot;

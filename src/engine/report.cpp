@@ -17,7 +17,8 @@ namespace zqt {
 
 namespace {
 
-constexpr const char* kUsage = "usage: zqt-report [-t TABLE] [-s STOCK|all]... [-g GROUP] [--csv] [START_LIST]\n";
+constexpr const char* kUsage =
+    "usage: zqt-report [-t TABLE] [-s STOCK|all]... [-g GROUP] [--csv] [START_LIST]\n";
 constexpr const char* kDetails =
     "Prints the table log of a table, computed headless in a group directory.\n"
     "  -t TABLE    the table, numbered from 1 (default 1)\n"
@@ -45,7 +46,8 @@ int zqt_report_main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "-g") {
             if (i + 1 >= argc) return usage_error("missing value after -g");
-            if (!parse_console_number(argv[++i], group)) return usage_error(std::string("bad value for -g: ") + argv[i]);
+            if (!parse_console_number(argv[++i], group))
+                return usage_error(std::string("bad value for -g: ") + argv[i]);
         } else if (a == "--csv") {
             csv = true;
         } else {
@@ -60,7 +62,8 @@ int zqt_report_main(int argc, char** argv) {
     Store store;
     EngineState engine;
     StartupState state;
-    if (const int status = load_for_console(store, engine, state, selection.start_list, lock)) return status;
+    if (const int status = load_for_console(store, engine, state, selection.start_list, lock))
+        return status;
     if (const int status = refuse_empty_stock_list(store, selection)) return status;
     std::vector<int16_t> stocks;
     if (!resolve_selection(store, selection, stocks, why)) return usage_error(why);

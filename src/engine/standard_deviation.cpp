@@ -123,7 +123,8 @@ constexpr uint64_t kSmallSum = uint64_t(1) << 28;
 void small_bisection_roots(const uint64_t* s, uint64_t* lo, uint64_t* hi, const int* steps, int most) {
     for (int half = 0; half < 8; half += 4) {
         auto lanes = [&](auto at) {
-            return _mm_setr_epi32(int32_t(at(half)), int32_t(at(half + 1)), int32_t(at(half + 2)), int32_t(at(half + 3)));
+            return _mm_setr_epi32(int32_t(at(half)), int32_t(at(half + 1)), int32_t(at(half + 2)),
+                                  int32_t(at(half + 3)));
         };
         const __m128i sum = lanes([&](int l) { return s[l]; });
         const __m128i step_count = lanes([&](int l) { return steps[l]; });
@@ -195,7 +196,7 @@ class MultipleDivisor {
 public:
     explicit MultipleDivisor(uint64_t divisor) : shift_(std::countr_zero(divisor)) {
         const uint64_t odd = divisor >> shift_;
-        inverse_ = odd;   // correct to 3 bits; each step doubles them
+        inverse_ = odd;  // correct to 3 bits; each step doubles them
         for (int i = 0; i < 5; ++i) inverse_ *= 2 - odd * inverse_;
     }
     uint64_t divide(Wide multiple) const { return uint64_t(multiple >> shift_) * inverse_; }
@@ -272,7 +273,7 @@ void residue_spreads(const int64_t* values, const int64_t* running, int count, i
     const ExactDivisor by_n{uint64_t(n)};
     const MultipleDivisor by_terms{uint64_t(q)};
     int residue[kDays];
-    SignedWide squares[kDays + 1];   // squares[k] = sum of values[0..k-1]^2
+    SignedWide squares[kDays + 1];  // squares[k] = sum of values[0..k-1]^2
     squares[0] = 0;
     for (int k = 0; k < count; ++k) {
         residue[k] = window.residue(values[k]);
@@ -287,12 +288,13 @@ void residue_spreads(const int64_t* values, const int64_t* running, int count, i
         const int64_t taken = k - first + 1;
         const int64_t sum = running[k + 1] - running[first];
         const int64_t mean = taken == n ? by_n.divide_signed(sum) : sum / taken;
-        const SignedWide deviations = squares[k + 1] - squares[first] - SignedWide(2 * mean) * sum +
-                                      SignedWide(taken * mean) * mean;
+        const SignedWide deviations =
+            squares[k + 1] - squares[first] - SignedWide(2 * mean) * sum + SignedWide(taken * mean) * mean;
         const int c = window.residue(mean);
         int64_t remainders = window.square_residues(c);
         for (int t = std::max(k - 1, 0); t <= k; ++t) remainders += window.square_residue(residue[t], c);
-        for (int t = std::max(k - 1 - n, 0); t <= k - n; ++t) remainders -= window.square_residue(residue[t], c);
+        for (int t = std::max(k - 1 - n, 0); t <= k - n; ++t)
+            remainders -= window.square_residue(residue[t], c);
         spreads[k] = by_terms.divide(Wide(deviations - remainders));
         if (k >= 1) window.add(residue[k - 1]);
         if (k - 1 - n >= 0) window.remove(residue[k - 1 - n]);
@@ -312,9 +314,9 @@ void compute_standard_deviation(Store& store, EngineState& engine, const ColumnD
     const int32_t* src = engine.row(source_from_one(col.p6, table_columns(store, engine)));
     int32_t* out = engine.row(column);
 
-    int64_t values[kDays];        // valued entries 1..519, oldest first
-    int64_t running[kDays + 1];   // running[k] = sum of values[0..k-1]
-    int position[kDays];          // day -> index in values
+    int64_t values[kDays];       // valued entries 1..519, oldest first
+    int64_t running[kDays + 1];  // running[k] = sum of values[0..k-1]
+    int position[kDays];         // day -> index in values
     int count = 0;
     running[0] = 0;
     position[0] = -1;
@@ -351,10 +353,10 @@ void compute_standard_deviation(Store& store, EngineState& engine, const ColumnD
     }
     const ExactDivisor by_n{uint64_t(n)};
     const ExactDivisor by_terms{uint64_t(n - 1)};
-    const NarrowDivisor by_terms_narrow{uint64_t(n == 2 ? 2 : n - 1)};   // unused for n = 2: d = 1
+    const NarrowDivisor by_terms_narrow{uint64_t(n == 2 ? 2 : n - 1)};  // unused for n = 2: d = 1
     for (int i = kDays - 1; i >= 0; --i) {
         const int k = position[i];
-        if (k < 0) {   // no value, or entry 0 (nothing to take)
+        if (k < 0) {  // no value, or entry 0 (nothing to take)
             out[i] = NO_VALUE;
             continue;
         }
@@ -364,7 +366,8 @@ void compute_standard_deviation(Store& store, EngineState& engine, const ColumnD
         const int64_t mean = taken == n ? by_n.divide_signed(sum) : sum / taken;
         Wide spread;
         if (!narrow) {
-            spread = window_spread<Wide>(values, first, k, mean, [&](uint64_t x) { return by_terms.divide(x); });
+            spread =
+                window_spread<Wide>(values, first, k, mean, [&](uint64_t x) { return by_terms.divide(x); });
         } else if (n == 2) {
             spread = window_spread<uint64_t>(values, first, k, mean, [](uint64_t x) { return x; });
         } else {
@@ -372,7 +375,8 @@ void compute_standard_deviation(Store& store, EngineState& engine, const ColumnD
                                              [&](uint64_t x) { return by_terms_narrow.divide(x); });
         }
         // lo + hi stays below 2S: narrow arithmetic while 2S fits in 64 bits
-        const Wide root = spread <= UINT64_MAX / 2 ? Wide(bisection_root(uint64_t(spread))) : bisection_root_wide(spread);
+        const Wide root =
+            spread <= UINT64_MAX / 2 ? Wide(bisection_root(uint64_t(spread))) : bisection_root_wide(spread);
         out[i] = root > Wide(INT32_MAX) ? NO_VALUE : int32_t(root);
     }
 }

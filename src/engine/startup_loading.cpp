@@ -82,12 +82,14 @@ void reset_index_record(Store& store) {
 // the market into the index and write it.
 StartupReport refresh_index(Store& store, StartupState& state, const StartupHooks& hooks) {
     StockCache& cache = store.cache;
-    bool list_in_memory = state.same_slot_update == 2 && state.pending_update != 9 && cache.cache_first_stock == 1;
+    bool list_in_memory =
+        state.same_slot_update == 2 && state.pending_update != 9 && cache.cache_first_stock == 1;
     reset_index_record(store);
     if (!list_in_memory && !read_first_window(store))
         return open_failed(store, kStockList, "Open Failed For Stock File : %s");
     if (cache.stock_count == 0) {
-        if (!read_first_window(store)) return open_failed(store, kStockList, "Open Failed For Stock List File : %s");
+        if (!read_first_window(store))
+            return open_failed(store, kStockList, "Open Failed For Stock List File : %s");
         cache.current_record = &cache.working_record;
         return finish(store, state);
     }
@@ -100,13 +102,11 @@ StartupReport refresh_index(Store& store, StartupState& state, const StartupHook
 StartupReport load_stocks(Store& store, StartupState& state, const StartupHooks& hooks) {
     state.startup_phase = 1;
     switch (allocate_cache(store)) {
-        case CacheAllocation::kFailed:
-            show(hooks, kProgressMemoryFailed);
-            return StartupReport{StartupResult::kCacheFailed, 1, 0, ""};
-        case CacheAllocation::kShrunk:
-            show(hooks, kProgressMemoryFailed);
-            break;
-        case CacheAllocation::kFull: break;
+    case CacheAllocation::kFailed:
+        show(hooks, kProgressMemoryFailed);
+        return StartupReport{StartupResult::kCacheFailed, 1, 0, ""};
+    case CacheAllocation::kShrunk: show(hooks, kProgressMemoryFailed); break;
+    case CacheAllocation::kFull: break;
     }
     allocate_symbol_table(store);
 
@@ -121,7 +121,8 @@ StartupReport load_stocks(Store& store, StartupState& state, const StartupHooks&
     file_service(store, FileService::kIndexRecord);
 
     if (index.info[kIndexStamp] == store.calendar.current_day || store.settings.index_stock_limit == 0) {
-        if (!read_first_window(store)) return open_failed(store, kStockList, "Open Failed For Stock List File : %s");
+        if (!read_first_window(store))
+            return open_failed(store, kStockList, "Open Failed For Stock List File : %s");
         store.cache.current_record = &store.cache.working_record;
         return finish(store, state);
     }
@@ -138,7 +139,8 @@ void compute_market_index(Store& store, const StartupHooks& hooks) {
     StockRecord& index = cache.index_record;
     std::vector<int64_t> price_sum(kRingDays, 0), volume_sum(kRingDays, 0);
     std::vector<int32_t> count(kRingDays, 0);
-    int n = cache.stock_count < store.settings.index_stock_limit ? cache.stock_count : store.settings.index_stock_limit;
+    int n = cache.stock_count < store.settings.index_stock_limit ? cache.stock_count
+                                                                 : store.settings.index_stock_limit;
     char text[40];
     for (int k = 1; k <= n; ++k) {
         select_stock(store, int16_t(k));
@@ -168,10 +170,8 @@ void compute_market_index(Store& store, const StartupHooks& hooks) {
             int64_t p = slot_price(r, s);
             if (p <= 0) continue;
             int64_t rel;
-            if (p > 100000 && ref / 1000 != 0)
-                rel = (p * 10) / (ref / 1000);
-            else
-                rel = p * 10000 / ref;   // also the mend for a reference below 10.00
+            if (p > 100000 && ref / 1000 != 0) rel = (p * 10) / (ref / 1000);
+            else rel = p * 10000 / ref;  // also the mend for a reference below 10.00
             price_sum[s] += rel;
             volume_sum[s] += int64_t(r.volume(s)) * 100 / avg_volume;
             ++count[s];
@@ -211,7 +211,8 @@ StartupReport run_startup_loading(Store& store, EngineState& engine, StartupStat
 
         show(hooks, kProgressReadingStartList);
         file_service(store, FileService::kStartList);
-        if (store.cache.symtab_size < store.cache.cache_size) store.cache.symtab_size = store.cache.cache_size;
+        if (store.cache.symtab_size < store.cache.cache_size)
+            store.cache.symtab_size = store.cache.cache_size;
         if (store.file_status == kFileOpenFailed)
             return open_failed(store, kStartList, "Open Failed For Start List : %s");
         if (hooks.group_locked_at) remove_stale_temporaries(store, *hooks.group_locked_at);
@@ -254,7 +255,8 @@ StartupReport run_startup_loading(Store& store, EngineState& engine, StartupStat
     return refresh_index(store, state, hooks);
 }
 
-void run_shutdown_saves(Store& store, const StartupState& state, const std::function<bool()>& ask_save_tables) {
+void run_shutdown_saves(Store& store, const StartupState& state,
+                        const std::function<bool()>& ask_save_tables) {
     if (state.pending_update == 9 || state.same_slot_update == 2) return;
     file_service(store, FileService::kWriteParameterFile);
     if (store.colours.colours_changed == 1) file_service(store, FileService::kWriteColourFile);

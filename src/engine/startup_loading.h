@@ -15,26 +15,26 @@ namespace zqt {
 // What start-up keeps between its runs (the date-confirmation detour and the
 // same-slot refresh come back through the start screen).
 struct StartupState {
-    int16_t startup_phase = 0;      // 0 before, 2 waiting for the date screen, 1 complete
-    int16_t same_slot_update = 0;   // kSameSlotUpdate: only recompute the market index
+    int16_t startup_phase = 0;     // 0 before, 2 waiting for the date screen, 1 complete
+    int16_t same_slot_update = 0;  // kSameSlotUpdate: only recompute the market index
     static constexpr int16_t kSameSlotUpdate = 2;
-    int16_t pending_update = 0;     // 1..4 update type, 9 reload without update
+    int16_t pending_update = 0;  // 1..4 update type, 9 reload without update
 };
 
 enum class StartupResult {
-    kNothingToDo,        // start-up was already complete: nothing drawn, nothing loaded
-    kDone,               // next_screen says where to go
-    kDateConfirmation,   // stopped after the table file: the system date screen first
-    kOpenFailed,         // file_index and message name the file
-    kMemoryFailed,       // a required memory area: message box and log line
-    kCacheFailed,        // the first cache block: no message box
+    kNothingToDo,       // start-up was already complete: nothing drawn, nothing loaded
+    kDone,              // next_screen says where to go
+    kDateConfirmation,  // stopped after the table file: the system date screen first
+    kOpenFailed,        // file_index and message name the file
+    kMemoryFailed,      // a required memory area: message box and log line
+    kCacheFailed,       // the first cache block: no message box
 };
 
 struct StartupReport {
     StartupResult result = StartupResult::kDone;
-    int16_t next_screen = 1;   // 1 table function menu, 4 system date, 9 automated update
+    int16_t next_screen = 1;  // 1 table function menu, 4 system date, 9 automated update
     int file_index = 0;
-    std::string message;       // e.g. "Open Failed For Start List : START.ZQT"
+    std::string message;  // e.g. "Open Failed For Start List : START.ZQT"
 };
 
 struct StartupHooks {

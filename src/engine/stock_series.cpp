@@ -53,7 +53,8 @@ void earnings_by_day(const Store& store, int16_t* eps) {
     ring_year_days(store.calendar, days);
     int start = 0;
     for (int d = 1; d <= kRingDays; ++d) {
-        if (d < kRingDays && days[d].year == days[d - 1].year && days[d].day == days[d - 1].day + 1) continue;
+        if (d < kRingDays && days[d].year == days[d - 1].year && days[d].day == days[d - 1].day + 1)
+            continue;
         eps_for_days(store, days[start].year, days[start].day, d - start, eps + start);
         start = d;
     }
@@ -175,7 +176,8 @@ void compute_stock_earnings(Store& store, EngineState& engine, const ColumnDef& 
             eps_for_days(store, day.year, lo, kYearDays + span, year_eps.data());
             std::copy(year_eps.begin(), year_eps.end(), earnings.begin());
             reduced.emplace_back(kYearDays);
-            reduce_sliding(earnings.data(), kYearDays, firsts.data(), lasts.data(), col.p5, reduced.back().data());
+            reduce_sliding(earnings.data(), kYearDays, firsts.data(), lasts.data(), col.p5,
+                           reduced.back().data());
             table = int(reduced.size()) - 1;
         }
         row[d] = reduced[table][day.day];

@@ -57,16 +57,17 @@ std::string table_csv_text(Store& store, EngineState& engine, const ListingLayou
         if (layout.by_stock) {
             int16_t stock = int16_t(engine.day_work_table[size_t(r)] + 1);
             set_symbol_key(store, stock);
-            if (stock > store.cache.stock_count) stock = 0;   // the index stock ends the group
+            if (stock > store.cache.stock_count) stock = 0;  // the index stock ends the group
             out += std::to_string(stock) + "," + csv_field(trimmed(store.cache.symbol_key, 8));
         } else {
             const DayRow row = day_row(store, r);
-            std::snprintf(buf, sizeof buf, "%d,%04d-%02d-%02d", row.slot + 1, four_digit_year(row.date.year),
-                          row.date.month, row.date.day);
+            std::snprintf(buf, sizeof buf, "%d,%04d-%02d-%02d", row.slot + 1,
+                          four_digit_year(row.date.year), row.date.month, row.date.day);
             out += buf;
         }
         for (size_t c = 0; c < columns.size(); ++c)
-            if (columns[c].p0 != 0) out += "," + csv_value_text(listing_value(engine, layout, int(c), r), columns[c].p0);
+            if (columns[c].p0 != 0)
+                out += "," + csv_value_text(listing_value(engine, layout, int(c), r), columns[c].p0);
         out += "\n";
     }
     return out;

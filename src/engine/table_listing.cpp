@@ -124,7 +124,7 @@ std::string column_heading_word(const char* name, int k) {
         word.assign(9, ' ');
         int n = 0;
         while (n < 9 && p < 27 && name[p] != ' ' && name[p] != '\0') word[n++] = name[p++];
-        ++p;   // the blank after the word
+        ++p;  // the blank after the word
     }
     return word;
 }
@@ -132,7 +132,7 @@ std::string column_heading_word(const char* name, int k) {
 char* put_listing_value(char* out, int32_t v, bool whole_volume) {
     const uint32_t x = v < 0 ? uint32_t(0) - uint32_t(v) : uint32_t(v);
     if (x == uint32_t(NO_VALUE)) return put_text(out, "  No Data", 9);
-    if (whole_volume) {   // "%9lld"; a magnitude of ten digits takes ten
+    if (whole_volume) {  // "%9lld"; a magnitude of ten digits takes ten
         if (x >= 1000000000u) {
             put_right_aligned<10>(out, x);
             return out + 10;
@@ -173,16 +173,19 @@ int32_t listing_value(EngineState& engine, const ListingLayout& layout, int c, i
     return engine.symbol_row(c)[idx];
 }
 
-void append_table_log_text(std::string& text, Store& store, EngineState& engine, const ListingLayout& layout) {
+void append_table_log_text(std::string& text, Store& store, EngineState& engine,
+                           const ListingLayout& layout) {
     const TableDef& table = store.tables.tables[store.tables.current_table];
     struct Shown {
-        const int32_t* values;   // the row of ColumnValues or, by stock, of SymbolValues
-        bool whole_volume;       // its values are whole shares
+        const int32_t* values;  // the row of ColumnValues or, by stock, of SymbolValues
+        bool whole_volume;      // its values are whole shares
     };
     std::vector<Shown> shown;
     for (int c = 0; c < layout.columns_in_use; ++c) {
         const int16_t code = column_def(store, c).p0;
-        if (code != 0) shown.push_back({layout.by_stock ? engine.symbol_row(c) : engine.row(c), is_whole_volume_code(code)});
+        if (code != 0)
+            shown.push_back(
+                {layout.by_stock ? engine.symbol_row(c) : engine.row(c), is_whole_volume_code(code)});
     }
     // Each line is written into a buffer with room for its widest form, then appended.
     std::vector<char> line(64 + sizeof table.name + sizeof store.cache.symbol_key +
@@ -211,10 +214,8 @@ void append_table_log_text(std::string& text, Store& store, EngineState& engine,
     end_line();
 
     for (int k = 0; k < 3; ++k) {
-        if (k < 2)
-            put("\n                ");
-        else
-            put(layout.by_stock ? "\n  #    SYMBOL   " : "\n DAY    DATE    ");
+        if (k < 2) put("\n                ");
+        else put(layout.by_stock ? "\n  #    SYMBOL   " : "\n DAY    DATE    ");
         for (int c = 0; c < layout.columns_in_use; ++c) {
             *out++ = ' ';
             put(column_heading_word(column_def(store, c).name, k));

@@ -13,8 +13,8 @@ namespace zqt {
 
 struct ListingLayout {
     bool by_stock = false;
-    int rows = 0;             // 523 by day; by stock the group's stocks + 3
-    int columns_in_use = 0;   // 1 + the last column whose code is not 0
+    int rows = 0;            // 523 by day; by stock the group's stocks + 3
+    int columns_in_use = 0;  // 1 + the last column whose code is not 0
     int sort_column = 0;
     bool descending = false;
 };
@@ -53,6 +53,7 @@ int32_t listing_value(EngineState& engine, const ListingLayout& layout, int c, i
 // that compute_listing left in the engine.
 std::string table_log_text(Store& store, EngineState& engine, const ListingLayout& layout);
 // The same text appended to `text`.
-void append_table_log_text(std::string& text, Store& store, EngineState& engine, const ListingLayout& layout);
+void append_table_log_text(std::string& text, Store& store, EngineState& engine,
+                           const ListingLayout& layout);
 
 }  // namespace zqt

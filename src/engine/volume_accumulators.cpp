@@ -58,7 +58,7 @@ struct VolumeWalk {
     const int period;
     const int32_t* high;
     const int32_t* low;
-    int64_t volume_before[kDays + 1];   // running totals over positions 0..k-1
+    int64_t volume_before[kDays + 1];  // running totals over positions 0..k-1
     int64_t words_before[kDays + 1];
 
     VolumeWalk(const Store& store, EngineState& engine, int n)
@@ -119,7 +119,8 @@ void compute_positive_volume_indicator(Store& store, EngineState& engine, const 
 
 // Close against the midpoint of the close range, weighted by volume, added up
 // from the oldest day.
-void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col,
+                                           int column) {
     const VolumeWalk walk(store, engine, col.p3);
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
@@ -142,7 +143,7 @@ void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
     for (int k = 0; k < walk.days.count; ++k) {
-        const int earlier = k - walk.period;   // newest day of window 2
+        const int earlier = k - walk.period;  // newest day of window 2
         if (!walk.complete(k) || earlier < 0) continue;
         const int64_t volume = walk.volume_words(k);
         if (volume <= 0) continue;

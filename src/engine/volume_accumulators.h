@@ -8,7 +8,8 @@ void compute_on_balance_volume(Store& store, EngineState& engine, const ColumnDe
 void compute_price_volume_trend(Store& store, EngineState& engine, const ColumnDef& col, int column);
 void compute_negative_volume_indicator(Store& store, EngineState& engine, const ColumnDef& col, int column);
 void compute_positive_volume_indicator(Store& store, EngineState& engine, const ColumnDef& col, int column);
-void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col, int column);
+void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col,
+                                           int column);
 void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, int column);
 void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int column);
 

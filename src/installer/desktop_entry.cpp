@@ -24,7 +24,10 @@ std::string exec_argument(std::string_view argument) {
         case '"':
         case '`':
         case '$':
-        case '\\': out += '\\'; out += c; break;
+        case '\\':
+            out += '\\';
+            out += c;
+            break;
         case '%': out += "%%"; break;
         default: out += c; break;
         }

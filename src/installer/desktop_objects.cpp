@@ -160,10 +160,16 @@ std::string folder_menu_text(const std::string& name) {
            "<Menu>\n"
            "  <Name>Applications</Name>\n"
            "  <Menu>\n"
-           "    <Name>" + name + "</Name>\n"
-           "    <Directory>" + name + ".directory</Directory>\n"
+           "    <Name>" +
+           name +
+           "</Name>\n"
+           "    <Directory>" +
+           name +
+           ".directory</Directory>\n"
            "    <Include>\n"
-           "      <Category>X-" + name + "</Category>\n"
+           "      <Category>X-" +
+           name +
+           "</Category>\n"
            "    </Include>\n"
            "  </Menu>\n"
            "</Menu>\n";
@@ -180,7 +186,8 @@ bool create_folder(std::string_view title, const Setup& setup, std::string_view 
     const std::string icon = value_of(setup, "ICONFILE");
     if (!icon.empty()) keys.push_back({"Icon", icon_value(icon)});
     keys.push_back({std::string(kIdKey), id});
-    return write_host_file_atomic(desktop_directories() / (name + ".directory"), desktop_entry_text(keys)) &&
+    return write_host_file_atomic(desktop_directories() / (name + ".directory"),
+                                  desktop_entry_text(keys)) &&
            write_host_file_atomic(merged_menus_directory() / (name + ".menu"), folder_menu_text(name));
 }
 

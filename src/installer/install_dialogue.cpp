@@ -37,8 +37,8 @@ std::string in(const std::string& directory, std::string_view name) {
 
 // Step 1; false when the window was closed.
 bool choose_drive(InstallState& s) {
-    static constexpr std::string_view kQuestions[] = {
-        "Install to Drive C: ?", "Install to Drive D: ?", "Install to Drive E: ?"};
+    static constexpr std::string_view kQuestions[] = {"Install to Drive C: ?", "Install to Drive D: ?",
+                                                      "Install to Drive E: ?"};
     for (;;) {
         for (int16_t drive = DRIVE_C; drive <= DRIVE_E; ++drive) {
             if (!ask(s, kQuestions[drive - 1])) return false;

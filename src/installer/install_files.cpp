@@ -94,7 +94,7 @@ bool InstallBackup::keep_before_replacing(std::string_view target, std::string_v
     for (auto it = first; it != last; ++it)
         if (it->second == old) return true;
     const fs::path relative = host.lexically_relative(absolute_host(root_));
-    if (relative.empty() || *relative.begin() == "..") return true;   // outside the installation
+    if (relative.empty() || *relative.begin() == "..") return true;  // outside the installation
     if (!make_backup_directory()) return false;
     const fs::path kept = directory_ / relative;
     fs::create_directories(kept.parent_path(), ec);

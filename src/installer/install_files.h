@@ -37,10 +37,10 @@ public:
 private:
     bool make_backup_directory();
 
-    std::string root_;                          // "C:\ZQT2O"
-    std::filesystem::path directory_;           // BACKUP\<stamp>, made at the first kept file
-    std::set<std::filesystem::path> written_;   // host paths this run wrote
-    std::multimap<std::filesystem::path, std::string> also_;   // host path, bytes
+    std::string root_;                                        // "C:\ZQT2O"
+    std::filesystem::path directory_;                         // BACKUP\<stamp>, made at the first kept file
+    std::set<std::filesystem::path> written_;                 // host paths this run wrote
+    std::multimap<std::filesystem::path, std::string> also_;  // host path, bytes
 };
 
 // Creates one directory (its parents, the drive's root included, as well).

@@ -3,8 +3,8 @@
 namespace zqt {
 
 const std::array<std::string_view, 12> kGroupDirectories = {
-    "ALL", "BANK", "CHEMICAL", "DRUG", "FOLIO", "FOOD",
-    "GOLD", "HOT", "MEDICAL", "OIL", "PAPER", "SOFTWARE",
+    "ALL",  "BANK", "CHEMICAL", "DRUG", "FOLIO", "FOOD",
+    "GOLD", "HOT",  "MEDICAL",  "OIL",  "PAPER", "SOFTWARE",
 };
 
 const std::array<ProgramObject, 12> kProgramObjects = {{
@@ -23,14 +23,14 @@ const std::array<ProgramObject, 12> kProgramObjects = {{
 }};
 
 const std::array<std::string_view, 20> kSampleSymbols = {
-    "ALD", "ANDW", "CCI", "CHV", "G",   "GE",  "GT",   "HWP", "INTC", "JPM",
-    "LOTS", "MCD", "NDSN", "OAT", "PVH", "SEE", "SGP", "TECD", "WEN", "WHR",
+    "ALD",  "ANDW", "CCI",  "CHV", "G",   "GE",  "GT",  "HWP",  "INTC", "JPM",
+    "LOTS", "MCD",  "NDSN", "OAT", "PVH", "SEE", "SGP", "TECD", "WEN",  "WHR",
 };
 
 const std::array<std::string_view, 19> kScripts = {
-    "CIS1.ASP",   "CIS2.ASP",   "CIS3.ASP",   "CSW1.ASP",   "CSW2.ASP",  "CSW3.ASP",  "DJNR1.ASP",
-    "DJNR2.ASP",  "DJNR3.ASP",  "DJW1.ASP",   "DJW2.ASP",   "DJW3.ASP",  "DJYEAR.ASP", "GENIE1.ASP",
-    "GENIE2.ASP", "GENIE3.ASP", "NEWS1.ASP",  "NEWS2.ASP",  "NEWS3.ASP",
+    "CIS1.ASP",   "CIS2.ASP",   "CIS3.ASP",  "CSW1.ASP",  "CSW2.ASP",  "CSW3.ASP",   "DJNR1.ASP",
+    "DJNR2.ASP",  "DJNR3.ASP",  "DJW1.ASP",  "DJW2.ASP",  "DJW3.ASP",  "DJYEAR.ASP", "GENIE1.ASP",
+    "GENIE2.ASP", "GENIE3.ASP", "NEWS1.ASP", "NEWS2.ASP", "NEWS3.ASP",
 };
 
 const std::array<std::string_view, 11> kCommonFiles = {

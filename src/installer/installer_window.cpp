@@ -31,24 +31,19 @@ ws::MsgResult installer_window_proc(InstallState& state, ws::Window w, ws::Msg m
                                     ws::MsgParam mp2) {
     switch (msg) {
     case ws::Msg::Create:
-    case ws::Msg::Size:
-        return 0;
-    case ws::Msg::Paint:
-        paint(state, w);
-        return 0;
-    case ws::Msg::Destroy:
-        state.window_closed = 1;
-        return 0;
-    default:
-        return ws::default_window_proc(w, msg, mp1, mp2);
+    case ws::Msg::Size: return 0;
+    case ws::Msg::Paint: paint(state, w); return 0;
+    case ws::Msg::Destroy: state.window_closed = 1; return 0;
+    default: return ws::default_window_proc(w, msg, mp1, mp2);
     }
 }
 
 int run_installer(InstallState& state) {
-    const ws::StdWindow window = ws::create_std_window(
-        kInstallerTitle, [&state](ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
-            return installer_window_proc(state, w, msg, mp1, mp2);
-        });
+    const ws::StdWindow window =
+        ws::create_std_window(kInstallerTitle,
+                              [&state](ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+                                  return installer_window_proc(state, w, msg, mp1, mp2);
+                              });
     state.frame = window.frame;
     state.client = window.client;
     const int32_t x = (ws::query_sys_value(ws::SysValue::ScreenWidth) - kInstallerWidth) / 2;

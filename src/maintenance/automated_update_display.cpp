@@ -23,7 +23,8 @@ int32_t scaled(int32_t box, int64_t target, int64_t measured) {
 
 }  // namespace
 
-UpdateScreenView::UpdateScreenView(AutomatedUpdateState& state, ws::Window client, ws::PresentationSpace* ps)
+UpdateScreenView::UpdateScreenView(AutomatedUpdateState& state, ws::Window client,
+                                   ws::PresentationSpace* ps)
     : state_(state), display_(state.display), client_(client), ps_(ps) {}
 
 void UpdateScreenView::select_font() {
@@ -51,8 +52,8 @@ void UpdateScreenView::draw_frame() {
     const ws::Point res = ps_->font_resolution();
     ps_->set_char_box(char_box_fixed(res.x, 120), char_box_fixed(res.y, 120));
     const ws::TextBox tb = ps_->text_box(kMeasureText);
-    display_.box_width = scaled(ps_->char_box_width(), int64_t(display_.width) * 285 / 620,
-                                tb.top_right.x - tb.top_left.x);
+    display_.box_width =
+        scaled(ps_->char_box_width(), int64_t(display_.width) * 285 / 620, tb.top_right.x - tb.top_left.x);
     display_.box_height = scaled(ps_->char_box_height(), int64_t(display_.height) * 17 / 450,
                                  tb.top_left.y - tb.bottom_left.y);
     select_font();

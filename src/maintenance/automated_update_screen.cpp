@@ -14,7 +14,6 @@ using ws::Msg;
 using ws::MsgParam;
 using ws::Window;
 
-
 // The work of one step of a paced run: capture lines until kUpdateStepWork
 // has passed since the step began.
 std::function<bool()> step_work(AutomatedUpdateState& state) {
@@ -76,7 +75,8 @@ void timer(Program& program, AutomatedUpdateState& state, Window client) {
     UpdateScreenView view(state, client, ps.get());
     view.select_font();
     if (state.run_state == kRunResized) view.redraw_frame();
-    const bool waits = UpdateRun(program.store, program.startup, state.run, view, step_work(state)).resume();
+    const bool waits =
+        UpdateRun(program.store, program.startup, state.run, view, step_work(state)).resume();
     wait_or_finish(state, client, waits);
 }
 
@@ -85,8 +85,9 @@ void timer(Program& program, AutomatedUpdateState& state, Window client) {
 // while it waits for the timer is abandoned: the rest of the capture log is
 // not read and the window's collected quotes are not written.
 int16_t leave(Program& program, AutomatedUpdateState& state, Window client) {
-    ScreenMode next =
-        program.startup.same_slot_update == StartupState::kSameSlotUpdate ? ScreenMode::START : ScreenMode::TABLE_MENU;
+    ScreenMode next = program.startup.same_slot_update == StartupState::kSameSlotUpdate
+                          ? ScreenMode::START
+                          : ScreenMode::TABLE_MENU;
     if (state.run_state == kRunWaiting || state.run_state == kRunResized) next = ScreenMode::TABLE_MENU;
     ws::stop_timer(client, kUpdateTimerId);
     state.run_state = kRunIdle;
@@ -108,17 +109,14 @@ int16_t automated_update_screen(Program& program, AutomatedUpdateState& state, W
                                 MsgParam mp1, MsgParam mp2) {
     switch (msg) {
     case Msg::Create: return create(state, client);
-    case Msg::Paint:
-        paint(program, state, client);
-        return 0;
+    case Msg::Paint: paint(program, state, client); return 0;
     case Msg::Timer:
         if (ws::low16(mp1) == kUpdateTimerId) timer(program, state, client);
         return 0;
     case Msg::Size:
         if (state.run_state == kRunWaiting) state.run_state = kRunResized;
         return 0;
-    case Msg::Command:
-        return ws::low16s(mp1) == kUpdateExitCommand ? leave(program, state, client) : 0;
+    case Msg::Command: return ws::low16s(mp1) == kUpdateExitCommand ? leave(program, state, client) : 0;
     case Msg::Char: return character(program, state, client, mp1, mp2);
     default: return 0;
     }

@@ -60,19 +60,13 @@ void step_group(Program& program, DailyEntryState& state, Window client, int16_t
 int16_t run_command(Program& program, DailyEntryState& state, Window client, int16_t id) {
     switch (id) {
     case kDailyNextGroup:
-    case kDailyPrevGroup:
-        step_group(program, state, client, id);
-        return 0;
-    case kDailyLogToDisk:
-        log_daily_values(program, client);
-        return 0;
+    case kDailyPrevGroup: step_group(program, state, client, id); return 0;
+    case kDailyLogToDisk: log_daily_values(program, client); return 0;
     case kDailyExit:
         store_daily_values(program, state);
         state.focus = EntryFocus{kEntryLeftButtons, 3};
         return leave(program, state, client);
-    case kDailyModifyValue:
-        modify_daily_value(program, state, client);
-        return 0;
+    case kDailyModifyValue: modify_daily_value(program, state, client); return 0;
     case kDailyCancel:
         state.focus = EntryFocus{kEntryRightButtons, 1};
         return leave(program, state, client);
@@ -88,16 +82,12 @@ int16_t list_notification(DailyEntryState& state, MsgParam mp1, MsgParam mp2) {
 
 }  // namespace
 
-int16_t daily_entry_screen(Program& program, DailyEntryState& state, Window client, Msg msg,
-                           MsgParam mp1, MsgParam mp2) {
+int16_t daily_entry_screen(Program& program, DailyEntryState& state, Window client, Msg msg, MsgParam mp1,
+                           MsgParam mp2) {
     switch (msg) {
     case Msg::Create: return create(program, state, client);
-    case Msg::Size:
-        place_entry_screen(program, state, kShape, client);
-        return 0;
-    case Msg::Paint:
-        paint_daily_entry(program, state, client);
-        return 0;
+    case Msg::Size: place_entry_screen(program, state, kShape, client); return 0;
+    case Msg::Paint: paint_daily_entry(program, state, client); return 0;
     case Msg::Command: return run_command(program, state, client, ws::low16s(mp1));
     case Msg::Control: return list_notification(state, mp1, mp2);
     case Msg::Char:

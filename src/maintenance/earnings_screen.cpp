@@ -34,9 +34,8 @@ int16_t create(Program& program, Window client) {
     for (int i = 0; i < kEarningsButtonCount; ++i) {
         if (button(client, i) != ws::NO_WINDOW) continue;
         const ControlRect r = earnings_button_rect(f, i);
-        const Window b = ws::create_control(client, ws::ControlKind::PushButton,
-                                            int16_t(kEarningsExit + i), kButtonTexts[i], r.x, r.y,
-                                            r.cx, r.cy);
+        const Window b = ws::create_control(client, ws::ControlKind::PushButton, int16_t(kEarningsExit + i),
+                                            kButtonTexts[i], r.x, r.y, r.cx, r.cy);
         ws::set_control_colours(b, CLR_WHITE, CLR_DARKBLUE);
     }
     ws::set_focus(button(client, 2));
@@ -59,12 +58,8 @@ void step_stock(Program& program, Window client, int16_t step) {
 
 int16_t run_command(Program& program, Window client, int16_t id) {
     switch (id) {
-    case kEarningsNextSymbol:
-        step_stock(program, client, 1);
-        return 0;
-    case kEarningsPrevSymbol:
-        step_stock(program, client, -1);
-        return 0;
+    case kEarningsNextSymbol: step_stock(program, client, 1); return 0;
+    case kEarningsPrevSymbol: step_stock(program, client, -1); return 0;
     case kEarningsExit: return leave(program, client);
     default: return 0;
     }
@@ -78,8 +73,7 @@ void move_focus(EarningsScreenState& state, Window client, int16_t step) {
     ws::set_focus(button(client, index));
 }
 
-int16_t character(Program& program, EarningsScreenState& state, Window client, MsgParam mp1,
-                  MsgParam mp2) {
+int16_t character(Program& program, EarningsScreenState& state, Window client, MsgParam mp1, MsgParam mp2) {
     const uint16_t flags = ws::char_flags(mp1);
     if (flags & ws::KEY_UP) return 0;
     if (flags & ws::KEY_VIRTUAL) {
@@ -92,8 +86,7 @@ int16_t character(Program& program, EarningsScreenState& state, Window client, M
         case ws::VK_LEFT:
         case ws::VK_UP: move_focus(state, client, 1); return 0;
         case ws::VK_NEWLINE:
-        case ws::VK_ENTER:
-            return run_command(program, client, int16_t(kEarningsExit + state.focus_index));
+        case ws::VK_ENTER: return run_command(program, client, int16_t(kEarningsExit + state.focus_index));
         default: break;
         }
     }
@@ -111,16 +104,12 @@ int16_t character(Program& program, EarningsScreenState& state, Window client, M
 
 }  // namespace
 
-int16_t earnings_screen(Program& program, EarningsScreenState& state, Window client, Msg msg,
-                        MsgParam mp1, MsgParam mp2) {
+int16_t earnings_screen(Program& program, EarningsScreenState& state, Window client, Msg msg, MsgParam mp1,
+                        MsgParam mp2) {
     switch (msg) {
     case Msg::Create: return create(program, client);
-    case Msg::Size:
-        place_buttons(program, client);
-        return 0;
-    case Msg::Paint:
-        paint_earnings(program, state, client);
-        return 0;
+    case Msg::Size: place_buttons(program, client); return 0;
+    case Msg::Paint: paint_earnings(program, state, client); return 0;
     case Msg::Command: return run_command(program, client, ws::low16s(mp1));
     case Msg::Char: return character(program, state, client, mp1, mp2);
     default: return 0;

@@ -24,8 +24,8 @@ struct EarningsScreenState {
     int16_t focus_index = 2;
 };
 
-int16_t earnings_screen(Program& program, EarningsScreenState& state, ws::Window client,
-                        ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);
+int16_t earnings_screen(Program& program, EarningsScreenState& state, ws::Window client, ws::Msg msg,
+                        ws::MsgParam mp1, ws::MsgParam mp2);
 
 // The screen procedure for the screen table, keeping its state with it.
 ScreenProc earnings_screen_proc(

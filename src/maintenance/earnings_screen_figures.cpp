@@ -97,8 +97,7 @@ void ring_statistics(const Store& store, EarningsFigures& figures) {
     if (low_eps == kNoLowestEps) low_eps = 0;
     if (high_eps == kNoHighestEps) high_eps = 0;
     if (high_eps == 0) low_eps = 0;
-    const int32_t current_eps =
-        high_eps == 0 ? 0 : eps_for_day(store, cal.current_year, cal.current_day);
+    const int32_t current_eps = high_eps == 0 ? 0 : eps_for_day(store, cal.current_year, cal.current_day);
     figures.eps = {low_eps, high_eps, current_eps};
 
     if (high_eps == 0 || high_ratio == 0) low_ratio = high_ratio = 0;

@@ -26,11 +26,10 @@ struct ColouredBox {
 };
 
 constexpr ColouredBox kBoxes[] = {
-    {{10, 385, 160, 440}, CLR_BLACK},  {{460, 385, 610, 440}, CLR_BLACK},
-    {{15, 390, 155, 435}, CLR_GREEN},  {{465, 390, 605, 435}, CLR_GREEN},
-    {{175, 385, 450, 440}, CLR_BLACK}, {{180, 390, 445, 435}, CLR_RED},
-    {{10, 10, 305, 160}, CLR_GREEN},   {{15, 15, 300, 155}, CLR_BLACK},
-    {{315, 10, 610, 370}, CLR_GREEN},  {{320, 15, 605, 365}, CLR_BLACK},
+    {{10, 385, 160, 440}, CLR_BLACK},  {{460, 385, 610, 440}, CLR_BLACK}, {{15, 390, 155, 435}, CLR_GREEN},
+    {{465, 390, 605, 435}, CLR_GREEN}, {{175, 385, 450, 440}, CLR_BLACK}, {{180, 390, 445, 435}, CLR_RED},
+    {{10, 10, 305, 160}, CLR_GREEN},   {{15, 15, 300, 155}, CLR_BLACK},   {{315, 10, 610, 370}, CLR_GREEN},
+    {{320, 15, 605, 365}, CLR_BLACK},
 };
 
 // Characters drawn of the stock's heading lines: the name line keeps room
@@ -39,14 +38,15 @@ constexpr size_t kNumberLineLength = 13;
 constexpr size_t kNameLineLength = 12;
 
 struct ScreenFont {
-    int32_t cw = 0;   // average character width
-    int32_t lh = 0;   // maximum baseline extent
-    int32_t em = 0;   // em height
+    int32_t cw = 0;  // average character width
+    int32_t lh = 0;  // maximum baseline extent
+    int32_t em = 0;  // em height
 };
 
 void set_char_box_tenths(ws::PresentationSpace& ps, int32_t tenths_w, int32_t tenths_h) {
     const ws::Point res = ps.font_resolution();
-    const ws::Point corner = ps.device_to_page({char_box_fixed(res.x, tenths_w), char_box_fixed(res.y, tenths_h)});
+    const ws::Point corner =
+        ps.device_to_page({char_box_fixed(res.x, tenths_w), char_box_fixed(res.y, tenths_h)});
     const ws::Point origin = ps.device_to_page({0, 0});
     ps.set_char_box(corner.x - origin.x, corner.y - origin.y);
 }
@@ -171,8 +171,8 @@ void draw_statistics(ws::PresentationSpace& ps, const ScreenFrame& f, const Scre
     auto range = [&](int32_t r, const char* title, int32_t title_col, const RangeLine& line,
                      bool signed_amounts) {
         ps.text_at({col(title_col), row(r)}, title);
-        for (const auto& [c, value] : {std::pair{9, line.lowest}, std::pair{17, line.highest},
-                                       std::pair{25, line.last}}) {
+        for (const auto& [c, value] :
+             {std::pair{9, line.lowest}, std::pair{17, line.highest}, std::pair{25, line.last}}) {
             if (signed_amounts) amount_at(ps, col(c), row(r), cw, value);
             else ps.text_at({col(c), row(r)}, amount_text(value));
         }

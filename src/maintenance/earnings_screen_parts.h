@@ -16,9 +16,9 @@ inline constexpr int kQuarterRows = 16;
 
 // One row of the quarter table.
 struct QuarterRow {
-    int16_t month = 1;           // 1..12, of the quarter's end
-    int16_t year = 0;            // two-digit
-    int32_t eps = 0;             // the quarter's earnings, cents
+    int16_t month = 1;  // 1..12, of the quarter's end
+    int16_t year = 0;   // two-digit
+    int32_t eps = 0;    // the quarter's earnings, cents
     // From row 3 on: the trailing four quarters' sum; from row 4 on the two
     // growth rates in percent, bounded to -999..999. All three are 0 in rows
     // after the last quarter with earnings.
@@ -36,9 +36,9 @@ struct RangeLine {
 
 struct EarningsFigures {
     std::array<QuarterRow, kQuarterRows> quarters{};
-    RangeLine price;   // hundredths
-    RangeLine eps;     // cents, trailing twelve months
-    RangeLine pe;      // price/earnings ratio in hundredths, at most 99.00
+    RangeLine price;  // hundredths
+    RangeLine eps;    // cents, trailing twelve months
+    RangeLine pe;     // price/earnings ratio in hundredths, at most 99.00
 };
 
 // The quarter table from the eps words and fiscal date of current_record.

@@ -13,7 +13,7 @@ namespace {
 constexpr int16_t kSplitFieldSize = 3;
 constexpr int32_t kPresetSplitShares = 2;
 constexpr int32_t kPresetForShares = 1;
-constexpr int32_t kPresetDistribution = 500;   // $5.00
+constexpr int32_t kPresetDistribution = 500;  // $5.00
 
 int last_adjusted_row(const HistoricalDataState& state) {
     return std::clamp<int>(state.current_row, 0, kEntryRows - 1);
@@ -88,8 +88,7 @@ void distribute_history(Program& program, HistoricalDataState& state, ws::Window
     if (!run_modal_dialog(program, kDistributionDialog)) return;
     program.store.data_changed = 1;
 
-    apply_distribution(state.entered_price, last_adjusted_row(state),
-                       parse_entered_price(d.text_buffer));
+    apply_distribution(state.entered_price, last_adjusted_row(state), parse_entered_price(d.text_buffer));
     fill_history_rows(program, state, client);
 }
 

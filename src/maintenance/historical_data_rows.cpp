@@ -51,8 +51,7 @@ void fill_history_rows(Program& program, const HistoricalDataState& state, ws::W
         std::snprintf(buf, sizeof buf, "%3.3d", slot + 1);
         ws::container_set_cell(list, row, kDayColumn, buf);
         const CalendarDate date = slot_date(program.store, slot);
-        std::snprintf(buf, sizeof buf, "%2.2d/%2.2d/%2.2d", int(date.month), int(date.day),
-                      int(date.year));
+        std::snprintf(buf, sizeof buf, "%2.2d/%2.2d/%2.2d", int(date.month), int(date.day), int(date.year));
         ws::container_set_cell(list, row, kDateColumn, buf);
         write_entry_values(state, list, row);
     }
@@ -80,8 +79,7 @@ void store_history(Program& program, HistoricalDataState& state) {
     StockCache& cache = store.cache;
     // The buffers belong to current_stock; never put them into another
     // stock's record.
-    if (cache.loaded_stock != cache.current_stock && select_stock(store, cache.current_stock) < 0)
-        return;
+    if (cache.loaded_stock != cache.current_stock && select_stock(store, cache.current_stock) < 0) return;
     StockRecord& record = *cache.current_record;
     for (int row = 0; row < kEntryRows; ++row)
         keep_entered_day(record, history_slot(store.calendar, row), state.entered_price[size_t(row)],
@@ -105,8 +103,8 @@ void log_history(Program& program, const HistoricalDataState& state, ws::Window 
         const CalendarDate date = slot_date(store, slot);
         const int32_t price = state.entered_price[size_t(row)];
         std::snprintf(buf, sizeof buf, "\n %3.3d  %2.2d/%2.2d/%2.2d %6d.%2.2d  %9d ", slot + 1,
-                      int(date.month), int(date.day), int(date.year), int(price / 100),
-                      int(price % 100), int(state.entered_volume[size_t(row)]));
+                      int(date.month), int(date.day), int(date.year), int(price / 100), int(price % 100),
+                      int(state.entered_volume[size_t(row)]));
         text += buf;
     }
     log_append(store, text);

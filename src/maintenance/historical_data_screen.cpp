@@ -11,9 +11,9 @@ using ws::Msg;
 using ws::MsgParam;
 using ws::Window;
 
-const char* const kButtonTexts[kHistoryButtonCount] = {
-    "NEXT SYMBOL",  "PREV SYMBOL", "LOG TO DISK",  "CANCEL",
-    "MODIFY VALUE", "SPLIT",       "DISTRIBUTION", "EXIT"};
+const char* const kButtonTexts[kHistoryButtonCount] = {"NEXT SYMBOL",  "PREV SYMBOL",  "LOG TO DISK",
+                                                       "CANCEL",       "MODIFY VALUE", "SPLIT",
+                                                       "DISTRIBUTION", "EXIT"};
 
 const EntryScreenShape kShape{.list_id = kHistoryListId,
                               .first_button = kHistoryNextSymbol,
@@ -51,24 +51,14 @@ void step_symbol(Program& program, HistoricalDataState& state, Window client, in
 int16_t run_command(Program& program, HistoricalDataState& state, Window client, int16_t id) {
     switch (id) {
     case kHistoryNextSymbol:
-    case kHistoryPrevSymbol:
-        step_symbol(program, state, client, id);
-        return 0;
-    case kHistoryLogToDisk:
-        log_history(program, state, client);
-        return 0;
+    case kHistoryPrevSymbol: step_symbol(program, state, client, id); return 0;
+    case kHistoryLogToDisk: log_history(program, state, client); return 0;
     case kHistoryCancel:
         state.focus = EntryFocus{kEntryLeftButtons, 3};
         return leave(program, state, client);
-    case kHistoryModifyValue:
-        modify_history_value(program, state, client);
-        return 0;
-    case kHistorySplit:
-        split_history(program, state, client);
-        return 0;
-    case kHistoryDistribution:
-        distribute_history(program, state, client);
-        return 0;
+    case kHistoryModifyValue: modify_history_value(program, state, client); return 0;
+    case kHistorySplit: split_history(program, state, client); return 0;
+    case kHistoryDistribution: distribute_history(program, state, client); return 0;
     case kHistoryExit:
         store_history(program, state);
         state.focus = EntryFocus{kEntryRightButtons, 3};
@@ -77,11 +67,11 @@ int16_t run_command(Program& program, HistoricalDataState& state, Window client,
     }
 }
 
-int16_t list_notification(Program& program, HistoricalDataState& state, MsgParam mp1,
-                          MsgParam mp2) {
+int16_t list_notification(Program& program, HistoricalDataState& state, MsgParam mp1, MsgParam mp2) {
     const int32_t row = entry_list_notification(state, kShape, mp1, mp2);
     if (row >= 0)
-        state.current_row = row_of_day_text(program.store.calendar, ws::container_cell(Window(mp2), row, 0));
+        state.current_row =
+            row_of_day_text(program.store.calendar, ws::container_cell(Window(mp2), row, 0));
     return 0;
 }
 
@@ -91,12 +81,8 @@ int16_t historical_data_screen(Program& program, HistoricalDataState& state, Win
                                MsgParam mp1, MsgParam mp2) {
     switch (msg) {
     case Msg::Create: return create(program, state, client);
-    case Msg::Size:
-        place_entry_screen(program, state, kShape, client);
-        return 0;
-    case Msg::Paint:
-        paint_historical_data(program, state, client);
-        return 0;
+    case Msg::Size: place_entry_screen(program, state, kShape, client); return 0;
+    case Msg::Paint: paint_historical_data(program, state, client); return 0;
     case Msg::Command: return run_command(program, state, client, ws::low16s(mp1));
     case Msg::Control: return list_notification(program, state, mp1, mp2);
     case Msg::Char:

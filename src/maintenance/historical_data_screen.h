@@ -38,8 +38,8 @@ inline constexpr int16_t kStockValuesByDateDialog = template_number(DialogId::kS
 // 519 the latest.
 struct HistoricalDataState : EntryScreenState {};
 
-int16_t historical_data_screen(Program& program, HistoricalDataState& state, ws::Window client,
-                               ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);
+int16_t historical_data_screen(Program& program, HistoricalDataState& state, ws::Window client, ws::Msg msg,
+                               ws::MsgParam mp1, ws::MsgParam mp2);
 
 // The screen procedure for the screen table, keeping its state with it.
 ScreenProc historical_data_screen_proc(

@@ -39,9 +39,8 @@ void create_buttons(const Program& program, Window client) {
     const ScreenFrame f = system_date_frame(program);
     for (int i = 0; i < kDateButtonCount; ++i) {
         const ControlRect r = date_button_rect(f, i);
-        const Window b = ws::create_control(client, ws::ControlKind::PushButton,
-                                            int16_t(kDateContinue + i), button_text(program, i), r.x,
-                                            r.y, r.cx, r.cy);
+        const Window b = ws::create_control(client, ws::ControlKind::PushButton, int16_t(kDateContinue + i),
+                                            button_text(program, i), r.x, r.y, r.cx, r.cy);
         ws::set_control_colours(b, CLR_WHITE, CLR_DARKGREEN);
     }
 }
@@ -110,8 +109,7 @@ int16_t run_command(Program& program, SystemDateState& state, Window client, int
     }
 }
 
-int16_t character(Program& program, SystemDateState& state, Window client, MsgParam mp1,
-                  MsgParam mp2) {
+int16_t character(Program& program, SystemDateState& state, Window client, MsgParam mp1, MsgParam mp2) {
     const uint16_t flags = ws::char_flags(mp1);
     if (flags & ws::KEY_UP) return 0;
     if (flags & ws::KEY_VIRTUAL) {
@@ -148,17 +146,15 @@ int16_t character(Program& program, SystemDateState& state, Window client, MsgPa
 
 }  // namespace
 
-int16_t system_date_screen(Program& program, SystemDateState& state, Window client, Msg msg,
-                           MsgParam mp1, MsgParam mp2) {
+int16_t system_date_screen(Program& program, SystemDateState& state, Window client, Msg msg, MsgParam mp1,
+                           MsgParam mp2) {
     switch (msg) {
     case Msg::Create: return create(program, state, client);
     case Msg::Size:
         state.whole_paint_due = 1;
         if (state.buttons_exist) place_buttons(program, client);
         return 0;
-    case Msg::Paint:
-        paint_system_date(program, state, client);
-        return 0;
+    case Msg::Paint: paint_system_date(program, state, client); return 0;
     case Msg::Command: return run_command(program, state, client, ws::low16s(mp1));
     case Msg::Char: return character(program, state, client, mp1, mp2);
     default: return 0;

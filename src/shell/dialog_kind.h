@@ -9,20 +9,20 @@ namespace zqt {
 
 enum DialogKind : int16_t {
     kNoDialogKind = 0,
-    kColourClosingKind = 1,   // also marks a colour window that is closing
+    kColourClosingKind = 1,  // also marks a colour window that is closing
     kFunctionTypeKind = 2,
     kAverageTypeKind = 4,
-    kGraphTypeKind = 6,       // two radio groups
+    kGraphTypeKind = 6,  // two radio groups
     kGraphScaleKind = 8,
     kOtherRadioKind = 9,
     kUpdateTypeKind = 11,
     kServiceKind = 12,
-    kDaysKind = 105,          // "Time = 000 Days"
+    kDaysKind = 105,  // "Time = 000 Days"
     kElementColourKind = 107,
-    kColumnKind = 109,        // "Column = 00"
+    kColumnKind = 109,  // "Column = 00"
     kGraphColourKind = 127,
-    kConstantKind = 129,      // "Constant = 000.00"
-    kTimerKind = 131,         // "Timer = 0000 (Msec)"
+    kConstantKind = 129,  // "Constant = 000.00"
+    kTimerKind = 131,     // "Timer = 0000 (Msec)"
     kPaletteColoursKind = 177,
     kSelectTableKind = 196,
     kSelectSymbolKind = 197,

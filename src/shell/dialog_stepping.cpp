@@ -16,7 +16,9 @@ DialogFamily dialog_family(int16_t kind) {
     return DialogFamily::kRadio;
 }
 
-bool steps_end_dialog(int16_t kind) { return kind == kStockValuesByDateKind || kind == kStockValuesBySymbolKind; }
+bool steps_end_dialog(int16_t kind) {
+    return kind == kStockValuesByDateKind || kind == kStockValuesBySymbolKind;
+}
 
 void step_value(DialogRequest& r, int16_t command) {
     // Sums are taken in 32 bits so that a value near the 16-bit limit still
@@ -39,8 +41,7 @@ void step_value(DialogRequest& r, int16_t command) {
         v -= r.big_step;
         if (v < r.minimum) v = r.maximum;
         break;
-    default:
-        return;
+    default: return;
     }
     r.value = static_cast<int16_t>(v);
 }
@@ -72,7 +73,9 @@ std::string stepping_display_text(int16_t kind, int16_t value) {
     switch (kind) {
     case kDaysKind: std::snprintf(buf, sizeof buf, "Time = %3.3d Days", value); break;
     case kColumnKind: std::snprintf(buf, sizeof buf, "Column = %2.2d", value); break;
-    case kConstantKind: std::snprintf(buf, sizeof buf, "Constant = %3.3d.%2.2d", value / 100, value % 100); break;
+    case kConstantKind:
+        std::snprintf(buf, sizeof buf, "Constant = %3.3d.%2.2d", value / 100, value % 100);
+        break;
     case kTimerKind: std::snprintf(buf, sizeof buf, "Timer = %4.4d (Msec)", value); break;
     default: return {};
     }

@@ -11,12 +11,12 @@ namespace zqt {
 // Button ids of the stepping row.
 enum DialogButton : int16_t {
     kButtonOk = 1,
-    kButtonCancel = 2,   // the command Escape produces
+    kButtonCancel = 2,  // the command Escape produces
     kButtonNext = 100,
-    kButtonFastDown = 101,   // <<
-    kButtonDown = 102,       // <
-    kButtonUp = 103,         // >
-    kButtonFastUp = 104,     // >>
+    kButtonFastDown = 101,  // <<
+    kButtonDown = 102,      // <
+    kButtonUp = 103,        // >
+    kButtonFastUp = 104,    // >>
 };
 
 enum class DialogFamily { kRadio, kColour, kStepping, kEntry };

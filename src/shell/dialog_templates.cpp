@@ -16,8 +16,8 @@ using ws::ControlKind;
 using ws::ControlTemplate;
 using ws::DialogTemplate;
 
-ControlTemplate control(ControlKind kind, int16_t id, std::string text, int16_t x, int16_t y,
-                        int16_t cx, int16_t cy, uint32_t style = ws::STYLE_NONE) {
+ControlTemplate control(ControlKind kind, int16_t id, std::string text, int16_t x, int16_t y, int16_t cx,
+                        int16_t cy, uint32_t style = ws::STYLE_NONE) {
     ControlTemplate c;
     c.kind = kind;
     c.id = id;
@@ -30,15 +30,18 @@ ControlTemplate control(ControlKind kind, int16_t id, std::string text, int16_t 
     return c;
 }
 
-ControlTemplate button(int16_t id, std::string text, int16_t x, int16_t y, int16_t cx = 25,
-                       int16_t cy = 14, uint32_t style = ws::STYLE_TABSTOP) {
+ControlTemplate button(int16_t id, std::string text, int16_t x, int16_t y, int16_t cx = 25, int16_t cy = 14,
+                       uint32_t style = ws::STYLE_TABSTOP) {
     return control(ControlKind::PushButton, id, std::move(text), x, y, cx, cy, style);
 }
 
 // The row << < OK > >> at y = 5.
 void add_stepping_row(std::vector<ControlTemplate>& controls, int16_t parent = 0) {
-    const std::pair<int16_t, const char*> row[] = {
-        {101, "<<"}, {102, "<"}, {1, "OK"}, {103, ">"}, {104, ">>"}};
+    const std::pair<int16_t, const char*> row[] = {{101, "<<"},
+                                                   {102, "<"},
+                                                   {1, "OK"},
+                                                   {103, ">"},
+                                                   {104, ">>"}};
     int16_t x = 10;
     for (const auto& [id, text] : row) {
         ControlTemplate b = button(id, text, x, 5, 25, 14,
@@ -55,8 +58,8 @@ DialogTemplate stepping(int16_t id, std::string title, int16_t display_id = kDis
     d.title = std::move(title);
     d.cx = 164;
     d.cy = 40;
-    d.controls.push_back(control(ControlKind::StaticText, display_id, "", 10, 25, 145, 8,
-                                 ws::STYLE_TEXT_CENTRE));
+    d.controls.push_back(
+        control(ControlKind::StaticText, display_id, "", 10, 25, 145, 8, ws::STYLE_TEXT_CENTRE));
     add_stepping_row(d.controls);
     return d;
 }
@@ -68,10 +71,10 @@ DialogTemplate stepping_two_lines(int16_t id, std::string title) {
     d.title = std::move(title);
     d.cx = 164;
     d.cy = 52;
-    d.controls.push_back(control(ControlKind::StaticText, kUpperText, "", 10, 36, 150, 8,
-                                 ws::STYLE_TEXT_CENTRE));
-    d.controls.push_back(control(ControlKind::StaticText, kDisplayText, "", 10, 25, 150, 8,
-                                 ws::STYLE_TEXT_CENTRE));
+    d.controls.push_back(
+        control(ControlKind::StaticText, kUpperText, "", 10, 36, 150, 8, ws::STYLE_TEXT_CENTRE));
+    d.controls.push_back(
+        control(ControlKind::StaticText, kDisplayText, "", 10, 25, 150, 8, ws::STYLE_TEXT_CENTRE));
     add_stepping_row(d.controls);
     return d;
 }
@@ -89,16 +92,15 @@ void add_radio_group(DialogTemplate& d, const std::vector<std::string>& labels, 
     const int16_t columns = int16_t((labels.size() + per_column - 1) / per_column);
     const int16_t box_h = int16_t(rows * 10 + 10 + kGroupTitleHeight);
     const int16_t box_w = int16_t(columns * column_width + 12);
-    d.controls.push_back(control(ControlKind::GroupBox, 0, group_title, x0, int16_t(top - box_h),
-                                 box_w, box_h));
+    d.controls.push_back(
+        control(ControlKind::GroupBox, 0, group_title, x0, int16_t(top - box_h), box_w, box_h));
     for (size_t i = 0; i < labels.size(); ++i) {
         const int16_t col = int16_t(i / per_column), row = int16_t(i % per_column);
         uint32_t style = ws::STYLE_TABSTOP | (i == 0 ? uint32_t(ws::STYLE_GROUP) : 0u);
         d.controls.push_back(control(ControlKind::RadioButton, int16_t(first + i), labels[i],
                                      int16_t(x0 + 6 + col * column_width),
                                      int16_t(top - 10 - kGroupTitleHeight - row * 10),
-                                     int16_t(column_width - 4), 10,
-                                     style));
+                                     int16_t(column_width - 4), 10, style));
     }
 }
 
@@ -112,8 +114,8 @@ DialogTemplate radio(int16_t id, std::string title, const std::vector<std::strin
     d.cx = int16_t(columns * column_width + 32);
     d.cy = int16_t(rows * 10 + 10 + kGroupTitleHeight + 34);
     add_radio_group(d, labels, kFirstRadio, per_column, column_width, 10, int16_t(d.cy - 6), title);
-    d.controls.push_back(button(1, "OK", int16_t((d.cx - 30) / 2), 5, 30, 14,
-                                ws::STYLE_TABSTOP | ws::STYLE_DEFAULT));
+    d.controls.push_back(
+        button(1, "OK", int16_t((d.cx - 30) / 2), 5, 30, 14, ws::STYLE_TABSTOP | ws::STYLE_DEFAULT));
     return d;
 }
 
@@ -123,7 +125,7 @@ DialogTemplate radio(int16_t id, std::string title, const std::vector<std::strin
 struct Field {
     int16_t id;
     std::string label;
-    uint32_t takes = ws::STYLE_NONE;   // STYLE_DIGITS, STYLE_DECIMAL or any character
+    uint32_t takes = ws::STYLE_NONE;  // STYLE_DIGITS, STYLE_DECIMAL or any character
 };
 
 // Prices have cents; share counts and volumes are whole.
@@ -141,17 +143,17 @@ DialogTemplate entry(int16_t id, std::string title, const std::vector<Field>& fi
     d.cy = int16_t(30 + top_line + int16_t(fields.size()) * 16);
     int16_t y = int16_t(d.cy - 8 - top_line - 12);
     if (stock_values && line_label.empty())
-        d.controls.push_back(control(ControlKind::StaticText, kDisplayText, "", 10,
-                                     int16_t(d.cy - 16), int16_t(d.cx - 20), 8));
+        d.controls.push_back(control(ControlKind::StaticText, kDisplayText, "", 10, int16_t(d.cy - 16),
+                                     int16_t(d.cx - 20), 8));
     if (stock_values && !line_label.empty()) {
-        d.controls.push_back(control(ControlKind::StaticText, 0, line_label, 10, int16_t(d.cy - 16),
-                                     70, 8, ws::STYLE_TEXT_RIGHT));
-        d.controls.push_back(control(ControlKind::StaticText, kDisplayText, "", 84,
-                                     int16_t(d.cy - 16), int16_t(d.cx - 94), 8));
+        d.controls.push_back(control(ControlKind::StaticText, 0, line_label, 10, int16_t(d.cy - 16), 70, 8,
+                                     ws::STYLE_TEXT_RIGHT));
+        d.controls.push_back(control(ControlKind::StaticText, kDisplayText, "", 84, int16_t(d.cy - 16),
+                                     int16_t(d.cx - 94), 8));
     }
     for (const Field& f : fields) {
-        d.controls.push_back(control(ControlKind::StaticText, 0, f.label, 10, int16_t(y + 2), 70, 8,
-                                     ws::STYLE_TEXT_RIGHT));
+        d.controls.push_back(
+            control(ControlKind::StaticText, 0, f.label, 10, int16_t(y + 2), 70, 8, ws::STYLE_TEXT_RIGHT));
         d.controls.push_back(control(ControlKind::EntryField, f.id, "", 84, y, field_width, 10,
                                      ws::STYLE_TABSTOP | f.takes));
         y = int16_t(y - 16);
@@ -159,20 +161,19 @@ DialogTemplate entry(int16_t id, std::string title, const std::vector<Field>& fi
     if (stock_values) {
         const int16_t x = int16_t((d.cx - 90) / 2);
         d.controls.push_back(button(102, "<", x, 5));
-        d.controls.push_back(button(1, "OK", int16_t(x + 30), 5, 25, 14,
-                                    ws::STYLE_TABSTOP | ws::STYLE_DEFAULT));
+        d.controls.push_back(
+            button(1, "OK", int16_t(x + 30), 5, 25, 14, ws::STYLE_TABSTOP | ws::STYLE_DEFAULT));
         d.controls.push_back(button(103, ">", int16_t(x + 60), 5));
     } else {
-        d.controls.push_back(button(1, "OK", int16_t((d.cx - 30) / 2), 5, 30, 14,
-                                    ws::STYLE_TABSTOP | ws::STYLE_DEFAULT));
+        d.controls.push_back(
+            button(1, "OK", int16_t((d.cx - 30) / 2), 5, 30, 14, ws::STYLE_TABSTOP | ws::STYLE_DEFAULT));
     }
     return d;
 }
 
 // Colour windows: no dialog border, one swatch control of the frame's size
 // carrying the text and the stepping row.
-DialogTemplate colour(int16_t id, std::string title, int16_t cx, std::string initial_text,
-                      bool with_next) {
+DialogTemplate colour(int16_t id, std::string title, int16_t cx, std::string initial_text, bool with_next) {
     DialogTemplate d;
     d.id = id;
     d.title = std::move(title);
@@ -182,8 +183,8 @@ DialogTemplate colour(int16_t id, std::string title, int16_t cx, std::string ini
     ControlTemplate swatch = control(ControlKind::Custom, kSwatchControl, "", 0, 0, cx, 40);
     swatch.class_name = kSwatchClass;
     d.controls.push_back(swatch);
-    ControlTemplate text = control(ControlKind::StaticText, kDisplayText, std::move(initial_text),
-                                   10, 25, 145, 8, ws::STYLE_TEXT_CENTRE);
+    ControlTemplate text = control(ControlKind::StaticText, kDisplayText, std::move(initial_text), 10, 25,
+                                   145, 8, ws::STYLE_TEXT_CENTRE);
     text.parent_id = kSwatchControl;
     d.controls.push_back(text);
     add_stepping_row(d.controls, kSwatchControl);
@@ -205,11 +206,22 @@ std::vector<std::string> function_buttons() {
     return texts;
 }
 
-const std::vector<std::string> kVerticalPlacements = {
-    "None", "Full Screen", "Top 1/3 Of Screen", "Middle 1/3 Of Screen", "Bottom 1/3 Of Screen",
-    "Top 2/3 Of Screen", "Bottom 2/3 Of Screen", "Top 1/2 Of Screen", "Bottom 1/2 Of Screen",
-    "Middle 1/2 Of Screen", "Top 1/4 Of Screen", "2nd 1/4 Of Screen", "3rd 1/4 Of Screen",
-    "Bottom 1/4 Of Screen", "Top 3/4 Of Screen", "Bottom 3/4 Of Screen"};
+const std::vector<std::string> kVerticalPlacements = {"None",
+                                                      "Full Screen",
+                                                      "Top 1/3 Of Screen",
+                                                      "Middle 1/3 Of Screen",
+                                                      "Bottom 1/3 Of Screen",
+                                                      "Top 2/3 Of Screen",
+                                                      "Bottom 2/3 Of Screen",
+                                                      "Top 1/2 Of Screen",
+                                                      "Bottom 1/2 Of Screen",
+                                                      "Middle 1/2 Of Screen",
+                                                      "Top 1/4 Of Screen",
+                                                      "2nd 1/4 Of Screen",
+                                                      "3rd 1/4 Of Screen",
+                                                      "Bottom 1/4 Of Screen",
+                                                      "Top 3/4 Of Screen",
+                                                      "Bottom 3/4 Of Screen"};
 
 const std::vector<std::string> kValueTypes = {"Minimum Value", "Maximum Value", "Average Value"};
 
@@ -224,8 +236,8 @@ DialogTemplate graph_type() {
     add_radio_group(d, kVerticalPlacements, 10, 16, 110, 10, top, "Vertical Placement");
     add_radio_group(d, {"Full Width", "Left Half", "Right Half"}, 26, 3, 100, 136, top,
                     "Horizontal Placement");
-    d.controls.push_back(button(1, "OK", int16_t((d.cx - 30) / 2), 5, 30, 14,
-                                ws::STYLE_TABSTOP | ws::STYLE_DEFAULT));
+    d.controls.push_back(
+        button(1, "OK", int16_t((d.cx - 30) / 2), 5, 30, 14, ws::STYLE_TABSTOP | ws::STYLE_DEFAULT));
     return d;
 }
 
@@ -241,24 +253,31 @@ std::vector<DialogTemplate> dialog_templates() {
                       {"Daily Update", "Holiday", "Historical Data", "Generate Script"}));
     t.push_back(radio(id(DialogId::kQuoteSource), "Select Update Type",
                       {"Dow Jones", "Compuserve", "GEnie", "Prodigy", "Other"}));
-    t.push_back(entry(id(DialogId::kCompanyName), "Update Company Name", {{kFirstEntry, "Company Name:"}}, false, 100));
-    t.push_back(entry(id(DialogId::kTargetPrices), "Update Target Prices",
-                      {{kFirstEntry, "Target Price 1:", kPrice}, {kSecondEntry, "Target Price 2:", kPrice}}));
+    t.push_back(entry(id(DialogId::kCompanyName), "Update Company Name", {{kFirstEntry, "Company Name:"}},
+                      false, 100));
+    t.push_back(
+        entry(id(DialogId::kTargetPrices), "Update Target Prices",
+              {{kFirstEntry, "Target Price 1:", kPrice}, {kSecondEntry, "Target Price 2:", kPrice}}));
     t.push_back(stepping(id(DialogId::kTimerValue), "Set Timer Value (msec)"));
     t.push_back(entry(id(DialogId::kSplitValues), "Enter Split Values",
                       {{kFirstEntry, "Split Shares:", kCount}, {kSecondEntry, "  for Shares:", kCount}},
                       false, 30));
-    t.push_back(entry(id(DialogId::kDistribution), "Enter Distribution Value", {{kFirstEntry, "Distribution:", kPrice}}));
+    t.push_back(entry(id(DialogId::kDistribution), "Enter Distribution Value",
+                      {{kFirstEntry, "Distribution:", kPrice}}));
     t.push_back(entry(id(DialogId::kStockValuesByDate), "Enter Stock Values",
-                      {{kFirstEntry, "Enter Price :", kPrice}, {kSecondEntry, "Enter Volume :", kCount}}, true, 96,
-                      "Date :"));
-    t.push_back(entry(id(DialogId::kTableName), "Enter Table Function Name", {{kFirstEntry, "Table Name:"}}, false, 130));
+                      {{kFirstEntry, "Enter Price :", kPrice}, {kSecondEntry, "Enter Volume :", kCount}},
+                      true, 96, "Date :"));
+    t.push_back(entry(id(DialogId::kTableName), "Enter Table Function Name", {{kFirstEntry, "Table Name:"}},
+                      false, 130));
     t.push_back(radio(id(DialogId::kFunctionType), "Select Function Type", function_buttons(), 14, 136));
-    t.push_back(entry(id(DialogId::kColumnName), "Enter Table Column Name", {{kFirstEntry, "Column Name:"}}, false, 130));
-    t.push_back(radio(id(DialogId::kAverageType), "Select Moving Average Type", {"Simple", "Weighted", "Exponential"}));
+    t.push_back(entry(id(DialogId::kColumnName), "Enter Table Column Name", {{kFirstEntry, "Column Name:"}},
+                      false, 130));
+    t.push_back(radio(id(DialogId::kAverageType), "Select Moving Average Type",
+                      {"Simple", "Weighted", "Exponential"}));
     t.push_back(stepping(id(DialogId::kAverageTime), "Moving Average Time"));
     t.push_back(graph_type());
-    t.push_back(radio(id(DialogId::kAbsoluteValue), "Absolute Value ?", {"Use Value", "Use Absolute Value"}));
+    t.push_back(
+        radio(id(DialogId::kAbsoluteValue), "Absolute Value ?", {"Use Value", "Use Absolute Value"}));
     t.push_back(radio(id(DialogId::kGraphScale), "Select Graph Scale",
                       {"Scale No Graphs", "Scale Some Graphs", "Scale All Graphs"}));
     t.push_back(radio(id(DialogId::kColumnMathType), "Select Column Math Type",
@@ -272,7 +291,8 @@ std::vector<DialogTemplate> dialog_templates() {
     t.push_back(radio(id(DialogId::kValueType), "Select Value Type", kValueTypes));
     t.push_back(stepping(id(DialogId::kTimePeriod), "Select Time Period"));
     t.push_back(stepping(id(DialogId::kTimeOffset), "Select Time Offset"));
-    t.push_back(radio(id(DialogId::kSymbolChoice), "Select Symbol #", {"Use Current Symbol", "Other Symbol"}));
+    t.push_back(
+        radio(id(DialogId::kSymbolChoice), "Select Symbol #", {"Use Current Symbol", "Other Symbol"}));
     t.push_back(radio(id(DialogId::kValueType1), "Select Value Type 1", kValueTypes));
     t.push_back(stepping(id(DialogId::kTimePeriod1), "Select Time Period 1"));
     t.push_back(stepping(id(DialogId::kTimeOffset1), "Select Time Offset 1"));
@@ -283,9 +303,11 @@ std::vector<DialogTemplate> dialog_templates() {
     t.push_back(radio(id(DialogId::kColumnChangeType), "Select Column Change Type",
                       {"Positive Only", "Negative Only", "Positive or Negative", "Value Positive ?",
                        "Value Negative ?", "Value Not Zero ?"}));
-    t.push_back(colour(id(DialogId::kPaletteColours), "Select Graph Palette Colors", 310, "Color 00 = 000", true));
+    t.push_back(
+        colour(id(DialogId::kPaletteColours), "Select Graph Palette Colors", 310, "Color 00 = 000", true));
     t.push_back(entry(id(DialogId::kStockValuesBySymbol), "Enter Stock Values",
-                      {{kFirstEntry, "Enter Price :", kPrice}, {kSecondEntry, "Enter Volume :", kCount}}, true));
+                      {{kFirstEntry, "Enter Price :", kPrice}, {kSecondEntry, "Enter Volume :", kCount}},
+                      true));
     return t;
 }
 

@@ -9,8 +9,8 @@ namespace zqt {
 
 // Control ids the templates share.
 enum DialogControl : int16_t {
-    kUpperText = 10,       // templates 4 and 5: the line above the display
-    kDisplayText = 13,     // the text a stepping dialog shows
+    kUpperText = 10,    // templates 4 and 5: the line above the display
+    kDisplayText = 13,  // the text a stepping dialog shows
     kFirstEntry = 15,
     kSecondEntry = 16,
     kFirstRadio = 10,

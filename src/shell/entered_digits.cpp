@@ -20,14 +20,15 @@ std::string_view read_part(std::string_view text) {
 
 int32_t read_entered_digits(std::string_view text, EnteredDigit digit) {
     int64_t total = 0;
-    for (const char c : read_part(text)) total = int64_t(int32_t(total * 10 + digit(static_cast<unsigned char>(c))));
+    for (const char c : read_part(text))
+        total = int64_t(int32_t(total * 10 + digit(static_cast<unsigned char>(c))));
     return int32_t(total);
 }
 
 int32_t read_entered_price(std::string_view text, EnteredDigit digit) {
     int64_t units = 0;
     int64_t cents = 0;
-    int cent_digits = -1;   // -1 until the point
+    int cent_digits = -1;  // -1 until the point
     for (const char c : read_part(text)) {
         if (c == '.') {
             if (cent_digits < 0) cent_digits = 0;

@@ -16,10 +16,11 @@ void open_main_window(Program& program) {
     program.shell.screen_mode = ScreenMode::START;
     register_dialog_templates();
     ws::register_class(kSwatchClass, dialog_proc(program));
-    const ws::StdWindow w = ws::create_std_window(
-        kProgramTitle, [&program](ws::Window win, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
-            return WndProc(program, win, msg, mp1, mp2);
-        });
+    const ws::StdWindow w =
+        ws::create_std_window(kProgramTitle,
+                              [&program](ws::Window win, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+                                  return WndProc(program, win, msg, mp1, mp2);
+                              });
     program.shell.frame = w.frame;
     program.shell.client = w.client;
 

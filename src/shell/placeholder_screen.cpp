@@ -47,8 +47,9 @@ void paint(Program& program, ScreenMode mode, ws::Window client) {
     ps->text_at({x, y}, "This screen is not yet available.");
     y -= line;
     ps->text_at({x, y}, mode == ScreenMode::TABLE_MENU ? "Press any key to leave the program."
-                        : mode == ScreenMode::SYSTEM_DATE ? "Press any key to continue."
-                                                          : "Press any key to return to the table function menu.");
+                        : mode == ScreenMode::SYSTEM_DATE
+                            ? "Press any key to continue."
+                            : "Press any key to return to the table function menu.");
 }
 
 }  // namespace
@@ -62,15 +63,12 @@ int16_t placeholder_screen(Program& program, ScreenMode mode, ws::Window client,
         show_client(client);
         ws::invalidate(client, false);
         return 0;
-    case ws::Msg::Paint:
-        paint(program, mode, client);
-        return 0;
+    case ws::Msg::Paint: paint(program, mode, client); return 0;
     case ws::Msg::Char:
         if (ws::char_flags(mp1) & ws::KEY_UP) return 0;
-        if (mode == ScreenMode::SYSTEM_DATE) program.startup.pending_update = 0;   // as CONTINUE
+        if (mode == ScreenMode::SYSTEM_DATE) program.startup.pending_update = 0;  // as CONTINUE
         return switch_screen(program, client, placeholder_next_mode(program, mode));
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

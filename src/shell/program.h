@@ -14,7 +14,7 @@ namespace zqt {
 struct Program {
     Store store;
     EngineState engine;
-    StartupState startup;   // start-up phase, same-slot update flag, pending update
+    StartupState startup;  // start-up phase, same-slot update flag, pending update
     ShellState shell;
     DialogState dialog;
     // The procedure of each screen mode; tests may put their own screens here.

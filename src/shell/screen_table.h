@@ -14,11 +14,10 @@ struct Program;
 // A screen procedure answers the messages the dispatcher routes to it. The
 // status 1 means that it changed the screen mode and the next screen is to
 // be started; any other value means the message was handled.
-using ScreenProc =
-    std::function<int16_t(Program&, ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam)>;
+using ScreenProc = std::function<int16_t(Program&, ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam)>;
 
 inline constexpr int16_t kScreenSwitched = 1;
-inline constexpr int kScreenCount = 10;   // modes START to AUTOMATED_UPDATE
+inline constexpr int kScreenCount = 10;  // modes START to AUTOMATED_UPDATE
 
 // The screen procedure of each mode that has a screen.
 class ScreenTable {

@@ -18,8 +18,8 @@ constexpr int32_t kTitleFont = 1;
 
 struct Measured {
     int32_t width = 0;
-    int32_t top = 0;      // top-left y
-    int32_t bottom = 0;   // bottom-left y
+    int32_t top = 0;     // top-left y
+    int32_t bottom = 0;  // bottom-left y
 };
 
 Measured measure(const ws::PresentationSpace& ps, const char* text) {
@@ -30,7 +30,8 @@ Measured measure(const ws::PresentationSpace& ps, const char* text) {
 void set_size(ws::PresentationSpace& ps, int32_t tenths_w, int32_t tenths_h) {
     const ws::Point res = ps.font_resolution();
     // Device point and origin converted to page units: the differences are the box.
-    const ws::Point corner = ps.device_to_page({char_box_fixed(res.x, tenths_w), char_box_fixed(res.y, tenths_h)});
+    const ws::Point corner =
+        ps.device_to_page({char_box_fixed(res.x, tenths_w), char_box_fixed(res.y, tenths_h)});
     const ws::Point origin = ps.device_to_page({0, 0});
     ps.set_char_box(corner.x - origin.x, corner.y - origin.y);
 }
@@ -38,9 +39,8 @@ void set_size(ws::PresentationSpace& ps, int32_t tenths_w, int32_t tenths_h) {
 // Sizes a text to fill about (w_numerator / 120) x (h_numerator / 120) pixels
 // and draws it centred in the sized width with its box centred on
 // band_height above base_y.
-void draw_fitted(ws::PresentationSpace& ps, const char* text, int32_t w_numerator,
-                 int32_t h_numerator, int32_t sized_width, int32_t band_height, int32_t base_y,
-                 int32_t colour) {
+void draw_fitted(ws::PresentationSpace& ps, const char* text, int32_t w_numerator, int32_t h_numerator,
+                 int32_t sized_width, int32_t band_height, int32_t base_y, int32_t colour) {
     set_size(ps, 120, 120);
     Measured m = measure(ps, text);
     const int32_t mh = m.top - m.bottom;
@@ -71,8 +71,7 @@ void draw_title(Program& program, ws::PresentationSpace& ps, const TitleLayout& 
 
 ws::Rect progress_rect(const TitleLayout& layout) {
     const TitleBox& b = layout.progress_box;
-    return ws::Rect{std::min(b.x0, b.x1), std::min(b.y0, b.y1), std::max(b.x0, b.x1),
-                    std::max(b.y0, b.y1)};
+    return ws::Rect{std::min(b.x0, b.x1), std::min(b.y0, b.y1), std::max(b.x0, b.x1), std::max(b.y0, b.y1)};
 }
 
 void show_progress(ws::PresentationSpace& ps, const TitleLayout& layout, const std::string& text) {
@@ -105,8 +104,7 @@ void start_up_paint(Program& program, ws::Window client) {
     const TitleLayout layout =
         title_layout(program.store.saved.client_width, program.store.saved.client_height,
                      shell.raw_client_width, shell.char_width, shell.em_height);
-    const bool loads =
-        !(program.startup.startup_phase == 1 && program.startup.same_slot_update != 2);
+    const bool loads = !(program.startup.startup_phase == 1 && program.startup.same_slot_update != 2);
     if (loads) draw_title(program, *ps, layout);
 
     bool reading_parameters = false;
@@ -118,8 +116,7 @@ void start_up_paint(Program& program, ws::Window client) {
     };
     // The stock cache reports its loading on this screen only.
     program.store.progress = hooks.progress;
-    const StartupReport report =
-        run_startup_loading(program.store, program.engine, program.startup, hooks);
+    const StartupReport report = run_startup_loading(program.store, program.engine, program.startup, hooks);
     program.store.progress = nullptr;
     const bool parameter_file_failed =
         report.result == StartupResult::kOpenFailed && report.file_index == kParmFile;
@@ -127,8 +124,7 @@ void start_up_paint(Program& program, ws::Window client) {
 
     bool started = true;
     switch (report.result) {
-    case StartupResult::kNothingToDo:
-        break;
+    case StartupResult::kNothingToDo: break;
     case StartupResult::kDone:
         shell.screen_mode = static_cast<ScreenMode>(report.next_screen);
         hide_client(client);
@@ -150,9 +146,7 @@ void start_up_paint(Program& program, ws::Window client) {
                         ws::MbIcon::Warning);
         started = false;
         break;
-    case StartupResult::kCacheFailed:
-        started = false;
-        break;
+    case StartupResult::kCacheFailed: started = false; break;
     }
     if (started) {
         program.store.cache.current_stock = 1;
@@ -169,10 +163,11 @@ void start_up_paint(Program& program, ws::Window client) {
 void run_shutdown(Program& program) {
     // A run that never read the parameter file has nothing of the user's to
     // save, and writing would put the defaults over the user's file.
-    if (program.shell.parameters_loaded) run_shutdown_saves(program.store, program.startup, [] {
-        return ws::message_box(ws::DESKTOP, kSaveTablesQuestion, kMessageBoxTitle,
-                               ws::MbButtons::YesNo, ws::MbIcon::Warning) == ws::MbResult::Yes;
-    });
+    if (program.shell.parameters_loaded)
+        run_shutdown_saves(program.store, program.startup, [] {
+            return ws::message_box(ws::DESKTOP, kSaveTablesQuestion, kMessageBoxTitle, ws::MbButtons::YesNo,
+                                   ws::MbIcon::Warning) == ws::MbResult::Yes;
+        });
     release_cache(program.store);
     program.store.cache.symbol_table.clear();
     program.engine.column_values.clear();
@@ -186,14 +181,9 @@ int16_t start_screen(Program& program, ws::Window client, ws::Msg msg, ws::MsgPa
         show_client(client);
         ws::invalidate(client, false);
         return 0;
-    case ws::Msg::Paint:
-        start_up_paint(program, client);
-        return kScreenSwitched;
-    case ws::Msg::Destroy:
-        run_shutdown(program);
-        return 0;
-    default:
-        return 0;
+    case ws::Msg::Paint: start_up_paint(program, client); return kScreenSwitched;
+    case ws::Msg::Destroy: run_shutdown(program); return 0;
+    default: return 0;
     }
 }
 

@@ -9,8 +9,7 @@ inline constexpr const char* kProgramTitle = "ZQT/2 V2.1B For OS/2";
 inline constexpr const char* kMessageBoxTitle = "ZqtOS2";
 inline constexpr const char* kSaveTablesQuestion = "Save Table Definition Changes?";
 
-int16_t start_screen(Program& program, ws::Window client, ws::Msg msg, ws::MsgParam mp1,
-                     ws::MsgParam mp2);
+int16_t start_screen(Program& program, ws::Window client, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);
 
 // Writes what changed and releases the memory areas (the destroy message).
 void run_shutdown(Program& program);

@@ -6,8 +6,7 @@
 
 namespace zqt {
 
-TitleLayout title_layout(int32_t w, int32_t h, int32_t raw_width, int32_t char_width,
-                         int32_t em_height) {
+TitleLayout title_layout(int32_t w, int32_t h, int32_t raw_width, int32_t char_width, int32_t em_height) {
     TitleLayout t;
     const int32_t hh = std::max(h, int32_t(350));
     const int32_t s = (hh - 310) / 5;

@@ -20,9 +20,8 @@ WindowRect initial_window_rect(int32_t screen_width, int32_t screen_height) {
     return centred_rect(screen_width, screen_height, w, h);
 }
 
-void apply_size_message(ShellState& shell, SavedSettings& saved, int32_t new_width,
-                        int32_t new_height, int32_t client_right, int32_t client_top,
-                        const FrameParts& frame) {
+void apply_size_message(ShellState& shell, SavedSettings& saved, int32_t new_width, int32_t new_height,
+                        int32_t client_right, int32_t client_top, const FrameParts& frame) {
     shell.sized_width = new_width;
     shell.sized_height = new_height;
     saved.client_width = std::max(client_right, kMinClientWidth);
@@ -36,7 +35,8 @@ void apply_size_message(ShellState& shell, SavedSettings& saved, int32_t new_wid
 WindowRect restored_frame_rect(SavedSettings& saved, int32_t screen_width, int32_t screen_height,
                                const FrameParts& frame) {
     const int32_t borders = 2 * frame.size_border_width;
-    WindowRect r = centred_rect(screen_width, screen_height, saved.client_width + borders, saved.frame_height);
+    WindowRect r =
+        centred_rect(screen_width, screen_height, saved.client_width + borders, saved.frame_height);
     if (r.x < 0) {
         r.x = 10;
         r.width = screen_width - 20;

@@ -35,9 +35,8 @@ struct FrameParts {
 
 // A size message: the new size it carries and the client rectangle's right
 // and top edges. The frame height kept is the frame's own, menu bar included.
-void apply_size_message(ShellState& shell, SavedSettings& saved, int32_t new_width,
-                        int32_t new_height, int32_t client_right, int32_t client_top,
-                        const FrameParts& frame);
+void apply_size_message(ShellState& shell, SavedSettings& saved, int32_t new_width, int32_t new_height,
+                        int32_t client_right, int32_t client_top, const FrameParts& frame);
 
 // The frame position restored from the parameter file's client width and frame
 // height: the frame gets back the client width that was saved, borders added.

@@ -32,15 +32,14 @@ bool start_shutdown(Program& program, ws::Window window) {
 
 void apply_size(Program& program, ws::Window window, ws::MsgParam mp2) {
     const ws::Rect r = ws::query_window_rect(window);
-    apply_size_message(program.shell, program.store.saved, ws::low16(mp2), ws::high16(mp2),
-                       r.x_right, r.y_top, frame_parts(ws::parent_of(window)));
+    apply_size_message(program.shell, program.store.saved, ws::low16(mp2), ws::high16(mp2), r.x_right,
+                       r.y_top, frame_parts(ws::parent_of(window)));
 }
 
 // Routes one message to the current screen; a status of 1 starts the
 // screen the mode now names with a creation message carrying the same
 // parameters.
-ws::MsgResult route(Program& program, ws::Window window, ws::Msg msg, ws::MsgParam mp1,
-                    ws::MsgParam mp2) {
+ws::MsgResult route(Program& program, ws::Window window, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
     for (;;) {
         const ScreenMode mode = program.shell.screen_mode;
         int16_t status = 0;
@@ -81,9 +80,7 @@ ws::MsgResult WndProc(Program& program, ws::Window window, ws::Msg msg, ws::MsgP
         }
         read_client_metrics(program.shell, window);
         return route(program, window, msg, mp1, mp2);
-    case ws::Msg::Size:
-        apply_size(program, window, mp2);
-        return route(program, window, msg, mp1, mp2);
+    case ws::Msg::Size: apply_size(program, window, mp2); return route(program, window, msg, mp1, mp2);
     case ws::Msg::Command:
     case ws::Msg::Paint:
     case ws::Msg::Timer:
@@ -91,15 +88,10 @@ ws::MsgResult WndProc(Program& program, ws::Window window, ws::Msg msg, ws::MsgP
     case ws::Msg::Char:
     case ws::Msg::MouseMove:
     case ws::Msg::MouseLeave:
-    case ws::Msg::Wheel:
-        return route(program, window, msg, mp1, mp2);
-    case ws::Msg::Destroy:
-        start_shutdown(program, window);
-        return 0;
-    case ws::Msg::EraseBackground:
-        return 1;
-    default:
-        return ws::default_window_proc(window, msg, mp1, mp2);
+    case ws::Msg::Wheel: return route(program, window, msg, mp1, mp2);
+    case ws::Msg::Destroy: start_shutdown(program, window); return 0;
+    case ws::Msg::EraseBackground: return 1;
+    default: return ws::default_window_proc(window, msg, mp1, mp2);
     }
 }
 

@@ -5,7 +5,6 @@
 
 namespace zqt {
 
-ws::MsgResult WndProc(Program& program, ws::Window window, ws::Msg msg, ws::MsgParam mp1,
-                      ws::MsgParam mp2);
+ws::MsgResult WndProc(Program& program, ws::Window window, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);
 
 }  // namespace zqt

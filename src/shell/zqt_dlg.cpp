@@ -119,8 +119,7 @@ MsgResult control(Program& program, Window dlg, ws::MsgParam mp1) {
     if (dialog_family(d.dialog_kind) != DialogFamily::kRadio) return 0;
     if (ws::high16(mp1) != ws::NOTIFY_CLICKED) return 0;
     const auto id = ws::low16s(mp1);
-    int16_t& selected = (d.dialog_kind == kGraphTypeKind && id > 25) ? d.request.big_step
-                                                                        : d.request.value;
+    int16_t& selected = (d.dialog_kind == kGraphTypeKind && id > 25) ? d.request.big_step : d.request.value;
     mark(dlg, selected, false);
     selected = id;
     mark(dlg, selected, true);
@@ -169,12 +168,8 @@ void cancel(Program& program, Window dlg) {
 MsgResult command(Program& program, Window dlg, int16_t id) {
     DialogState& d = program.dialog;
     switch (id) {
-    case kButtonOk:
-        finish(program, dlg);
-        return 0;
-    case kButtonCancel:
-        cancel(program, dlg);
-        return 0;
+    case kButtonOk: finish(program, dlg); return 0;
+    case kButtonCancel: cancel(program, dlg); return 0;
     case kButtonUp:
     case kButtonDown:
         if (steps_end_dialog(d.dialog_kind)) {
@@ -189,8 +184,7 @@ MsgResult command(Program& program, Window dlg, int16_t id) {
         show_display_text(program, dlg);
         focus_button(program, dlg);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -234,30 +228,25 @@ MsgResult row_key(Program& program, Window dlg, ws::MsgParam mp1, ws::MsgParam m
     const bool colour = dialog_family(d.dialog_kind) == DialogFamily::kColour;
     switch (ws::char_vkey(mp2)) {
     case ws::VK_TAB:
-    case ws::VK_BACKTAB:
-        return colour ? 0 : tab_key(program, dlg, mp1, mp2);
+    case ws::VK_BACKTAB: return colour ? 0 : tab_key(program, dlg, mp1, mp2);
     case ws::VK_PAGEUP:
     case ws::VK_UP:
-    case ws::VK_RIGHT:
-        step_focus(program, dlg, +1);
-        return 0;
+    case ws::VK_RIGHT: step_focus(program, dlg, +1); return 0;
     case ws::VK_PAGEDOWN:
     case ws::VK_DOWN:
-    case ws::VK_LEFT:
-        step_focus(program, dlg, -1);
-        return 0;
-    case ws::VK_ESC:   // the cancel command
-        return ZqtDlg(program, dlg, Msg::Command, ws::make_param(uint16_t(kButtonCancel), ws::CMD_FROM_OTHER), 0);
+    case ws::VK_LEFT: step_focus(program, dlg, -1); return 0;
+    case ws::VK_ESC:  // the cancel command
+        return ZqtDlg(program, dlg, Msg::Command,
+                      ws::make_param(uint16_t(kButtonCancel), ws::CMD_FROM_OTHER), 0);
     case ws::VK_NEWLINE:
     case ws::VK_ENTER: {
         // In an entry dialog Enter presses the focused button, or OK from a field.
         if (entry) return ws::default_dialog_proc(dlg, Msg::Char, mp1, mp2);
-        const ws::MsgParam cmd = ws::make_param(uint16_t(button_at_focus(d.focus_position)),
-                                                ws::CMD_FROM_OTHER);
+        const ws::MsgParam cmd =
+            ws::make_param(uint16_t(button_at_focus(d.focus_position)), ws::CMD_FROM_OTHER);
         return ZqtDlg(program, dlg, Msg::Command, cmd, 0);
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

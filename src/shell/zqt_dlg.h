@@ -7,8 +7,7 @@ namespace zqt {
 
 inline constexpr const char* kSwatchClass = "ZqtDlg1";
 
-ws::MsgResult ZqtDlg(Program& program, ws::Window dlg, ws::Msg msg, ws::MsgParam mp1,
-                     ws::MsgParam mp2);
+ws::MsgResult ZqtDlg(Program& program, ws::Window dlg, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);
 
 // The procedure bound to a program, as the window system calls it.
 ws::WindowProc dialog_proc(Program& program);

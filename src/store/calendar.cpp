@@ -23,7 +23,7 @@ int near_year(int y, int cy) {
 
 struct Working {
     int cy;
-    int s[4];   // year_start_day of cy - 2 .. cy + 1
+    int s[4];  // year_start_day of cy - 2 .. cy + 1
     int latest_slot;
     int week_shifted;
 };

@@ -11,7 +11,7 @@ namespace zqt {
 struct CalendarDate {
     int16_t month;
     int16_t day;
-    int16_t year;   // two-digit
+    int16_t year;  // two-digit
 };
 
 // Four-digit year of a two-digit year: 0..49 are 2000..2049, 50..99 1950..1999.

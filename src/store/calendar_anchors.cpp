@@ -24,7 +24,7 @@ int anchor_from(int year, int offset, int lead) {
 void compute_calendar_anchors(Calendar& cal) {
     const int y = startup_four_digit_year(cal.current_year);
     int computed[4];
-    computed[0] = anchor_from(y, 33, y - 3);   // the oldest anchor is not reduced by 7
+    computed[0] = anchor_from(y, 33, y - 3);  // the oldest anchor is not reduced by 7
     computed[1] = anchor_from(y, 34, y - 2);
     computed[2] = anchor_from(y, 35, y - 1);
     computed[3] = anchor_from(y, 36, y);

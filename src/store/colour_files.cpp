@@ -22,9 +22,9 @@ constexpr int kPaletteLine = 80;
 constexpr int kMaxPalette = 256;
 
 constexpr Clr kStandardTable[kStandardColours] = {
-    CLR_BLACK,    CLR_BLUE,     CLR_GREEN,      CLR_CYAN,      CLR_RED,      CLR_PINK,
-    CLR_YELLOW,   CLR_PALEGRAY, CLR_DARKGRAY,   CLR_DARKBLUE,  CLR_DARKGREEN, CLR_DARKCYAN,
-    CLR_DARKRED,  CLR_DARKPINK, CLR_BROWN,      CLR_WHITE,
+    CLR_BLACK,   CLR_BLUE,     CLR_GREEN,    CLR_CYAN,     CLR_RED,       CLR_PINK,
+    CLR_YELLOW,  CLR_PALEGRAY, CLR_DARKGRAY, CLR_DARKBLUE, CLR_DARKGREEN, CLR_DARKCYAN,
+    CLR_DARKRED, CLR_DARKPINK, CLR_BROWN,    CLR_WHITE,
 };
 
 int bounded(int v, int max_colours) { return std::max(0, std::min(v, max_colours - 1)); }
@@ -34,7 +34,8 @@ int colour_file_index(const Store& store) {
 }
 
 bool is_palette_line(const Line& line) {
-    return line.at(1) == 'R' && line.at(2) == 'G' && line.at(4) == '(' && line.at(8) == ',' && line.at(12) == ',';
+    return line.at(1) == 'R' && line.at(2) == 'G' && line.at(4) == '(' && line.at(8) == ',' &&
+           line.at(12) == ',';
 }
 
 int component(const Line& line, int col) {
@@ -101,7 +102,8 @@ void write_colour_file(Store& store) {
         }
     }
     out += "\nb";
-    if (!write_file_atomic(store.names.name(colour_file_index(store)), out)) store.file_status = kFileOpenFailed;
+    if (!write_file_atomic(store.names.name(colour_file_index(store)), out))
+        store.file_status = kFileOpenFailed;
 }
 
 void resolve_colours(Store& store) {

@@ -161,7 +161,8 @@ bool csv_parse_shares(std::string_view text, int64_t& shares) {
     return true;
 }
 
-CsvRowError csv_read_quote(const std::vector<std::string>& fields, const CsvColumns& columns, CsvQuote& quote) {
+CsvRowError csv_read_quote(const std::vector<std::string>& fields, const CsvColumns& columns,
+                           CsvQuote& quote) {
     auto field = [&](int column) -> const std::string* {
         return column >= 0 && column < int(fields.size()) ? &fields[size_t(column)] : nullptr;
     };

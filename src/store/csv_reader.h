@@ -16,7 +16,7 @@ namespace zqt {
 // separator it uses.
 struct CsvColumns {
     char separator = ',';
-    int symbol = -1;   // "Symbol" or "Ticker"
+    int symbol = -1;  // "Symbol" or "Ticker"
     int date = -1;
     int close = -1;
     int volume = -1;
@@ -37,7 +37,7 @@ void csv_split(std::string_view line, char separator, std::vector<std::string>& 
 // A date as YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY or YYYY/MM/DD, with a month 1 to 12
 // and a day 1 to 31.
 struct CsvDate {
-    int year = 0;   // four digits
+    int year = 0;  // four digits
     int month = 0;
     int day = 0;
 };
@@ -54,21 +54,22 @@ bool csv_parse_shares(std::string_view text, int64_t& shares);
 
 // One quote line read through the header's columns.
 struct CsvQuote {
-    std::string symbol;   // the field as it stands, blanks around it dropped; empty without the column
+    std::string symbol;  // the field as it stands, blanks around it dropped; empty without the column
     CsvDate date;
-    bool date_read = false;   // the date read, whatever else failed
-    int64_t close = 0;    // hundredths
-    int64_t shares = 0;   // 0 without a volume column or with an empty volume field
+    bool date_read = false;  // the date read, whatever else failed
+    int64_t close = 0;       // hundredths
+    int64_t shares = 0;      // 0 without a volume column or with an empty volume field
 };
 
 enum class CsvRowError : int16_t {
     kNone = 0,
-    kBlank = 1,        // the line lacks the date or the close (field or column)
-    kNotNumeric = 2,   // a date, close or volume that does not read
+    kBlank = 1,       // the line lacks the date or the close (field or column)
+    kNotNumeric = 2,  // a date, close or volume that does not read
 };
 
 // Fields already split by csv_split.
-CsvRowError csv_read_quote(const std::vector<std::string>& fields, const CsvColumns& columns, CsvQuote& quote);
+CsvRowError csv_read_quote(const std::vector<std::string>& fields, const CsvColumns& columns,
+                           CsvQuote& quote);
 
 // A line that holds nothing but blanks and separators names no quote.
 bool csv_blank_line(std::string_view line, char separator);

@@ -15,8 +15,8 @@ namespace zqt {
 
 namespace {
 
-constexpr int64_t kLargestClose = 3276799;   // price_dollars is a 16-bit word
-constexpr int64_t kVolumeBound = 9999999;    // hundreds of shares
+constexpr int64_t kLargestClose = 3276799;  // price_dollars is a 16-bit word
+constexpr int64_t kVolumeBound = 9999999;   // hundreds of shares
 
 }  // namespace
 
@@ -40,8 +40,8 @@ int load_csv_bytes(Store& store, int16_t stock, std::string_view bytes) {
         }
         // Dates after the latest day or outside the ring are passed over; a
         // later line of the same date replaces an earlier one.
-        const std::optional<int> slot = date_to_slot(store.calendar, quote.date.year % 100, quote.date.month,
-                                                     quote.date.day);
+        const std::optional<int> slot =
+            date_to_slot(store.calendar, quote.date.year % 100, quote.date.month, quote.date.day);
         if (!slot || *slot < 0 || *slot >= kRingDays) continue;
         close[size_t(*slot)] = int32_t(quote.close);
         volume[size_t(*slot)] = int32_t(std::min<int64_t>(quote.shares / 100, kVolumeBound));

@@ -24,10 +24,10 @@ fs::path env_or(const char* var, const fs::path& fallback) {
 fs::path drive_root(char letter) {
     fs::path root = env_or("ZQT_ROOT", home_dir());
     switch (std::toupper(static_cast<unsigned char>(letter))) {
-        case 'C': return env_or("ZQT_DRIVE_C", root);
-        case 'D': return env_or("ZQT_DRIVE_D", home_dir() / ".zqt2" / "D");
-        case 'E': return env_or("ZQT_DRIVE_E", home_dir() / ".zqt2" / "E");
-        default: return root;
+    case 'C': return env_or("ZQT_DRIVE_C", root);
+    case 'D': return env_or("ZQT_DRIVE_D", home_dir() / ".zqt2" / "D");
+    case 'E': return env_or("ZQT_DRIVE_E", home_dir() / ".zqt2" / "E");
+    default: return root;
     }
 }
 
@@ -64,7 +64,8 @@ Split split_dos(std::string_view dos) {
 bool iequal(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }

@@ -102,14 +102,15 @@ void read_symbol_line(Store& store, const EarningsLine& line, int& state) {
     c.current_stock = slot;
     StockRecord& r = c.working_record;
     if (r.name[0] == ' ') {
-        for (int col = 43; col <= 61 && size_t(col) <= line.text.size(); ++col) r.name[col - 43] = line.at(col);
+        for (int col = 43; col <= 61 && size_t(col) <= line.text.size(); ++col)
+            r.name[col - 43] = line.at(col);
         r.name[19] = '\0';
     }
 }
 
 void read_year_line(Store& store, const EarningsLine& line, int& state) {
     StockRecord& r = store.cache.working_record;
-    const int k = state - kYearLine1;   // 0..3
+    const int k = state - kYearLine1;  // 0..3
     if (k == 0)
         r.info[kFiscalDate] =
             int16_t(1000 * line.digit(1) + 100 * line.digit(2) + 10 * line.digit(4) + line.digit(5));
@@ -136,12 +137,12 @@ void apply_earnings_text(Store& store, std::string_view text) {
             continue;
         }
         switch (state) {
-            case kSymbolLine: read_symbol_line(store, line, state); break;
-            case kYearLine1:
-            case kYearLine2:
-            case kYearLine3:
-            case kYearLine4: read_year_line(store, line, state); break;
-            default: break;
+        case kSymbolLine: read_symbol_line(store, line, state); break;
+        case kYearLine1:
+        case kYearLine2:
+        case kYearLine3:
+        case kYearLine4: read_year_line(store, line, state); break;
+        default: break;
         }
     }
 }
@@ -152,10 +153,8 @@ void apply_earnings_file(Store& store) {
     if (store.earnings_window_stamp == store.cache.cache_first_stock) return;
     const int16_t noted = store.cache.current_stock;
     std::string text;
-    if (read_file(store.names.name(kEpsFile), text))
-        apply_earnings_text(store, text);
-    else
-        log_append(store, "\nOpen Failed For EPS File : " + store.names.field(kEpsFile));
+    if (read_file(store.names.name(kEpsFile), text)) apply_earnings_text(store, text);
+    else log_append(store, "\nOpen Failed For EPS File : " + store.names.field(kEpsFile));
     store.earnings_window_stamp = store.cache.cache_first_stock;
     select_stock(store, noted);
 }
@@ -225,7 +224,7 @@ void eps_for_days(const Store& store, int y, int first_day, int count, int16_t* 
     const StockRecord& r = *store.cache.current_record;
     const EarningsBase base = earnings_base(r);
     const int year = four_digit_year(y);
-    if (base.year > year) {   // every day takes the value at the base
+    if (base.year > year) {  // every day takes the value at the base
         std::fill(out, out + count, interpolate(trailing_sums(r, 0), 0));
         return;
     }
@@ -243,7 +242,8 @@ void eps_for_days(const Store& store, int y, int first_day, int count, int16_t* 
     if (k < count && first_h + k <= 1039) {
         const int h = int(first_h + k);
         int q = h / 65, rest = h % 65;
-        const int through = int(std::min<int64_t>(count, 1040 - first_h));   // past the last k with h <= 1039
+        const int through =
+            int(std::min<int64_t>(count, 1040 - first_h));  // past the last k with h <= 1039
         for (; k < through; ++k) {
             out[k] = interpolate(sums[q], rest);
             if (++rest == 65) {
@@ -257,7 +257,8 @@ void eps_for_days(const Store& store, int y, int first_day, int count, int16_t* 
 
 std::string notes_file_name(const Store& store, const StockRecord& record) {
     std::string stem;
-    for (int i = 0; i < 6 && record.symbol[i] != ' ' && record.symbol[i] != '\0'; ++i) stem += record.symbol[i];
+    for (int i = 0; i < 6 && record.symbol[i] != ' ' && record.symbol[i] != '\0'; ++i)
+        stem += record.symbol[i];
     if (!is_plain_file_name(stem)) return {};
     std::string dir = store.names.name(kNotesDir);
     if (dir.empty() || dir.back() != '\\') dir += '\\';

@@ -22,6 +22,8 @@ inline void append_code_pair(std::string& out, int value) {
 inline int read_code(const Line& line, int col) { return static_cast<int8_t>(line.value(col)); }
 
 // The two-character field starting at col.
-inline int read_code_pair(const Line& line, int col) { return 100 * read_code(line, col) + read_code(line, col + 1); }
+inline int read_code_pair(const Line& line, int col) {
+    return 100 * read_code(line, col) + read_code(line, col + 1);
+}
 
 }  // namespace zqt

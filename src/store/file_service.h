@@ -29,6 +29,8 @@ enum FileStatus : int16_t { kFileOk = 0, kFileOpenFailed = 4 };
 
 // Sets file_status to 0 first and to 4 when the service's file does not open.
 void file_service(Store& store, FileService code);
-inline void file_service(Store& store, int16_t code) { file_service(store, static_cast<FileService>(code)); }
+inline void file_service(Store& store, int16_t code) {
+    file_service(store, static_cast<FileService>(code));
+}
 
 }  // namespace zqt

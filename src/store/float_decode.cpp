@@ -19,7 +19,7 @@ int32_t shortest_decimal_hundredths(uint32_t ieee_bits) {
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     if (ec != std::errc()) return 0;
     int64_t hundredths = 0;
-    int fraction_digits = -1;   // -1 before the point
+    int fraction_digits = -1;  // -1 before the point
     for (const char* p = text; p != end && fraction_digits < 2; ++p) {
         if (*p == '.') {
             fraction_digits = 0;
@@ -47,10 +47,12 @@ Hundredths mbf_hundredths(const uint8_t b[4]) {
 }
 
 Hundredths ieee_hundredths(const uint8_t b[4]) {
-    const uint32_t bits = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    const uint32_t bits =
+        uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     const int e = int((bits >> 23) & 0xff);
     const uint32_t fraction = bits & 0x7fffff;
-    if (e == 255) return fraction == 0 ? Hundredths{Hundredths::kTooLarge, 0} : Hundredths{Hundredths::kTooSmall, 0};
+    if (e == 255)
+        return fraction == 0 ? Hundredths{Hundredths::kTooLarge, 0} : Hundredths{Hundredths::kTooSmall, 0};
     // Zero and subnormal numbers are far below 0.125. A normal value lies in
     // [2^(e-127), 2^(e-126)).
     if (e >= 148) return {Hundredths::kTooLarge, 0};

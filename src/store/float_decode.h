@@ -10,7 +10,7 @@ namespace zqt {
 // A decoded value in hundredths, or the reason it gives none.
 struct Hundredths {
     enum Kind { kValue, kTooSmall, kTooLarge } kind;
-    int32_t value;   // that decimal x 100 with the fraction dropped; 0 unless kValue
+    int32_t value;  // that decimal x 100 with the fraction dropped; 0 unless kValue
 };
 
 // MBF single: bytes m0, m1, m2, e (e the exponent byte, 0 meaning 0.0); the

@@ -20,26 +20,32 @@ namespace zqt {
 
 namespace {
 
-constexpr int32_t kVolumeBound = 9999999;            // shares, as everywhere in the system
-constexpr int32_t kLargestDollars = 32767;           // price_dollars is a 16-bit word
+constexpr int32_t kVolumeBound = 9999999;   // shares, as everywhere in the system
+constexpr int32_t kLargestDollars = 32767;  // price_dollars is a 16-bit word
 constexpr size_t kTc2000Header = 24;
 
 struct EntryLayout {
-    size_t date_bytes;   // 2 (P day number) or 4 (MBF date)
-    int values;          // singles after the date
-    int close;           // 0-based among the values
+    size_t date_bytes;  // 2 (P day number) or 4 (MBF date)
+    int values;         // singles after the date
+    int close;          // 0-based among the values
     int volume;
 };
 
 bool entry_layout(int16_t format, int16_t field_count, EntryLayout& layout) {
     switch (format) {
-        case kFormatP: layout = {2, 6, 3, 4}; return true;
-        case kTc2000: layout = {4, 5, 2, 3}; return true;
-        case kMetaStock:
-            if (field_count == 5) { layout = {4, 4, 2, 3}; return true; }
-            if (field_count == 7) { layout = {4, 6, 3, 4}; return true; }
-            return false;
-        default: return false;
+    case kFormatP: layout = {2, 6, 3, 4}; return true;
+    case kTc2000: layout = {4, 5, 2, 3}; return true;
+    case kMetaStock:
+        if (field_count == 5) {
+            layout = {4, 4, 2, 3};
+            return true;
+        }
+        if (field_count == 7) {
+            layout = {4, 6, 3, 4};
+            return true;
+        }
+        return false;
+    default: return false;
     }
 }
 
@@ -76,20 +82,19 @@ std::string trimmed_symbol(const char symbol[7]) {
 std::string foreign_file_name(const Store& store, const StockRecord& r) {
     const std::string dir = store.names.name(kDataDir);
     switch (store.settings.data_format) {
-        case kFormatP: {
-            const std::string stem = symbol_file_stem(r.symbol);
-            return is_plain_file_name(stem) ? dir + stem + ".PRO" : std::string();
-        }
-        case kTc2000: {
-            const std::string stem = symbol_file_stem(r.symbol);
-            return is_plain_file_name(stem) ? dir + stem[0] + "\\" + stem + ".NDX" : std::string();
-        }
-        case kCsv: {
-            const std::string stem = symbol_file_stem(r.symbol);
-            return is_plain_file_name(stem) ? dir + stem + ".CSV" : std::string();
-        }
-        default:
-            return r.info[0] >= 0 ? dir + "F" + std::to_string(r.info[0]) + ".DAT" : std::string();
+    case kFormatP: {
+        const std::string stem = symbol_file_stem(r.symbol);
+        return is_plain_file_name(stem) ? dir + stem + ".PRO" : std::string();
+    }
+    case kTc2000: {
+        const std::string stem = symbol_file_stem(r.symbol);
+        return is_plain_file_name(stem) ? dir + stem[0] + "\\" + stem + ".NDX" : std::string();
+    }
+    case kCsv: {
+        const std::string stem = symbol_file_stem(r.symbol);
+        return is_plain_file_name(stem) ? dir + stem + ".CSV" : std::string();
+    }
+    default: return r.info[0] >= 0 ? dir + "F" + std::to_string(r.info[0]) + ".DAT" : std::string();
     }
 }
 
@@ -181,10 +186,8 @@ void load_foreign_bytes(Store& store, int16_t stock, std::string_view bytes) {
     int others = 0;
     for (int s = 0; s < kRingDays; ++s) {
         if (close[s] <= 0) continue;
-        if (volume[s] % 100 == 0)
-            ++multiples;
-        else
-            ++others;
+        if (volume[s] % 100 == 0) ++multiples;
+        else ++others;
     }
     const bool in_hundreds = multiples > others;
     for (int s = 0; s < kRingDays; ++s) {
@@ -215,7 +218,8 @@ void load_foreign_window(Store& store) {
         }
         EntryLayout layout;
         if (format != kCsv && !entry_layout(format, r.info[1], layout)) {
-            log_append(store, "\nField Count " + std::to_string(r.info[1]) + " Not Supported For File " + name);
+            log_append(store,
+                       "\nField Count " + std::to_string(r.info[1]) + " Not Supported For File " + name);
             continue;
         }
         std::string bytes;
@@ -226,7 +230,8 @@ void load_foreign_window(Store& store) {
         store.stock_file_opened[stock] = true;
         if (format == kCsv) {
             const int unread = load_csv_bytes(store, stock, bytes);
-            if (unread > 0) log_append(store, "\nLines Not Read In File " + name + " : " + std::to_string(unread));
+            if (unread > 0)
+                log_append(store, "\nLines Not Read In File " + name + " : " + std::to_string(unread));
         } else {
             load_foreign_bytes(store, stock, bytes);
         }

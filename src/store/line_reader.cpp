@@ -10,7 +10,7 @@ bool LineReader::next(Line& line) {
     std::memset(line.code, 0, sizeof line.code);
     line.length = 0;
     while (line.length < max_) {
-        if (pos_ >= data_.size()) return false;   // cut by end of file: discarded
+        if (pos_ >= data_.size()) return false;  // cut by end of file: discarded
         char c = data_[pos_++];
         if (c == '\0' || c == '\n' || c == '\r') return true;
         line.text[line.length] = c;

@@ -9,8 +9,8 @@ namespace zqt {
 
 struct Line {
     static constexpr int kMax = 400;
-    char text[kMax + 1];      // blank filled beyond length, NUL at kMax
-    int16_t code[kMax];       // character minus 32, zero beyond length
+    char text[kMax + 1];  // blank filled beyond length, NUL at kMax
+    int16_t code[kMax];   // character minus 32, zero beyond length
     int length = 0;
 
     // Character at 1-based column col, blank past the end of the buffer.
@@ -26,7 +26,8 @@ public:
     // where every line means one thing).
     enum class Overlong : bool { kNextLine, kPassedOver };
 
-    explicit LineReader(std::string_view data, int max_length = Line::kMax, Overlong overlong = Overlong::kNextLine)
+    explicit LineReader(std::string_view data, int max_length = Line::kMax,
+                        Overlong overlong = Overlong::kNextLine)
         : data_(data), max_(max_length), overlong_(overlong) {}
     // Fills line and returns true, or returns false at the end of the file.
     bool next(Line& line);

@@ -46,8 +46,8 @@ void read_block(const Line& line, int block, StockRecord& r) {
         for (int i = 0; i < kSlotChars; ++i) c[i] = line.value(col + i);
         const int dollars = 100 * c[0] + c[1];
         // The packed word is 32 bits wide; garbage beyond it wraps as it always has.
-        const uint32_t packed = 100000000u * uint32_t(c[2]) + 1000000u * uint32_t(c[3]) + 10000u * uint32_t(c[4]) +
-                                100u * uint32_t(c[5]) + uint32_t(c[6]);
+        const uint32_t packed = 100000000u * uint32_t(c[2]) + 1000000u * uint32_t(c[3]) +
+                                10000u * uint32_t(c[4]) + 100u * uint32_t(c[5]) + uint32_t(c[6]);
         const int32_t word = int32_t(packed);
         const int slot = kSlotsPerBlock * block + j;
         r.price_dollars[slot] = int16_t(dollars < 0 ? 0 : dollars);
@@ -60,10 +60,8 @@ void spread_old_layout(const Calendar& cal, StockRecord& r) {
     const bool upper_half = cal.latest_slot >= kYearDays;
     for (int s = 0; s < kYearDays; ++s) {
         const bool previous_year = s > cal.current_day;
-        if (previous_year != upper_half)
-            move_slot(r, s, s + kYearDays);
-        else
-            clear_slot(r, s + kYearDays);
+        if (previous_year != upper_half) move_slot(r, s, s + kYearDays);
+        else clear_slot(r, s + kYearDays);
     }
 }
 

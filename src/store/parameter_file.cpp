@@ -78,8 +78,9 @@ std::string configuration_echo(const Store& store) {
     echo += "\nData Directory = " + n.field(kDataDir);
     echo += "\nNote Directory = " + n.field(kNotesDir);
     echo += "\nEarnings File  = " + n.field(kEpsFile);
-    echo += format("\nYear/Day       = %d/%3.3d (%d,%d,%d,%d)", cal.current_year, cal.current_day + 1,
-                   cal.year_start_day[0], cal.year_start_day[1], cal.year_start_day[2], cal.year_start_day[3]);
+    echo +=
+        format("\nYear/Day       = %d/%3.3d (%d,%d,%d,%d)", cal.current_year, cal.current_day + 1,
+               cal.year_start_day[0], cal.year_start_day[1], cal.year_start_day[2], cal.year_start_day[3]);
     echo += "\nMaximum Colors = " + std::to_string(s.max_colours);
     echo += "\nColor File     = " + n.field(s.max_colours == 16 ? kColour16File : kColour256File);
     echo += "\nMaximum Tables = " + std::to_string(s.table_count);

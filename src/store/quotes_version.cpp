@@ -41,7 +41,7 @@ uint64_t quote_fingerprint(const StockRecord& record) {
     fold(record.volume_cents, sizeof record.volume_cents);
     uint64_t h = 0;
     for (uint64_t l : lane) h = mix(h, l);
-    return h | 1;   // never 0, which means unknown
+    return h | 1;  // never 0, which means unknown
 }
 
 bool same_quotes(const StockRecord& a, const StockRecord& b) {
@@ -52,14 +52,16 @@ bool same_quotes(const StockRecord& a, const StockRecord& b) {
 void note_slot_quotes(StockCache& cache, int stock, const StockRecord& record) {
     ++cache.quotes_version;
     if (stock < 1) return;
-    if (cache.quote_fingerprints.size() <= std::size_t(stock)) cache.quote_fingerprints.resize(std::size_t(stock) + 1, 0);
+    if (cache.quote_fingerprints.size() <= std::size_t(stock))
+        cache.quote_fingerprints.resize(std::size_t(stock) + 1, 0);
     cache.quote_fingerprints[std::size_t(stock)] = quote_fingerprint(record);
 }
 
 void note_loaded_window(StockCache& cache) {
     const int last = std::min<int>(cache.cache_first_stock + cache.cache_size - 1, cache.stock_count);
     if (last < 1) return;
-    if (cache.quote_fingerprints.size() <= std::size_t(last)) cache.quote_fingerprints.resize(std::size_t(last) + 1, 0);
+    if (cache.quote_fingerprints.size() <= std::size_t(last))
+        cache.quote_fingerprints.resize(std::size_t(last) + 1, 0);
     for (int s = std::max<int>(cache.cache_first_stock, 1); s <= last; ++s) {
         const int slot = cache_slot_of(cache, s);
         if (slot < 0) continue;

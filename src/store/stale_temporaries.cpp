@@ -36,8 +36,8 @@ void remove_stale_temporaries(const Store& store, fs::file_time_type locked_at) 
     remove_older(group, locked_at);
 
     std::set<fs::path> shared;
-    for (int file : {kParmFile, kTableFile, kStockList, kEpsFile, kColour16File, kColour256File, kPaletteFile,
-                     kDailyScript}) {
+    for (int file : {kParmFile, kTableFile, kStockList, kEpsFile, kColour16File, kColour256File,
+                     kPaletteFile, kDailyScript}) {
         const std::string name = store.names.name(file);
         if (!name.empty()) shared.insert(comparable(resolve_existing(name).parent_path()));
     }

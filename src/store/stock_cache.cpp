@@ -20,7 +20,6 @@ int positive_mod(int value, int size) {
     return r < 0 ? r + size : r;
 }
 
-
 bool in_window(const StockCache& c, int stock) {
     return stock >= c.cache_first_stock && stock <= c.cache_first_stock + c.cache_size - 1;
 }
@@ -151,11 +150,11 @@ int cache_slot_of(const StockCache& c, int stock) {
 int16_t cache_operation(Store& store, CacheOp op, int16_t stock) {
     store.cache.loaded_stock = kNoStockLoaded;
     switch (op) {
-        case CacheOp::kFindSymbol: return find_symbol(store);
-        case CacheOp::kFetch: return fetch(store, stock);
-        case CacheOp::kStore: return store_back(store, stock);
-        case CacheOp::kFetchPresent: return fetch_present(store);
-        case CacheOp::kInitSlot: return init_slot(store, stock);
+    case CacheOp::kFindSymbol: return find_symbol(store);
+    case CacheOp::kFetch: return fetch(store, stock);
+    case CacheOp::kStore: return store_back(store, stock);
+    case CacheOp::kFetchPresent: return fetch_present(store);
+    case CacheOp::kInitSlot: return init_slot(store, stock);
     }
     return -1;
 }
@@ -163,7 +162,9 @@ int16_t cache_operation(Store& store, CacheOp op, int16_t stock) {
 int16_t cache_fetch(Store& store, int16_t stock) { return cache_operation(store, CacheOp::kFetch, stock); }
 int16_t cache_store(Store& store, int16_t stock) { return cache_operation(store, CacheOp::kStore, stock); }
 int16_t cache_fetch_present(Store& store) { return cache_operation(store, CacheOp::kFetchPresent, 0); }
-int16_t cache_init_slot(Store& store, int16_t stock) { return cache_operation(store, CacheOp::kInitSlot, stock); }
+int16_t cache_init_slot(Store& store, int16_t stock) {
+    return cache_operation(store, CacheOp::kInitSlot, stock);
+}
 int16_t cache_find_symbol(Store& store) { return cache_operation(store, CacheOp::kFindSymbol, 0); }
 
 int16_t select_stock(Store& store, int16_t stock) {
@@ -219,8 +220,7 @@ int16_t set_symbol_key(Store& store, int16_t stock) {
         int entry = c.symtab_size > 0 ? positive_mod(c.work_stock - 1, c.symtab_size) : -1;
         if (entry >= 0 && entry < int(c.symbol_table.size()))
             std::memcpy(c.symbol_key, c.symbol_table[entry].data(), 7);
-        else
-            std::memcpy(c.symbol_key, "       ", 7);
+        else std::memcpy(c.symbol_key, "       ", 7);
     }
     c.symbol_key[7] = '\0';
     return c.work_stock;
@@ -228,9 +228,9 @@ int16_t set_symbol_key(Store& store, int16_t stock) {
 
 int16_t stock_selection(Store& store, SelectOp op, int16_t stock) {
     switch (op) {
-        case SelectOp::kFindBySymbol: return find_stock_by_symbol(store, stock);
-        case SelectOp::kSelect: return select_stock(store, stock);
-        case SelectOp::kSetSymbolKey: return set_symbol_key(store, stock);
+    case SelectOp::kFindBySymbol: return find_stock_by_symbol(store, stock);
+    case SelectOp::kSelect: return select_stock(store, stock);
+    case SelectOp::kSetSymbolKey: return set_symbol_key(store, stock);
     }
     return -1;
 }
@@ -242,7 +242,8 @@ void make_blank_record(const Store& store, StockRecord& record) {
     std::memset(record.spare, ' ', sizeof record.spare);
     std::memset(record.name, ' ', 19);
     record.name[19] = '\0';
-    for (int i = 0; i < 7 && store.cache.symbol_key[i] != '\0'; ++i) record.symbol[i] = store.cache.symbol_key[i];
+    for (int i = 0; i < 7 && store.cache.symbol_key[i] != '\0'; ++i)
+        record.symbol[i] = store.cache.symbol_key[i];
     clear_record_data(store, record);
 }
 

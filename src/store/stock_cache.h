@@ -7,17 +7,17 @@
 namespace zqt {
 
 enum class CacheOp : int16_t {
-    kFindSymbol = 0,     // cache_find_symbol
-    kFetch = 3,          // cache_fetch
-    kStore = 4,          // cache_store
-    kFetchPresent = 5,   // cache_fetch_present
-    kInitSlot = 7,       // cache_init_slot
+    kFindSymbol = 0,    // cache_find_symbol
+    kFetch = 3,         // cache_fetch
+    kStore = 4,         // cache_store
+    kFetchPresent = 5,  // cache_fetch_present
+    kInitSlot = 7,      // cache_init_slot
 };
 
 enum class SelectOp : int16_t {
-    kFindBySymbol = 0,   // find_stock_by_symbol
-    kSelect = 3,         // select_stock
-    kSetSymbolKey = 6,   // set_symbol_key
+    kFindBySymbol = 0,  // find_stock_by_symbol
+    kSelect = 3,        // select_stock
+    kSetSymbolKey = 6,  // set_symbol_key
 };
 
 // Cache slot of stock s (s from 1), or -1 when the cache cannot hold it.

@@ -51,8 +51,7 @@ void read_window_records(Store& store) {
     const int16_t format = store.settings.data_format;
     if (format == kFormatP || format == kTc2000 || format == kMetaStock || format == kCsv)
         load_foreign_window(store);
-    else
-        load_native_window(store);
+    else load_native_window(store);
 }
 
 }  // namespace

@@ -14,16 +14,17 @@ namespace zqt {
 
 // A stock named by one line of the stock list.
 struct ListedStock {
-    char symbol[7];          // blank padded
-    char name[19];           // MetaStock: columns 1-16, blank padded; CSV: the company name's first 19 characters
-    int16_t file_number;     // MetaStock: the data file number; -1 when not a plain number
-    int16_t field_count;     // MetaStock: column 33 as a digit
+    char symbol[7];  // blank padded
+    char name[19];   // MetaStock: columns 1-16, blank padded; CSV: the company name's first 19 characters
+    int16_t file_number;  // MetaStock: the data file number; -1 when not a plain number
+    int16_t field_count;  // MetaStock: column 33 as a digit
 };
 
 // Reads a stock list held in bytes for the window holding `stock`: fills the
 // symbol table, counts the stocks and, when asked (the window loads), prepares
 // the records of the stocks that lie in the cache window.
-void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock, bool prepare_cache_window = true);
+void read_stock_list_bytes(Store& store, std::string_view bytes, int16_t stock,
+                           bool prepare_cache_window = true);
 // Reads the stock list file for the window holding `stock`; file_status 4 when
 // it does not open.
 void read_stock_list_for(Store& store, int16_t stock, bool prepare_cache_window);

@@ -20,7 +20,7 @@ namespace zqt {
 namespace {
 
 constexpr int kListLineLength = 80;
-constexpr size_t kMetaStockNameLength = 16;   // columns 1-16
+constexpr size_t kMetaStockNameLength = 16;  // columns 1-16
 constexpr int kHighestStockNumber = 32767;   // stock numbers are 16-bit
 constexpr const char* kStockListTooLong = "\nStock List Holds More Than 32767 Stocks, The Rest Are Ignored";
 
@@ -109,13 +109,16 @@ bool csv_list_stock(Store& store, const Line& line, ListedStock& stock) {
     if (symbol.empty()) return false;
     if (symbol.size() > sizeof stock.symbol) {
         if (!store.cache.stock_count_known)
-            log_append(store, "\nSymbol Longer Than 7 Characters Left Out : " + std::string(symbol.substr(0, 40)));
+            log_append(store,
+                       "\nSymbol Longer Than 7 Characters Left Out : " + std::string(symbol.substr(0, 40)));
         return false;
     }
     set_symbol(stock, symbol);
     for (char& c : stock.symbol) c = char(std::toupper(static_cast<unsigned char>(c)));
-    std::string_view name = comma == std::string_view::npos ? std::string_view() : trimmed_blanks(text.substr(comma + 1));
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    std::string_view name =
+        comma == std::string_view::npos ? std::string_view() : trimmed_blanks(text.substr(comma + 1));
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        name = name.substr(1, name.size() - 2);
     std::memset(stock.name, ' ', sizeof stock.name);
     if (!name.empty()) std::memcpy(stock.name, name.data(), std::min(name.size(), sizeof stock.name));
     return true;
@@ -123,11 +126,11 @@ bool csv_list_stock(Store& store, const Line& line, ListedStock& stock) {
 
 bool names_stock(Store& store, const Line& line, bool& title_seen, ListedStock& stock) {
     switch (store.settings.data_format) {
-        case kFormatP: return listing_stock(line, "PRO", stock);
-        case kTc2000: return tc2000_stock(line, title_seen, stock);
-        case kMetaStock: return metastock_stock(line, stock);
-        case kCsv: return csv_list_stock(store, line, stock);
-        default: return listing_stock(line, "DAT", stock);
+    case kFormatP: return listing_stock(line, "PRO", stock);
+    case kTc2000: return tc2000_stock(line, title_seen, stock);
+    case kMetaStock: return metastock_stock(line, stock);
+    case kCsv: return csv_list_stock(store, line, stock);
+    default: return listing_stock(line, "DAT", stock);
     }
 }
 
@@ -163,7 +166,8 @@ bool symbol_table_window(Store& store, int16_t stock, int& first, int& last) {
     StockCache& c = store.cache;
     refresh_leap_flags(store.calendar);
     if (c.symtab_size <= 0) return false;
-    if (int(c.symbol_table.size()) < c.symtab_size) c.symbol_table.resize(c.symtab_size, {' ', ' ', ' ', ' ', ' ', ' ', ' '});
+    if (int(c.symbol_table.size()) < c.symtab_size)
+        c.symbol_table.resize(c.symtab_size, {' ', ' ', ' ', ' ', ' ', ' ', ' '});
 
     const int wanted = std::max<int>(stock, 1);
     first = c.symtab_first_stock;
@@ -196,7 +200,7 @@ bool read_stock_lines(Store& store, std::string_view bytes, LinesFrom from, int 
     ListedStock listed{};
     bool title_seen = from.at_stock_line;
     int k = from.counted;
-    bool stopped = false;   // where a reading that finds no more to do stops
+    bool stopped = false;  // where a reading that finds no more to do stops
     for (;;) {
         if (k >= kHighestStockNumber) {
             // Said once, when the list is first read to its end.
@@ -214,7 +218,7 @@ bool read_stock_lines(Store& store, std::string_view bytes, LinesFrom from, int 
         if (!names_stock(store, line, title_seen, listed)) continue;
         ++k;
         if (line_start) line_start->push_back(begins);
-        if (stopped) continue;   // only the line starts are still noted
+        if (stopped) continue;  // only the line starts are still noted
         if (k > c.stock_count) c.stock_count = int16_t(k);
         if (k < first) continue;
         if (k > last) {
@@ -230,13 +234,15 @@ bool read_stock_lines(Store& store, std::string_view bytes, LinesFrom from, int 
 
 // A CSV list is written by hand: its last line counts without a line end.
 void end_last_csv_line(const Store& store, std::string& bytes) {
-    if (store.settings.data_format == kCsv && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+    if (store.settings.data_format == kCsv && !bytes.empty() && bytes.back() != '\n' &&
+        bytes.back() != '\r')
         bytes += '\n';
 }
 
 // The window's lines alone, where the index of the unchanged file says they
 // are; the stock count as reading the whole list would leave it.
-void read_indexed_window(Store& store, const FileStamp& stamp, int first, int last, bool prepare_cache_window) {
+void read_indexed_window(Store& store, const FileStamp& stamp, int first, int last,
+                         bool prepare_cache_window) {
     StockCache& c = store.cache;
     const std::vector<uint64_t>& starts = c.stock_list_index.line_start;
     const int listed = int(starts.size());
@@ -270,7 +276,8 @@ void read_stock_list_for(Store& store, int16_t stock, bool prepare_cache_window)
     FileStamp stamp;
     const bool stamped = file_stamp(name, stamp);
     if (stamped && c.stock_count_known && !index.line_start.empty() && index.file == name &&
-        index.format == store.settings.data_format && index.size == stamp.size && index.changed == stamp.changed) {
+        index.format == store.settings.data_format && index.size == stamp.size &&
+        index.changed == stamp.changed) {
         int first = 0, last = 0;
         if (symbol_table_window(store, stock, first, last))
             read_indexed_window(store, stamp, first, last, prepare_cache_window);
@@ -286,7 +293,8 @@ void read_stock_list_for(Store& store, int16_t stock, bool prepare_cache_window)
     int first = 0, last = 0;
     if (!symbol_table_window(store, stock, first, last)) return;
     std::vector<uint64_t> starts;
-    const bool whole = read_stock_lines(store, bytes, {0, false}, first, last, prepare_cache_window, &starts);
+    const bool whole =
+        read_stock_lines(store, bytes, {0, false}, first, last, prepare_cache_window, &starts);
     // Only a reading of the whole list, of a file that stood still meanwhile, is kept.
     FileStamp after;
     if (whole && stamped && file_size == stamp.size && file_stamp(name, after) && after == stamp)

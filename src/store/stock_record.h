@@ -5,11 +5,11 @@
 namespace zqt {
 
 enum InfoWord : int {
-    kEpsFirst = 0,        // words 0..15: quarterly earnings in cents
-    kFiscalDate = 16,     // month * 100 + two-digit year
-    kTargetPrice1 = 17,   // whole dollars
+    kEpsFirst = 0,       // words 0..15: quarterly earnings in cents
+    kFiscalDate = 16,    // month * 100 + two-digit year
+    kTargetPrice1 = 17,  // whole dollars
     kTargetPrice2 = 18,
-    kTargetCents = 19,    // cents1 * 100 + cents2
+    kTargetCents = 19,  // cents1 * 100 + cents2
     kReserved20 = 20,
     kIndexStamp = 21,
 };
@@ -22,10 +22,10 @@ struct StockRecord {
     int32_t volume_cents[520];   // volume * 100 + cents of the close
     int16_t price_dollars[520];  // whole dollars of the close
     int16_t info[24];
-    char symbol[8];              // 7 significant characters, blank padded, NUL
-    char marker;                 // always a blank
+    char symbol[8];  // 7 significant characters, blank padded, NUL
+    char marker;     // always a blank
     char spare[3];
-    char name[20];               // 19 characters, blank padded, NUL
+    char name[20];  // 19 characters, blank padded, NUL
 
     int32_t close_cents(int slot) const {
         return int32_t(price_dollars[slot]) * 100 + volume_cents[slot] % 100;

@@ -18,22 +18,22 @@ namespace zqt {
 
 // Indices into the file-name table; the start-up failure path shows entry f.
 enum FileIndex : int {
-    kParmFile = 0,      // start list #03
-    kTableFile = 1,     // #04
-    kStockList = 2,     // #01
-    kDataDir = 3,       // #02
-    kLogFile = 4,       // #05
-    kEpsFile = 5,       // #06
-    kNotesDir = 6,      // #07
-    kCaptureLog = 7,    // #14
-    kStartList = 9,     // command line
-    kColour16File = 10, // #11
-    kColour256File = 11,// #12
-    kScript1 = 12,      // #15
-    kScript2 = 13,      // #16
-    kScript3 = 14,      // #17
-    kDailyScript = 15,  // #18
-    kPaletteFile = 16,  // #19
+    kParmFile = 0,        // start list #03
+    kTableFile = 1,       // #04
+    kStockList = 2,       // #01
+    kDataDir = 3,         // #02
+    kLogFile = 4,         // #05
+    kEpsFile = 5,         // #06
+    kNotesDir = 6,        // #07
+    kCaptureLog = 7,      // #14
+    kStartList = 9,       // command line
+    kColour16File = 10,   // #11
+    kColour256File = 11,  // #12
+    kScript1 = 12,        // #15
+    kScript2 = 13,        // #16
+    kScript3 = 14,        // #17
+    kDailyScript = 15,    // #18
+    kPaletteFile = 16,    // #19
     kFileNameCount = 17,
 };
 
@@ -41,14 +41,14 @@ enum FileIndex : int {
 struct FileNames {
     std::array<std::array<char, kNameField + 1>, kFileNameCount> entry{};
     FileNames();
-    void set(int index, std::string_view text);   // fills blanks, copies up to first blank, max 30
-    std::string name(int index) const;            // up to the first blank
-    std::string field(int index) const;           // the whole 30-character field
+    void set(int index, std::string_view text);  // fills blanks, copies up to first blank, max 30
+    std::string name(int index) const;           // up to the first blank
+    std::string field(int index) const;          // the whole 30-character field
 };
 
 // Settings of the start list.
 struct Settings {
-    int16_t data_format = 0;        // 0 native, 4 P, 6 TC2000, 7 MetaStock, 8 CSV
+    int16_t data_format = 0;  // 0 native, 4 P, 6 TC2000, 7 MetaStock, 8 CSV
     int16_t max_colours = 16;
     int16_t timed_update = 1;
     int16_t table_count = 60;
@@ -113,9 +113,9 @@ struct StockCache {
         int16_t format = -1;
         uint64_t size = 0;
         int64_t changed = 0;
-        std::vector<uint64_t> line_start;   // of stock k at k - 1
+        std::vector<uint64_t> line_start;  // of stock k at k - 1
     } stock_list_index;
-    std::vector<std::unique_ptr<StockRecord[]>> blocks;   // 10 records each
+    std::vector<std::unique_ptr<StockRecord[]>> blocks;  // 10 records each
     StockRecord working_record{};
     StockRecord index_record{};
     StockRecord* current_record = &working_record;
@@ -133,8 +133,8 @@ struct StockCache {
 };
 
 struct TableDef {
-    char name[28];        // 27 characters + NUL
-    char options[4];      // scale choice, sort column, mark, kept
+    char name[28];    // 27 characters + NUL
+    char options[4];  // scale choice, sort column, mark, kept
 };
 
 struct ColumnDef {
@@ -155,7 +155,9 @@ struct ColumnDef {
     int16_t graph_placement() const { return int16_t(p2 % kGraphColourUnit); }
     int16_t horizontal() const { return int16_t(graph_placement() / kHorizontalUnit); }
     int16_t vertical() const { return int16_t(graph_placement() % kHorizontalUnit); }
-    void set_graph(int16_t colour, int16_t placement) { p2 = int16_t(colour * kGraphColourUnit + placement); }
+    void set_graph(int16_t colour, int16_t placement) {
+        p2 = int16_t(colour * kGraphColourUnit + placement);
+    }
     void set_graph_colour(int16_t colour) { set_graph(colour, graph_placement()); }
     void set_placement(int16_t horizontal, int16_t vertical) {
         set_graph(graph_colour(), int16_t(horizontal * kHorizontalUnit + vertical));
@@ -170,14 +172,14 @@ struct ColumnDef {
 
 struct Tables {
     std::vector<TableDef> tables;
-    std::vector<ColumnDef> columns;   // table t column c at t * columns_per_table + c
+    std::vector<ColumnDef> columns;  // table t column c at t * columns_per_table + c
     int16_t current_table = 0;
     int16_t tables_changed = 0;
 };
 
 struct ColourSlot {
     int16_t number = 0;
-    int32_t resolved = 0;   // a Clr with 16 colours, else 0xRRGGBB
+    int32_t resolved = 0;  // a Clr with 16 colours, else 0xRRGGBB
 };
 
 struct Colours {
@@ -188,10 +190,10 @@ struct Colours {
 
 // The automated update chosen on the system date screen.
 struct UpdateSettings {
-    int16_t quote_format = 0;        // layout of the capture log, or one of the two below
-    static constexpr int16_t kHolidayFormat = 9;   // the run marks a holiday
-    static constexpr int16_t kScriptFormat = 10;   // the run writes a script
-    int16_t volume_in_shares = 0;    // the source reports volumes in shares
+    int16_t quote_format = 0;                     // layout of the capture log, or one of the two below
+    static constexpr int16_t kHolidayFormat = 9;  // the run marks a holiday
+    static constexpr int16_t kScriptFormat = 10;  // the run writes a script
+    int16_t volume_in_shares = 0;                 // the source reports volumes in shares
     int16_t update_start_slot = 0;
     int16_t update_end_slot = 0;
 };

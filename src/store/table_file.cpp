@@ -17,7 +17,7 @@ namespace zqt {
 namespace {
 
 constexpr int kNameLength = 27;
-constexpr int kStoredParams = 9;    // p0..p8; p9..p12 live only in memory
+constexpr int kStoredParams = 9;  // p0..p8; p9..p12 live only in memory
 constexpr int kMaxStoredValue = 9999;
 constexpr char kSpareName[] = "*** SPARE TABLE ***";
 
@@ -36,9 +36,9 @@ bool column_is_empty(const ColumnDef& col) { return col.p0 == 0 || col.p0 == 1; 
 void default_scale(ColumnDef& col, const TableDef& table) {
     if (col.p8 != 0) return;
     switch (table.options[0]) {
-        case '1': col.p8 = 2; break;
-        case '2': col.p8 = 3; break;
-        default: col.p8 = 1; break;
+    case '1': col.p8 = 2; break;
+    case '2': col.p8 = 3; break;
+    default: col.p8 = 1; break;
     }
 }
 
@@ -71,9 +71,9 @@ void read_table_file(Store& store) {
     const int tables = static_cast<int>(t.tables.size());
     const int per_table = columns_per_table(store);
     int tables_read = 0;
-    int columns_read = 0;      // in the table being read
-    int last_column = -1;      // entry of the last column line taken
-    int last_table = -1;       // its table
+    int columns_read = 0;  // in the table being read
+    int last_column = -1;  // entry of the last column line taken
+    int last_table = -1;   // its table
     LineReader reader(bytes);
     Line line;
     while (reader.next(line)) {
@@ -90,7 +90,8 @@ void read_table_file(Store& store) {
             const int table = tables_read - 1;
             const int entry = table * per_table + columns_read++;
             ColumnDef& col = t.columns[entry];
-            for (int i = 0; i < kStoredParams; ++i) col.param(i) = static_cast<int16_t>(read_code_pair(line, 2 * i + 2));
+            for (int i = 0; i < kStoredParams; ++i)
+                col.param(i) = static_cast<int16_t>(read_code_pair(line, 2 * i + 2));
             std::memcpy(col.name, line.text + 19, kNameLength);
             col.name[kNameLength] = '\0';
             last_column = entry;
@@ -122,7 +123,8 @@ void write_table_file(Store& store) {
                 table_line_written = true;
             }
             out += 'c';
-            for (int i = 0; i < kStoredParams; ++i) append_code_pair(out, std::min<int>(col.param(i), kMaxStoredValue));
+            for (int i = 0; i < kStoredParams; ++i)
+                append_code_pair(out, std::min<int>(col.param(i), kMaxStoredValue));
             out.append(col.name, kNameLength);
             out += '\n';
         }

@@ -24,9 +24,8 @@ const char* const kButtonTexts[kButtonScreenButtons] = {
 };
 
 // The items a chain runs, in order, from COLUMN TYPE on.
-constexpr int16_t kChainItems[] = {kColumnTypeItem, kColumnNameItem, kAverageTypeItem,
-                                   kAverageTimeItem, kOtherItem,      kGraphTypeItem,
-                                   kGraphScaleItem,  kGraphColourItem};
+constexpr int16_t kChainItems[] = {kColumnTypeItem, kColumnNameItem, kAverageTypeItem, kAverageTimeItem,
+                                   kOtherItem,      kGraphTypeItem,  kGraphScaleItem,  kGraphColourItem};
 
 // The list is never wider than 52 character widths; the first, third and
 // fifth button of each column are dark red, the others brown.
@@ -54,7 +53,8 @@ void fill_list(const Program& program, Window list) {
     const Tables& t = program.store.tables;
     const size_t first = size_t(t.current_table) * size_t(columns_per_table(program));
     const int16_t rows = list_rows(program);
-    for (int16_t c = 0; c < rows; ++c) ws::list_insert(list, -1, column_list_item(c, t.columns[first + size_t(c)]));
+    for (int16_t c = 0; c < rows; ++c)
+        ws::list_insert(list, -1, column_list_item(c, t.columns[first + size_t(c)]));
 }
 
 // The keyboard focus follows the focus area and position, unless the
@@ -124,8 +124,7 @@ bool run_item(Program& program, ColumnEditorState& state, Window client, int16_t
 
 // Every item, and the chain, starts on the current column and marks the
 // tables as changed.
-int16_t start_item(Program& program, ColumnEditorState& state, Window client, int16_t id,
-                   bool chain) {
+int16_t start_item(Program& program, ColumnEditorState& state, Window client, int16_t id, bool chain) {
     follow_column(program, state);
     state.last_command = chain ? kChainMode : id;
     program.store.tables.tables_changed = 1;
@@ -144,8 +143,7 @@ int16_t start_item(Program& program, ColumnEditorState& state, Window client, in
     return 0;
 }
 
-int16_t command(Program& program, ColumnEditorState& state, Window client, MsgParam mp1,
-                MsgParam mp2) {
+int16_t command(Program& program, ColumnEditorState& state, Window client, MsgParam mp1, MsgParam mp2) {
     if (program.dialog.dialog_kind != 0) return 0;
     const int16_t id = button_screen_command(kControls, state.focus, mp1, mp2);
     return id ? start_item(program, state, client, id, false) : int16_t(0);
@@ -162,8 +160,7 @@ int16_t list_notification(Program& program, ColumnEditorState& state, MsgParam m
     return 0;
 }
 
-int16_t character(Program& program, ColumnEditorState& state, Window client, MsgParam mp1,
-                  MsgParam mp2) {
+int16_t character(Program& program, ColumnEditorState& state, Window client, MsgParam mp1, MsgParam mp2) {
     if (program.dialog.dialog_kind != 0) return 0;
     const ScreenKey key = screen_key(mp1, mp2);
     if (key.focus != FocusKey::kNone) {

@@ -32,12 +32,12 @@ inline constexpr int16_t kChainMode = 999;
 
 // What the screen keeps while the program runs.
 struct ColumnEditorState {
-    int16_t current_column = 0;       // 0 at every creation
-    int16_t current_definition = 0;   // current_table * columns_per_table + current column
-    int16_t current_code = 0;         // p0 of the definition when the item started
+    int16_t current_column = 0;      // 0 at every creation
+    int16_t current_definition = 0;  // current_table * columns_per_table + current column
+    int16_t current_code = 0;        // p0 of the definition when the item started
     ButtonFocus focus;
-    int16_t last_command = 0;         // kChainMode while a chain runs
-    int16_t created = 0;              // the list and the buttons exist
+    int16_t last_command = 0;  // kChainMode while a chain runs
+    int16_t created = 0;       // the list and the buttons exist
     // The graph colour window is open (or has just closed) for the
     // definition it was opened on, with the placement part of p2 it keeps.
     int16_t colour_pending = 0;
@@ -48,8 +48,8 @@ struct ColumnEditorState {
     int16_t refilling_list = 0;
 };
 
-int16_t column_editor_screen(Program& program, ColumnEditorState& state, ws::Window client,
-                             ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);
+int16_t column_editor_screen(Program& program, ColumnEditorState& state, ws::Window client, ws::Msg msg,
+                             ws::MsgParam mp1, ws::MsgParam mp2);
 
 // The screen procedure for the screen table, keeping its state with it.
 ScreenProc column_editor_screen_proc(

@@ -25,7 +25,6 @@ constexpr int16_t kAverageTimeDialog = template_number(DialogId::kAverageTime);
 constexpr int16_t kGraphTypeDialog = template_number(DialogId::kGraphType);
 constexpr int16_t kGraphScaleDialog = template_number(DialogId::kGraphScale);
 
-
 constexpr int16_t kNameField = 15;
 constexpr int16_t kNameFieldSize = 27;
 
@@ -90,7 +89,8 @@ bool edit_column_type(Program& program, ColumnEditorState& state) {
     d.dialog_kind = kFunctionTypeKind;
     if (!run_modal_dialog(program, kFunctionTypeDialog)) return false;
     // An empty column had no window: the new function starts without one.
-    if (is_code(state.current_code, FunctionCode::kEnd) || is_code(state.current_code, FunctionCode::kNull)) {
+    if (is_code(state.current_code, FunctionCode::kEnd) ||
+        is_code(state.current_code, FunctionCode::kNull)) {
         def->p6 = kWindowBias;
         def->p7 = kWindowBias;
     }
@@ -104,7 +104,7 @@ bool edit_column_name(Program& program, ColumnEditorState& state, ws::Window cli
     if (!def) return true;
     const bool accepted = edit_name_record(program, def->name, kColumnNameKind, kColumnNameDialog);
     ws::list_set_item_text(ws::window_from_id(client, kColumnListId), state.current_column,
-                      column_list_item(state.current_column, *def));
+                           column_list_item(state.current_column, *def));
     return accepted;
 }
 

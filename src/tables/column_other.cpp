@@ -10,8 +10,7 @@ namespace zqt {
 
 namespace {
 
-
-constexpr int16_t kConstantDisplay = 15;   // template 27 shows the constant there
+constexpr int16_t kConstantDisplay = 15;  // template 27 shows the constant there
 constexpr int16_t kSymbolUpperText = 10;
 constexpr int16_t kOtherSymbolButton = 11;
 
@@ -19,7 +18,8 @@ int16_t id(DialogId dialog) { return template_number(dialog); }
 
 // A radio dialog whose button becomes a parameter.
 void radio_parameter(Program& program, DialogId dialog, int16_t& parameter, int16_t last_button) {
-    parameter = int16_t(ask_radio(program, id(dialog), kOtherRadioKind, radio_value(parameter, last_button)) - 10);
+    parameter =
+        int16_t(ask_radio(program, id(dialog), kOtherRadioKind, radio_value(parameter, last_button)) - 10);
 }
 
 void period_parameter(Program& program, DialogId dialog, int16_t& parameter, int16_t longest) {
@@ -30,12 +30,13 @@ void period_parameter(Program& program, DialogId dialog, int16_t& parameter, int
 // The period and then the offset of a day window.
 void window_steps(Program& program, DialogId period_dialog, DialogId offset_dialog, int16_t& start,
                   int16_t& end) {
-    const int16_t period = ask_steps(
-        program, id(period_dialog),
-        SteppingRequest{kDaysKind, window_period_value(start, end), 1, kWindowBias, 9});
+    const int16_t period =
+        ask_steps(program, id(period_dialog),
+                  SteppingRequest{kDaysKind, window_period_value(start, end), 1, kWindowBias, 9});
     set_window_period(start, end, period);
-    const int16_t offset = ask_steps(
-        program, id(offset_dialog), SteppingRequest{kDaysKind, window_offset_value(end), 0, kWindowBias, 9});
+    const int16_t offset =
+        ask_steps(program, id(offset_dialog),
+                  SteppingRequest{kDaysKind, window_offset_value(end), 0, kWindowBias, 9});
     set_window_offset(start, end, offset);
 }
 
@@ -44,17 +45,17 @@ int16_t columns_per_table(const Program& program) { return program.store.setting
 int16_t operand_column(Program& program, DialogId dialog, int16_t parameter) {
     const int16_t columns = columns_per_table(program);
     return ask_steps(program, id(dialog),
-                     SteppingRequest{kColumnKind, parameter > columns ? int16_t(0) : parameter, 0,
-                                     columns, 4});
+                     SteppingRequest{kColumnKind, parameter > columns ? int16_t(0) : parameter, 0, columns,
+                                     4});
 }
 
 // Column math's operand B constant: dollars and cents.
 void constant_parameter(Program& program, DialogId dialog, int16_t& dollars_field, int16_t& cents_field) {
     const int32_t dollars = std::clamp<int32_t>(dollars_field, 0, 300);
     const int32_t cents = std::clamp<int32_t>(cents_field, 0, 99);
-    const int16_t constant = ask_steps(
-        program, id(dialog),
-        SteppingRequest{kConstantKind, int16_t(dollars * 100 + cents), 0, 30000, 100, kConstantDisplay});
+    const int16_t constant = ask_steps(program, id(dialog),
+                                       SteppingRequest{kConstantKind, int16_t(dollars * 100 + cents), 0,
+                                                       30000, 100, kConstantDisplay});
     dollars_field = int16_t(constant / 100);
     cents_field = int16_t(constant % 100);
 }
@@ -71,9 +72,9 @@ int16_t change_column(Program& program, DialogId dialog, int16_t parameter) {
     const int32_t shown = int32_t(parameter) + 1;
     // This dialog names no big step: << and >> keep the step of the dialog
     // before it.
-    const int16_t column = ask_steps(
-        program, id(dialog),
-        SteppingRequest{kColumnKind, shown > columns ? int16_t(0) : int16_t(shown), 1, columns});
+    const int16_t column =
+        ask_steps(program, id(dialog),
+                  SteppingRequest{kColumnKind, shown > columns ? int16_t(0) : int16_t(shown), 1, columns});
     return int16_t(column - 1);
 }
 
@@ -92,9 +93,9 @@ void symbol_choice(Program& program, DialogId choice_dialog, DialogId symbol_dia
     if (stock > cache.stock_count) stock = cache.stock_count;
     program.dialog.request.upper_text_id = kSymbolUpperText;
     // Each step selects the stock shown, which thereby becomes the current stock.
-    const int16_t chosen = ask_steps(
-        program, id(symbol_dialog),
-        SteppingRequest{kSelectSymbolKind, stock, 0, int16_t(cache.stock_count + 1), 4});
+    const int16_t chosen =
+        ask_steps(program, id(symbol_dialog),
+                  SteppingRequest{kSelectSymbolKind, stock, 0, int16_t(cache.stock_count + 1), 4});
     parameter = int16_t(chosen + 1);
 }
 
@@ -122,7 +123,7 @@ void ask_parameter(Program& program, ColumnDef& def, const Parameter& p) {
 }  // namespace
 
 bool parameter_asked(const Parameter& p, const ColumnDef& def) {
-    constexpr int16_t kLastColumnMath = 3;   // math types above this take a constant
+    constexpr int16_t kLastColumnMath = 3;  // math types above this take a constant
     switch (p.when) {
     case AskedWhen::kAlways: return true;
     case AskedWhen::kMathOnColumns: return def.p5 <= kLastColumnMath;

@@ -58,9 +58,9 @@ int16_t average_time_value(const ColumnDef& def) {
 }
 
 GraphTypeButtons graph_type_buttons(const ColumnDef& def) {
-    return GraphTypeButtons{
-        int16_t(std::min<int32_t>(def.vertical() + kFirstButton, kLastVerticalButton)),
-        clamp16(def.horizontal() + kFirstHorizontalButton, kFirstHorizontalButton, kLastHorizontalButton)};
+    return GraphTypeButtons{int16_t(std::min<int32_t>(def.vertical() + kFirstButton, kLastVerticalButton)),
+                            clamp16(def.horizontal() + kFirstHorizontalButton, kFirstHorizontalButton,
+                                    kLastHorizontalButton)};
 }
 
 void set_graph_type(ColumnDef& def, GraphTypeButtons chosen) {
@@ -93,9 +93,7 @@ void set_window_period(int16_t& start, int16_t& end, int16_t period) {
     end = int16_t(std::min<int32_t>(end, kWindowBias));
 }
 
-int16_t window_offset_value(int16_t end) {
-    return end < 0 ? kWindowBias : int16_t(kWindowBias - end);
-}
+int16_t window_offset_value(int16_t end) { return end < 0 ? kWindowBias : int16_t(kWindowBias - end); }
 
 void set_window_offset(int16_t& start, int16_t& end, int16_t offset) {
     const int32_t new_end = kWindowBias - int32_t(offset);

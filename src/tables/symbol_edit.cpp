@@ -9,7 +9,7 @@ namespace zqt {
 
 namespace {
 
-constexpr size_t kNameLength = sizeof(StockRecord::name) - 1;   // 19
+constexpr size_t kNameLength = sizeof(StockRecord::name) - 1;  // 19
 
 // A target price counts a blank as 0 and any other character c as c - '0'.
 int price_digit(unsigned char c) { return c == ' ' ? 0 : int(c) - '0'; }

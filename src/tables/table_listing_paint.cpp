@@ -24,8 +24,8 @@ constexpr int32_t kStatisticsIndentByDay = 9;
 constexpr int32_t kStatisticsIndentByStock = 5;
 
 struct Grid {
-    int32_t height = 0;        // client height
-    int32_t line = 0;          // line height of the listing font
+    int32_t height = 0;  // client height
+    int32_t line = 0;    // line height of the listing font
     int32_t char_width = 0;
     int32_t first_column = 0;
     int32_t top_row = 0;
@@ -45,8 +45,8 @@ void set_listing_font(ws::PresentationSpace& ps) {
     ps.create_logical_font(kListingFont, "Courier");
     ps.set_char_set(kListingFont);
     const ws::Point res = ps.font_resolution();
-    const ws::Point corner = ps.device_to_page(
-        {char_box_fixed(res.x, kFontTenthsWide), char_box_fixed(res.y, kFontTenthsHigh)});
+    const ws::Point corner =
+        ps.device_to_page({char_box_fixed(res.x, kFontTenthsWide), char_box_fixed(res.y, kFontTenthsHigh)});
     const ws::Point origin = ps.device_to_page({0, 0});
     ps.set_char_box(corner.x - origin.x, corner.y - origin.y);
 }
@@ -118,8 +118,8 @@ void paint_table_listing(Program& program, TableListingState& state, ws::Window 
         const ListingLayout& layout = state.layout;
         // The log's header names the stock whose symbol the computation left
         // in the symbol key.
-        const std::string log_text = logging ? table_log_text(program.store, program.engine, layout)
-                                             : std::string();
+        const std::string log_text =
+            logging ? table_log_text(program.store, program.engine, layout) : std::string();
 
         Grid g;
         g.height = program.store.saved.client_height;

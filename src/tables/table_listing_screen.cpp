@@ -171,12 +171,14 @@ int16_t key_command(MsgParam mp1, MsgParam mp2) {
 
 int16_t listing_page_rows(const Program& program, const TableListingState& state) {
     const int32_t line = listing_line_height(program, state);
-    const int32_t rows = program.store.saved.client_height / (std::max<int32_t>(line, 0) + 1) - kHeadingLines;
+    const int32_t rows =
+        program.store.saved.client_height / (std::max<int32_t>(line, 0) + 1) - kHeadingLines;
     return int16_t(std::max<int32_t>(rows, 1));
 }
 
 int16_t listing_page_columns(const Program& program, const TableListingState& state) {
-    const int32_t column_width = std::max<int32_t>(kListingColumnChars * listing_char_width(program, state), 1);
+    const int32_t column_width =
+        std::max<int32_t>(kListingColumnChars * listing_char_width(program, state), 1);
     const int32_t columns = program.store.saved.client_width / column_width;
     return int16_t(std::max<int32_t>(columns, 2) - 1);
 }
@@ -184,9 +186,7 @@ int16_t listing_page_columns(const Program& program, const TableListingState& st
 int16_t table_listing_screen(Program& program, TableListingState& state, Window client, Msg msg,
                              MsgParam mp1, MsgParam mp2) {
     switch (msg) {
-    case Msg::Create:
-        create(program, state, client);
-        return 0;
+    case Msg::Create: create(program, state, client); return 0;
     case Msg::Command: return run_command(program, state, client, ws::low16s(mp1));
     case Msg::Char: {
         if (ws::char_flags(mp1) & ws::KEY_UP) return 0;
@@ -195,9 +195,7 @@ int16_t table_listing_screen(Program& program, TableListingState& state, Window 
         ws::invalidate(client, false);
         return 0;
     }
-    case Msg::Paint:
-        paint_table_listing(program, state, client);
-        return 0;
+    case Msg::Paint: paint_table_listing(program, state, client); return 0;
     case Msg::Wheel: return scroll_by_wheel(program, state, client, ws::wheel_notches(mp1));
     default: return 0;
     }

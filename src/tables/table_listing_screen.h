@@ -65,8 +65,8 @@ int16_t listing_page_columns(const Program& program, const TableListingState& st
 // Paints the listing (computing and logging as the action says).
 void paint_table_listing(Program& program, TableListingState& state, ws::Window client);
 
-int16_t table_listing_screen(Program& program, TableListingState& state, ws::Window client,
-                             ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2);
+int16_t table_listing_screen(Program& program, TableListingState& state, ws::Window client, ws::Msg msg,
+                             ws::MsgParam mp1, ws::MsgParam mp2);
 
 // The screen procedure for the screen table, keeping its state with it.
 ScreenProc table_listing_screen_proc(

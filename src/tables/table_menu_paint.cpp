@@ -40,8 +40,8 @@ void outline(ws::PresentationSpace& ps, const DeviceBox& box, int32_t colour) {
 
 // Two lines of text in a box, each starting indent character widths left of
 // the box's centre.
-void two_lines(ws::PresentationSpace& ps, const Program& program, const DeviceBox& box,
-               int32_t indent, const std::string& upper, const std::string& lower) {
+void two_lines(ws::PresentationSpace& ps, const Program& program, const DeviceBox& box, int32_t indent,
+               const std::string& upper, const std::string& lower) {
     const BoxTextLines lines = box_text_lines(box.a.y, box.b.y, program.shell.line_height);
     const int32_t x = (box.a.x + box.b.x) / 2 - indent * program.shell.char_width;
     ps.set_colour(CLR_WHITE);
@@ -97,8 +97,8 @@ void paint_table_menu(Program& program, TableMenuState& state, ws::Window client
     ws::PsHandle ps = ws::begin_paint(client);
     if (!ps) return;
     const ScreenFrame f = table_menu_frame(program);
-    const bool stock_only = !state.whole_paint_due &&
-                            (state.last_command == kNextSymbol || state.last_command == kPrevSymbol);
+    const bool stock_only =
+        !state.whole_paint_due && (state.last_command == kNextSymbol || state.last_command == kPrevSymbol);
     if (!stock_only) draw_title(*ps, program, f, client);
     draw_stock(*ps, program, f, stock_only);
     state.last_command = 0;

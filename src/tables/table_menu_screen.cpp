@@ -114,8 +114,7 @@ int16_t run_command(Program& program, TableMenuState& state, Window client, int1
     }
 }
 
-int16_t command(Program& program, TableMenuState& state, Window client, MsgParam mp1,
-                MsgParam mp2) {
+int16_t command(Program& program, TableMenuState& state, Window client, MsgParam mp1, MsgParam mp2) {
     if (program.dialog.dialog_kind != 0) return 0;
     const int16_t id = button_screen_command(kControls, state.focus, mp1, mp2);
     return id ? run_command(program, state, client, id) : int16_t(0);
@@ -142,13 +141,12 @@ int16_t list_notification(Program& program, TableMenuState& state, Window client
         state.focus.area = kFocusList;
         return leave(program, state, client,
                      first_column_code(program) < kFirstComparisonCode ? ScreenMode::CHART
-                                                                        : ScreenMode::TABLE_LISTING);
+                                                                       : ScreenMode::TABLE_LISTING);
     default: return 0;
     }
 }
 
-int16_t character(Program& program, TableMenuState& state, Window client, MsgParam mp1,
-                  MsgParam mp2) {
+int16_t character(Program& program, TableMenuState& state, Window client, MsgParam mp1, MsgParam mp2) {
     if (program.dialog.dialog_kind != 0) return 0;
     const ScreenKey key = screen_key(mp1, mp2);
     if (key.focus != FocusKey::kNone) {
@@ -170,8 +168,8 @@ int16_t character(Program& program, TableMenuState& state, Window client, MsgPar
 
 }  // namespace
 
-int16_t table_menu_screen(Program& program, TableMenuState& state, Window client, Msg msg,
-                          MsgParam mp1, MsgParam mp2) {
+int16_t table_menu_screen(Program& program, TableMenuState& state, Window client, Msg msg, MsgParam mp1,
+                          MsgParam mp2) {
     switch (msg) {
     case Msg::Create: return create(program, state, client);
     case Msg::Size:
@@ -179,9 +177,7 @@ int16_t table_menu_screen(Program& program, TableMenuState& state, Window client
         if (state.created)
             place_button_screen(kControls, client, table_menu_frame(program), program.shell.char_width);
         return 0;
-    case Msg::Paint:
-        paint_table_menu(program, state, client);
-        return 0;
+    case Msg::Paint: paint_table_menu(program, state, client); return 0;
     case Msg::Command: return command(program, state, client, mp1, mp2);
     case Msg::Control: return list_notification(program, state, client, mp1, mp2);
     case Msg::Char: return character(program, state, client, mp1, mp2);

@@ -37,9 +37,9 @@ inline constexpr int16_t kFirstComparisonCode = 180;
 
 // What the screen keeps while the program runs.
 struct TableMenuState {
-    ButtonFocus focus;          // starts on the first button of the left column
-    int16_t last_command = 0;   // NEXT or PREV SYMBOL: the next paint redraws only the stock boxes
-    int16_t created = 0;        // the list and the buttons exist
+    ButtonFocus focus;         // starts on the first button of the left column
+    int16_t last_command = 0;  // NEXT or PREV SYMBOL: the next paint redraws only the stock boxes
+    int16_t created = 0;       // the list and the buttons exist
     // A creation or a new size asks the next paint for the whole client,
     // even when a NEXT or PREV SYMBOL waits for the same paint.
     int16_t whole_paint_due = 0;

@@ -92,13 +92,13 @@ enum Notify : uint16_t {
 
 // Key flags (Msg::Char, mp1 low 16).
 enum KeyFlag : uint16_t {
-    KEY_CHAR = 0x0001,     // mp2 low 16 holds a character
-    KEY_VIRTUAL = 0x0002,  // mp2 high 16 holds a VKey
-    KEY_SCANCODE = 0x0004, // mp1 bits 24..31 hold a scan code
+    KEY_CHAR = 0x0001,      // mp2 low 16 holds a character
+    KEY_VIRTUAL = 0x0002,   // mp2 high 16 holds a VKey
+    KEY_SCANCODE = 0x0004,  // mp1 bits 24..31 hold a scan code
     KEY_SHIFT = 0x0008,
     KEY_CTRL = 0x0010,
     KEY_ALT = 0x0020,
-    KEY_UP = 0x0040,       // the key was released
+    KEY_UP = 0x0040,  // the key was released
 };
 
 // Virtual keys (Msg::Char, mp2 high 16). VK_NEWLINE is the main Enter key,

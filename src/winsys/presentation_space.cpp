@@ -65,9 +65,7 @@ bool PresentationSpace::create_logical_font(int32_t lcid, std::string_view face_
     return true;
 }
 
-void PresentationSpace::set_char_set(int32_t lcid) {
-    char_set_ = fonts_.count(lcid) ? lcid : 0;
-}
+void PresentationSpace::set_char_set(int32_t lcid) { char_set_ = fonts_.count(lcid) ? lcid : 0; }
 
 void PresentationSpace::delete_set_id(int32_t lcid) {
     fonts_.erase(lcid);
@@ -99,6 +97,8 @@ PresentationSpace::FontChoice PresentationSpace::font_choice() const {
 
 FontMetrics PresentationSpace::font_metrics() const { return measure_metrics(font_choice()); }
 
-TextBox PresentationSpace::text_box(std::string_view text) const { return measure_text(font_choice(), text); }
+TextBox PresentationSpace::text_box(std::string_view text) const {
+    return measure_text(font_choice(), text);
+}
 
 }  // namespace zqt::ws

@@ -51,13 +51,13 @@ constexpr Fixed make_fixed(int32_t whole) { return whole * 65536; }
 
 // Font metrics in device units.
 struct FontMetrics {
-    int32_t ave_char_width = 0;     // average character width
-    int32_t max_char_inc = 0;       // widest character advance
-    int32_t max_baseline_ext = 0;   // line spacing: max ascender + max descender
-    int32_t em_height = 0;          // height of the em square
+    int32_t ave_char_width = 0;    // average character width
+    int32_t max_char_inc = 0;      // widest character advance
+    int32_t max_baseline_ext = 0;  // line spacing: max ascender + max descender
+    int32_t em_height = 0;         // height of the em square
     int32_t max_ascender = 0;
     int32_t max_descender = 0;
-    int32_t internal_leading = 0;   // max_baseline_ext - em_height
+    int32_t internal_leading = 0;  // max_baseline_ext - em_height
     int32_t external_leading = 0;
     int32_t x_height = 0;
     int32_t lowercase_ascent = 0;
@@ -122,7 +122,10 @@ public:
     // inclusive), outlined in the line style, filled in the colour.
     void box(Point corner, BoxStyle style);
     // Convenience: move to a, box to b.
-    void box(Point a, Point b, BoxStyle style) { move(a); box(b, style); }
+    void box(Point a, Point b, BoxStyle style) {
+        move(a);
+        box(b, style);
+    }
     // Fills a rectangle (right and top exclusive) with a colour, whatever the
     // mixes (the window fill of a paint).
     void fill_rect(const Rect& r, int32_t colour);
@@ -148,7 +151,10 @@ public:
     // The character box of outline fonts, in page units, 16.16 fixed:
     // width is the em width, height the em height. 0 keeps the font's
     // natural size (12 points at the font resolution).
-    void set_char_box(Fixed width, Fixed height) { box_w_ = width; box_h_ = height; }
+    void set_char_box(Fixed width, Fixed height) {
+        box_w_ = width;
+        box_h_ = height;
+    }
     Fixed char_box_width() const { return box_w_; }
     Fixed char_box_height() const { return box_h_; }
     // Face of the current font ("" for the default font).

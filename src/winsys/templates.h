@@ -41,16 +41,16 @@ enum class ControlKind : uint8_t {
 // Control styles (bits).
 enum ControlStyle : uint32_t {
     STYLE_NONE = 0,
-    STYLE_HIDDEN = 0x0001,        // created invisible
-    STYLE_DEFAULT = 0x0002,       // push button: the dialog's default button
-    STYLE_TEXT_CENTRE = 0x0004,   // static text centred
-    STYLE_TEXT_RIGHT = 0x0008,    // static text right-aligned
-    STYLE_GROUP = 0x0010,         // first control of a group
-    STYLE_TABSTOP = 0x0020,       // reachable with Tab
-    STYLE_READONLY = 0x0040,      // entry field: no typing
-    STYLE_NO_BORDER = 0x0080,     // dialog template: no dialog border
-    STYLE_DIGITS = 0x0100,        // entry field: takes digits only
-    STYLE_DECIMAL = 0x0200,       // entry field: takes digits and one decimal point
+    STYLE_HIDDEN = 0x0001,       // created invisible
+    STYLE_DEFAULT = 0x0002,      // push button: the dialog's default button
+    STYLE_TEXT_CENTRE = 0x0004,  // static text centred
+    STYLE_TEXT_RIGHT = 0x0008,   // static text right-aligned
+    STYLE_GROUP = 0x0010,        // first control of a group
+    STYLE_TABSTOP = 0x0020,      // reachable with Tab
+    STYLE_READONLY = 0x0040,     // entry field: no typing
+    STYLE_NO_BORDER = 0x0080,    // dialog template: no dialog border
+    STYLE_DIGITS = 0x0100,       // entry field: takes digits only
+    STYLE_DECIMAL = 0x0200,      // entry field: takes digits and one decimal point
 };
 
 // Whether an entry field of this style takes character c typed into text.
@@ -68,8 +68,16 @@ struct ControlTemplate {
     ControlTemplate(ControlKind kind_ = ControlKind::StaticText, int16_t id_ = 0, std::string text_ = {},
                     int16_t x_ = 0, int16_t y_ = 0, int16_t cx_ = 0, int16_t cy_ = 0,
                     uint32_t style_ = STYLE_NONE, int16_t parent_id_ = 0, std::string class_name_ = {})
-        : kind(kind_), id(id_), text(std::move(text_)), x(x_), y(y_), cx(cx_), cy(cy_), style(style_),
-          parent_id(parent_id_), class_name(std::move(class_name_)) {}
+        : kind(kind_),
+          id(id_),
+          text(std::move(text_)),
+          x(x_),
+          y(y_),
+          cx(cx_),
+          cy(cy_),
+          style(style_),
+          parent_id(parent_id_),
+          class_name(std::move(class_name_)) {}
 
     ControlKind kind = ControlKind::StaticText;
     int16_t id = 0;

@@ -58,10 +58,8 @@ bool focusable(const WindowData& d) {
     case ControlKind::CheckBox:
     case ControlKind::EntryField:
     case ControlKind::ListBox:
-    case ControlKind::Container:
-        return true;
-    default:
-        return false;
+    case ControlKind::Container: return true;
+    default: return false;
     }
 }
 
@@ -82,16 +80,14 @@ MsgResult WindowSystem::send(Window w, Msg msg, MsgParam mp1, MsgParam mp2) {
         return proc(w, msg, mp1, mp2);
     }
     switch (d->kind) {
-    case WindowKind::Dialog:
-        return default_dialog_proc(w, msg, mp1, mp2);
+    case WindowKind::Dialog: return default_dialog_proc(w, msg, mp1, mp2);
     case WindowKind::Control:
         if (msg == Msg::MatchMnemonic) {
             const char m = mnemonic_of(d->text);
             return m != 0 && m == std::tolower(low16(mp1) & 0xFF) ? 1 : 0;
         }
         return 0;
-    default:
-        return default_window_proc(w, msg, mp1, mp2);
+    default: return default_window_proc(w, msg, mp1, mp2);
     }
 }
 
@@ -181,14 +177,11 @@ bool WindowSystem::deliver_paints() {
 
 MsgResult WindowSystem::default_window_proc(Window w, Msg msg, MsgParam, MsgParam) {
     switch (msg) {
-    case Msg::Close:
-        post_quit();
-        return 0;
+    case Msg::Close: post_quit(); return 0;
     case Msg::Paint:
         if (WindowData* d = find(w)) d->invalid = false;
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -196,17 +189,13 @@ MsgResult WindowSystem::default_dialog_proc(Window dlg, Msg msg, MsgParam mp1, M
     WindowData* d = find(dlg);
     if (!d) return 0;
     switch (msg) {
-    case Msg::Close:
-        send(dlg, Msg::Command, make_param(2, 0), make_param(CMD_FROM_OTHER, 0));
-        return 0;
+    case Msg::Close: send(dlg, Msg::Command, make_param(2, 0), make_param(CMD_FROM_OTHER, 0)); return 0;
     case Msg::Command: {
         const uint16_t id = low16(mp1);
         if ((id == 1 || id == 2) && d->kind == WindowKind::Dialog) dismiss_dialog(dlg, id);
         return 0;
     }
-    case Msg::Paint:
-        d->invalid = false;
-        return 0;
+    case Msg::Paint: d->invalid = false; return 0;
     case Msg::Char: {
         const uint16_t flags = char_flags(mp1);
         if (flags & KEY_UP) return 0;
@@ -266,8 +255,7 @@ MsgResult WindowSystem::default_dialog_proc(Window dlg, Msg msg, MsgParam mp1, M
         }
         return 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -523,8 +511,9 @@ void WindowSystem::list_set_top(Window w, int32_t index) {
     }
 }
 
-void WindowSystem::container_setup(Window c, std::string_view title, const std::vector<ContainerColumn>& columns,
-                                   int32_t split_after, int32_t split_percent) {
+void WindowSystem::container_setup(Window c, std::string_view title,
+                                   const std::vector<ContainerColumn>& columns, int32_t split_after,
+                                   int32_t split_percent) {
     WindowData* d = find(c);
     if (!d) return;
     d->container.title = std::string(title);
@@ -654,8 +643,9 @@ Window WindowSystem::build_dialog(Window owner, WindowProc proc, int16_t templat
                 }
             }
         }
-        create_control(parent, c.kind, c.id, c.text, dialog_units_x(c.x, cell.x), dialog_units_y(c.y, cell.y),
-                       dialog_units_x(c.cx, cell.x), dialog_units_y(c.cy, cell.y), c.style, c.class_name);
+        create_control(parent, c.kind, c.id, c.text, dialog_units_x(c.x, cell.x),
+                       dialog_units_y(c.y, cell.y), dialog_units_x(c.cx, cell.x),
+                       dialog_units_y(c.cy, cell.y), c.style, c.class_name);
     }
     const Window before = focus_;
     send(dlg, Msg::InitDialog, 0, param);
@@ -759,8 +749,7 @@ void WindowSystem::user_click(Window control) {
         if (focus_ != control) set_focus(control);
         send(owner, Msg::Control, make_param(id, NOTIFY_CLICKED), control);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -826,10 +815,8 @@ bool WindowSystem::keeps_key(ControlKind kind, uint16_t flags, uint16_t characte
             case VK_HOME:
             case VK_END:
             case VK_INSERT:
-            case VK_SPACE:
-                return true;
-            default:
-                return false;
+            case VK_SPACE: return true;
+            default: return false;
             }
         }
         return (flags & KEY_CHAR) != 0;
@@ -844,13 +831,10 @@ bool WindowSystem::keeps_key(ControlKind kind, uint16_t flags, uint16_t characte
         case VK_HOME:
         case VK_END:
         case VK_NEWLINE:
-        case VK_ENTER:
-            return true;
-        default:
-            return false;
+        case VK_ENTER: return true;
+        default: return false;
         }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -868,7 +852,8 @@ Window WindowSystem::char_receiver(Window target) const {
 bool WindowSystem::user_key(Window target, uint16_t flags, uint8_t scan, uint16_t character, VKey vk) {
     const WindowData* d = find(target);
     if (!d) return false;
-    if (d->kind == WindowKind::Control && !d->proc && keeps_key(d->control, flags, character, vk)) return true;
+    if (d->kind == WindowKind::Control && !d->proc && keeps_key(d->control, flags, character, vk))
+        return true;
     if (d->kind == WindowKind::Frame) target = d->client;
     const Window r = char_receiver(target);
     if (r) send(r, Msg::Char, char_mp1(flags, scan), char_mp2(character, vk));

@@ -62,7 +62,7 @@ struct WindowData {
     // Frames.
     Window client = NO_WINDOW;
     int16_t menu_id = 0;
-    std::set<int16_t> menu_checked;   // ids of the menu's checked items
+    std::set<int16_t> menu_checked;  // ids of the menu's checked items
     // Dialogs.
     int16_t template_id = 0;
     bool modal = false;
@@ -101,9 +101,8 @@ public:
 
     StdWindow create_std_window(std::string_view title, WindowProc proc, bool visible);
     void register_class(std::string_view name, WindowProc proc);
-    Window create_control(Window parent, ControlKind kind, int16_t id, std::string_view text,
-                          int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t style,
-                          std::string_view class_name);
+    Window create_control(Window parent, ControlKind kind, int16_t id, std::string_view text, int32_t x,
+                          int32_t y, int32_t cx, int32_t cy, uint32_t style, std::string_view class_name);
     void destroy_window(Window w);
     void set_window_pos(Window w, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags);
     void enable_window(Window w, bool enable);
@@ -197,21 +196,27 @@ public:
 protected:
     virtual void on_created(WindowData&) {}
     virtual void on_destroyed(WindowData&) {}
-    virtual void on_geometry(WindowData&) {}   // position, size or visibility
+    virtual void on_geometry(WindowData&) {}  // position, size or visibility
     virtual void on_enabled(WindowData&) {}
     virtual void on_text(WindowData&) {}
     virtual void on_colours(WindowData&) {}
     virtual void on_check(WindowData&) {}
-    virtual void on_list(WindowData&) {}        // items, selection, top, limit
+    virtual void on_list(WindowData&) {}  // items, selection, top, limit
     virtual void on_container(WindowData&) {}
     virtual void on_menu(WindowData& frame) { (void)frame; }
-    virtual void on_menu_check(WindowData& frame, int16_t item_id) { (void)frame; (void)item_id; }
+    virtual void on_menu_check(WindowData& frame, int16_t item_id) {
+        (void)frame;
+        (void)item_id;
+    }
     virtual void on_invalidate(WindowData&) {}
     virtual void on_focus(Window) {}
     virtual void on_pointer(Pointer) {}
-    virtual void on_timer(Window, uint16_t id, uint32_t ms) { (void)id; (void)ms; }  // ms 0 = stop
-    virtual void on_posted() {}                 // a message was queued
-    virtual void on_dismissed(WindowData&) {}   // a dialog was dismissed
+    virtual void on_timer(Window, uint16_t id, uint32_t ms) {
+        (void)id;
+        (void)ms;
+    }                                          // ms 0 = stop
+    virtual void on_posted() {}                // a message was queued
+    virtual void on_dismissed(WindowData&) {}  // a dialog was dismissed
     // Runs the program's message loop until quit (the default drains the
     // queue and delivers pending paints until nothing is left).
     virtual void run_loop();

@@ -163,7 +163,9 @@ int16_t frame_menu(Window frame) {
     const WindowData* d = ws().find(frame);
     return d ? d->menu_id : 0;
 }
-void set_menu_check(Window frame, int16_t item_id, bool checked) { ws().set_menu_check(frame, item_id, checked); }
+void set_menu_check(Window frame, int16_t item_id, bool checked) {
+    ws().set_menu_check(frame, item_id, checked);
+}
 bool query_menu_check(Window frame, int16_t item_id) {
     const WindowData* d = ws().find(frame);
     return d && d->menu_checked.count(item_id) > 0;
@@ -224,7 +226,9 @@ bool has_overlay(Window w) {
     const WindowData* d = ws().find(w);
     return d && d->overlay;
 }
-bool save_window_image(Window w, const std::string& png_path) { return ws().save_window_image(w, png_path); }
+bool save_window_image(Window w, const std::string& png_path) {
+    return ws().save_window_image(w, png_path);
+}
 
 PrintJob::~PrintJob() = default;
 std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32_t cy) {

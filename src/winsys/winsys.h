@@ -105,8 +105,8 @@ void register_class(std::string_view class_name, WindowProc proc);
 
 // Creates a child control in parent (which also becomes its owner). x, y
 // are the lower-left corner in the parent, in pixels.
-Window create_control(Window parent, ControlKind kind, int16_t id, std::string_view text,
-                      int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t style = STYLE_NONE,
+Window create_control(Window parent, ControlKind kind, int16_t id, std::string_view text, int32_t x,
+                      int32_t y, int32_t cx, int32_t cy, uint32_t style = STYLE_NONE,
                       std::string_view class_name = {});
 
 // Destroys a window and its children: each receives Msg::Destroy (the
@@ -306,8 +306,7 @@ public:
 // Opens a document of one page on the default printer. page_cx, page_cy:
 // the drawing's size in device units. Returns null when there is no default
 // printer or the document cannot be started; the caller then prints nothing.
-std::unique_ptr<PrintJob> open_print_job(std::string_view document_name, int32_t page_cx,
-                                         int32_t page_cy);
+std::unique_ptr<PrintJob> open_print_job(std::string_view document_name, int32_t page_cx, int32_t page_cy);
 bool has_default_printer();
 
 // ---- drawing files -----------------------------------------------------

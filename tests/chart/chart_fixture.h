@@ -73,9 +73,8 @@ struct ChartFixture {
         r.volume_cents[249] = 500034;
         s.cache.current_record = &r;
 
-        ws::StdWindow w = ws::create_std_window("chart", [](ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam) {
-            return ws::MsgResult(0);
-        });
+        ws::StdWindow w = ws::create_std_window("chart", [](ws::Window, ws::Msg, ws::MsgParam,
+                                                            ws::MsgParam) { return ws::MsgResult(0); });
         ws::set_window_pos(w.frame, 0, 0, 648, 510, ws::SWP_SIZE);
         client = w.client;
     }

@@ -23,13 +23,14 @@ struct SampleChart {
     StartupReport report;
     ws::Window frame = ws::NO_WINDOW;
     ws::Window client = ws::NO_WINDOW;
-    bool notes_page = false;   // paint the next notes page instead of the chart
+    bool notes_page = false;  // paint the next notes page instead of the chart
 
     // Lays out and loads the sample; false (with report.message) on failure.
     // adjust may change the laid-out files (under the install root) first.
     bool load(const std::string& source_dir,
               const std::function<void(const std::filesystem::path&)>& adjust = {}) {
-        const std::string cmd = "'" + source_dir + "/tools/lay-out-sample.sh' '" + dir.path().string() + "'";
+        const std::string cmd =
+            "'" + source_dir + "/tools/lay-out-sample.sh' '" + dir.path().string() + "'";
         if (std::system(cmd.c_str()) != 0) {
             report.message = "lay-out-sample.sh failed";
             return false;
@@ -46,19 +47,23 @@ struct SampleChart {
 
     // A window whose paint draws the chart, with a client of width x height.
     void open_window(int32_t width, int32_t height) {
-        ws::StdWindow w = ws::create_std_window("ZQT/2 chart", [this](ws::Window win, ws::Msg msg, ws::MsgParam mp1,
-                                                                      ws::MsgParam mp2) -> ws::MsgResult {
-            if (msg != ws::Msg::Paint) return ws::default_window_proc(win, msg, mp1, mp2);
-            ws::PsHandle ps = ws::begin_paint(win);
-            if (!notes_page || !draw_notes_page(program, chart, *ps))
-                draw_chart(program, chart, *ps, ChartSurface::kScreen);
-            return 0;
-        });
+        ws::StdWindow w =
+            ws::create_std_window("ZQT/2 chart",
+                                  [this](ws::Window win, ws::Msg msg, ws::MsgParam mp1,
+                                         ws::MsgParam mp2) -> ws::MsgResult {
+                                      if (msg != ws::Msg::Paint)
+                                          return ws::default_window_proc(win, msg, mp1, mp2);
+                                      ws::PsHandle ps = ws::begin_paint(win);
+                                      if (!notes_page || !draw_notes_page(program, chart, *ps))
+                                          draw_chart(program, chart, *ps, ChartSurface::kScreen);
+                                      return 0;
+                                  });
         frame = w.frame;
         client = w.client;
         const int32_t border = ws::query_sys_value(ws::SysValue::SizeBorderWidth);
         const int32_t title = ws::query_sys_value(ws::SysValue::TitleBarHeight);
-        ws::set_window_pos(frame, 0, 0, width + 2 * border, height + title + 2 * border, ws::SWP_SIZE | ws::SWP_SHOW);
+        ws::set_window_pos(frame, 0, 0, width + 2 * border, height + title + 2 * border,
+                           ws::SWP_SIZE | ws::SWP_SHOW);
         const ws::WindowPos pos = ws::query_window_pos(client);
         program.store.saved.client_width = pos.cx;
         program.store.saved.client_height = pos.cy;

@@ -20,9 +20,9 @@ class Crosshair : public test::ChartScreenTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ChartScreenTest::SetUp());
-        store().tables.columns[0].p2 = 401;   // a line over the whole plot
-        store().tables.columns[1].p2 = 213;   // bars in its bottom quarter
-        store().saved.chart_range = 3;        // 130 days: a day every 4 units
+        store().tables.columns[0].p2 = 401;  // a line over the whole plot
+        store().tables.columns[1].p2 = 213;  // bars in its bottom quarter
+        store().saved.chart_range = 3;       // 130 days: a day every 4 units
         enter_chart();
         ASSERT_TRUE(chart->chart_on_screen);
     }
@@ -37,7 +37,8 @@ protected:
     }
     std::vector<std::string> box() const { return rec.overlay_texts(client()); }
     static bool has(const std::vector<std::string>& texts, const std::string& t) {
-        return std::any_of(texts.begin(), texts.end(), [&](const std::string& s) { return s.find(t) != std::string::npos; });
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& s) { return s.find(t) != std::string::npos; });
     }
     std::vector<std::string> texts_of(const std::vector<ws::DrawOp>& ops) const {
         std::vector<std::string> out;
@@ -49,7 +50,8 @@ protected:
 
 TEST_F(Crosshair, BoxShowsTheDayAndEachGraphAsTheListingWritesThem) {
     point(day_x(129), middle_y());
-    EXPECT_EQ(box(), (std::vector<std::string>{"250 12/18/26", "CLOSING PRICE     12.49", "DAILY VOLUME       1249"}));
+    EXPECT_EQ(box(), (std::vector<std::string>{"250 12/18/26", "CLOSING PRICE     12.49",
+                                               "DAILY VOLUME       1249"}));
     // The first day shown: slot 120 (day 121), a pixel beside its point.
     point(day_x(0) + 1, middle_y());
     const std::vector<std::string> first = box();
@@ -60,8 +62,8 @@ TEST_F(Crosshair, BoxShowsTheDayAndEachGraphAsTheListingWritesThem) {
     // A vertical line at the day's point, from the plot's top to its bottom.
     const auto& ops = rec.overlay_ops(client());
     const bool line = std::any_of(ops.begin(), ops.end(), [&](const ws::DrawOp& op) {
-        return op.kind == ws::DrawOp::Kind::Line && op.points[0].x == day_x(0) && op.points[1].x == day_x(0) &&
-               op.points[0].y != op.points[1].y;
+        return op.kind == ws::DrawOp::Kind::Line && op.points[0].x == day_x(0) &&
+               op.points[1].x == day_x(0) && op.points[0].y != op.points[1].y;
     });
     EXPECT_TRUE(line);
 }
@@ -69,7 +71,7 @@ TEST_F(Crosshair, BoxShowsTheDayAndEachGraphAsTheListingWritesThem) {
 TEST_F(Crosshair, IsDrawnOverTheChartWhichStaysAsDrawn) {
     rec.clear_ops();
     for (int k : {10, 60, 110}) point(day_x(k), middle_y());
-    EXPECT_EQ(chart_ops(), 0u);   // nothing drawn on the chart itself
+    EXPECT_EQ(chart_ops(), 0u);  // nothing drawn on the chart itself
     EXPECT_TRUE(ws::has_overlay(client()));
     // Outside the plot area, when the pointer leaves, and when a command runs, it goes.
     point(2, 2);
@@ -121,13 +123,13 @@ TEST_F(Crosshair, WheelStepsTheStockAndWithCtrlTheRange) {
         int16_t stock;
         int16_t range;
     } turns[] = {
-        {-1, 0, 2, 3},               // toward the user: Next, as Space
-        {-2, 0, 0, 3},               // two more: past the last stock to the index
-        {1, 0, 3, 3},                // away: Prev
-        {-1, ws::KEY_CTRL, 3, 2},    // Ctrl toward the user: more days
-        {-5, ws::KEY_CTRL, 3, 0},    // ... down to 520
-        {2, ws::KEY_CTRL, 3, 2},     // Ctrl away: fewer days
-        {7, ws::KEY_CTRL, 3, 3},     // ... up to 130
+        {-1, 0, 2, 3},             // toward the user: Next, as Space
+        {-2, 0, 0, 3},             // two more: past the last stock to the index
+        {1, 0, 3, 3},              // away: Prev
+        {-1, ws::KEY_CTRL, 3, 2},  // Ctrl toward the user: more days
+        {-5, ws::KEY_CTRL, 3, 0},  // ... down to 520
+        {2, ws::KEY_CTRL, 3, 2},   // Ctrl away: fewer days
+        {7, ws::KEY_CTRL, 3, 3},   // ... up to 130
     };
     for (const Turn& t : turns) {
         point(day_x(50), middle_y());

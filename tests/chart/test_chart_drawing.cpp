@@ -57,8 +57,7 @@ TEST(ChartDrawing, FillsTheClientAndDrawsTheFrameAsOneClosedPolyline) {
     EXPECT_EQ(fills[0].colour, CLR_BLACK);
     const std::vector<DrawOp> frame = f.polylines_in(CLR_WHITE);
     ASSERT_EQ(frame.size(), 1u);
-    EXPECT_EQ(frame[0].points,
-              (std::vector<Point>{{72, 476}, {592, 476}, {592, 56}, {72, 56}, {72, 476}}));
+    EXPECT_EQ(frame[0].points, (std::vector<Point>{{72, 476}, {592, 476}, {592, 56}, {72, 56}, {72, 476}}));
 }
 
 TEST(ChartDrawing, HashGridOnlyWhenHashAndBackgroundDiffer) {
@@ -66,7 +65,7 @@ TEST(ChartDrawing, HashGridOnlyWhenHashAndBackgroundDiffer) {
     lay_out_rising_line(f);
     f.draw();
     std::vector<const DrawOp*> dots = dotted_lines(f);
-    ASSERT_EQ(dots.size(), 20u);   // 11 rows, 9 columns
+    ASSERT_EQ(dots.size(), 20u);  // 11 rows, 9 columns
     EXPECT_EQ(dots[0]->points, (std::vector<Point>{{73, 441}, {591, 441}}));
     EXPECT_EQ(dots[10]->points, (std::vector<Point>{{73, 91}, {591, 91}}));
     EXPECT_EQ(dots[11]->points, (std::vector<Point>{{124, 475}, {124, 57}}));
@@ -75,7 +74,7 @@ TEST(ChartDrawing, HashGridOnlyWhenHashAndBackgroundDiffer) {
     // Lines after the grid are solid again.
     EXPECT_EQ(f.polylines_in(CLR_BLUE).at(0).line_type, ws::LineType::Solid);
 
-    f.set_slot(2, 0);   // hash colour = background colour
+    f.set_slot(2, 0);  // hash colour = background colour
     f.draw();
     EXPECT_TRUE(dotted_lines(f).empty());
 }
@@ -172,7 +171,7 @@ TEST(ChartDrawing, VolumeBarsRiseFromTheRegionBottomWithWholeNumberLabels) {
     ChartFixture f;
     f.program.store.saved.chart_range = 3;
     f.column(0) = make_column(21, graph(1, 0, 1), 1, "DAILY VOLUME");
-    f.fill_row(0, [](int d) { return d * 10; });   // 0 .. 5190: step 433, top 5196
+    f.fill_row(0, [](int d) { return d * 10; });  // 0 .. 5190: step 433, top 5196
     f.layout_and_scale();
     f.draw();
     const std::vector<DrawOp> bars = ops_in(f, DrawOp::Kind::Line, CLR_BLUE);
@@ -213,7 +212,7 @@ TEST(ChartDrawing, NegativeLabelsAndEmptyColumnsReadZero) {
     f.column(0) = make_column(20, graph(1, 0, 2));
     f.column(1) = make_column(20, graph(9, 0, 3));
     f.column(2) = make_column(21, graph(10, 0, 4));
-    f.fill_row(0, [](int d) { return d - 600; });   // -6.00 .. -0.81
+    f.fill_row(0, [](int d) { return d - 600; });  // -6.00 .. -0.81
     f.fill_row(1, [](int) { return NO_VALUE; });
     f.fill_row(2, [](int) { return NO_VALUE; });
     f.layout_and_scale();
@@ -224,8 +223,8 @@ TEST(ChartDrawing, NegativeLabelsAndEmptyColumnsReadZero) {
         zeros += op.text == "    0.00";
         labels += op.colour == CLR_GREEN;
     }
-    EXPECT_EQ(zeros, 5);     // the empty line column: 4 rows, 5 labels
-    EXPECT_EQ(labels, 10);   // and 5 of the first column; the empty bar column has none
+    EXPECT_EQ(zeros, 5);    // the empty line column: 4 rows, 5 labels
+    EXPECT_EQ(labels, 10);  // and 5 of the first column; the empty bar column has none
     EXPECT_TRUE(f.polylines_in(CLR_DARKBLUE).empty());
 }
 
@@ -371,11 +370,11 @@ TEST(ChartDrawing, HalfWidthLayoutsLabelEveryOtherTickOnBothHalves) {
     ASSERT_EQ(days.size(), 11u);
     EXPECT_EQ(days[0].text, "511");
     EXPECT_EQ(days[0].points[0].x, 64);
-    EXPECT_EQ(days[1].text, "42");   // tick 2: 509 + 2 x 26 + 1 - 520
+    EXPECT_EQ(days[1].text, "42");  // tick 2: 509 + 2 x 26 + 1 - 520
     EXPECT_EQ(days[1].points[0].x, 116);
     EXPECT_EQ(days[5].text, "250");
     EXPECT_EQ(days[5].points[0].x, 324);
-    EXPECT_EQ(days[6].text, "42");   // the right half starts again
+    EXPECT_EQ(days[6].text, "42");  // the right half starts again
     EXPECT_EQ(days[6].points[0].x, 376);
     EXPECT_EQ(days[10].text, "250");
     const std::vector<DrawOp> dates = ops_in(f, DrawOp::Kind::Text, CLR_YELLOW);
@@ -392,7 +391,7 @@ TEST(ChartDrawing, DayAndDateLabelsNeverRunIntoEachOther) {
     struct Case {
         int32_t width, height;
         bool halves;
-        size_t dates;   // 0: as many as fit
+        size_t dates;  // 0: as many as fit
     };
     for (const Case& c : {Case{640, 480, false, 11}, Case{640, 480, true, 11}, Case{300, 40, false, 0},
                           Case{300, 40, true, 0}, Case{800, 570, false, 0}, Case{1000, 740, false, 0}}) {
@@ -410,8 +409,9 @@ TEST(ChartDrawing, DayAndDateLabelsNeverRunIntoEachOther) {
         const int32_t cw = f.chart.font.char_width;
         for (const int32_t colour : {CLR_CYAN, CLR_YELLOW}) {
             std::vector<DrawOp> labels = ops_in(f, DrawOp::Kind::Text, colour);
-            std::stable_sort(labels.begin(), labels.end(),
-                             [](const DrawOp& a, const DrawOp& b) { return a.points[0].x < b.points[0].x; });
+            std::stable_sort(labels.begin(), labels.end(), [](const DrawOp& a, const DrawOp& b) {
+                return a.points[0].x < b.points[0].x;
+            });
             ASSERT_GE(labels.size(), 2u);
             if (c.dates && colour == CLR_YELLOW) {
                 EXPECT_EQ(labels.size(), c.dates);
@@ -507,7 +507,7 @@ TEST(ChartPrintingRecorded, BlackOnWhiteOnAPageOfTheWindowSizeWithoutCaptionOver
     EXPECT_EQ(stock_captions, 0);
     EXPECT_EQ(dots, 20);
     EXPECT_EQ(f.chart.redraw_request, RedrawRequest::kFullRebuild);
-    EXPECT_TRUE(f.rec.ops().empty());   // nothing drawn on the window
+    EXPECT_TRUE(f.rec.ops().empty());  // nothing drawn on the window
 }
 
 TEST(ChartPrintingRecorded, WithoutADefaultPrinterNothingIsPrintedAndTheScreenIsRepainted) {
@@ -528,7 +528,7 @@ TEST(ChartNotes, PagesOfTheNotesFileThenTheChartAgain) {
     test::ScratchDir dir;
     ChartFixture f;
     f.program.store.names.set(kNotesDir, "NOTES");
-    f.program.shell.sized_height = 480;   // (480 - 22) / (18 + 1) = 24 lines a page
+    f.program.shell.sized_height = 480;  // (480 - 22) / (18 + 1) = 24 lines a page
     std::string text;
     for (int i = 1; i <= 30; ++i) text += "NOTE LINE " + std::to_string(i) + "\r\n";
     text += std::string(100, 'X') + "\n";
@@ -556,7 +556,7 @@ TEST(ChartNotes, PagesOfTheNotesFileThenTheChartAgain) {
     f.rec.clear_ops();
     EXPECT_FALSE(draw_notes_page(f.program, f.chart, *ps));
     EXPECT_TRUE(f.rec.ops().empty());
-    EXPECT_TRUE(draw_notes_page(f.program, f.chart, *ps));   // from the start again
+    EXPECT_TRUE(draw_notes_page(f.program, f.chart, *ps));  // from the start again
     EXPECT_EQ(f.chart.notes.lines_shown, 24);
 }
 
@@ -586,7 +586,7 @@ TEST(ChartNotes, ANotesColumnShowsTheNotesInItsRegion) {
     EXPECT_EQ(first->points[0], (Point{8, 139}));
     EXPECT_EQ(first->colour, CLR_CYAN);
     EXPECT_NE(f.text_op("FOURTH" + std::string(74, ' ')), nullptr);
-    EXPECT_EQ(f.text_op("FIFTH" + std::string(75, ' ')), nullptr);   // (139 - 56) / 19 = 4 lines
+    EXPECT_EQ(f.text_op("FIFTH" + std::string(75, ' ')), nullptr);  // (139 - 56) / 19 = 4 lines
     EXPECT_EQ(f.chart.notes.lines_shown, 0);
 }
 

@@ -14,10 +14,10 @@ using test::make_column;
 
 struct PlacementCase {
     const char* what;
-    std::vector<int16_t> p2;        // one column each (price columns)
+    std::vector<int16_t> p2;  // one column each (price columns)
     int16_t zoom;
-    std::vector<int16_t> lanes;     // expected lane per column
-    std::vector<uint8_t> right;     // expected right-half marks
+    std::vector<int16_t> lanes;  // expected lane per column
+    std::vector<uint8_t> right;  // expected right-half marks
     bool full_width;
 };
 
@@ -40,33 +40,80 @@ INSTANTIATE_TEST_SUITE_P(
     Chart, Placement,
     ::testing::Values(
         PlacementCase{"two full screens share the area, a third is not shown",
-                      {graph(1, 0, 1), graph(2, 0, 1), graph(3, 0, 1)}, 0, {1, 2, 0}, {0, 0, 0}, true},
+                      {graph(1, 0, 1), graph(2, 0, 1), graph(3, 0, 1)},
+                      0,
+                      {1, 2, 0},
+                      {0, 0, 0},
+                      true},
         PlacementCase{"left and right top halves, one in each lane",
-                      {graph(1, 1, 7), graph(2, 2, 7)}, 0, {1, 2}, {0, 1}, false},
+                      {graph(1, 1, 7), graph(2, 2, 7)},
+                      0,
+                      {1, 2},
+                      {0, 1},
+                      false},
         PlacementCase{"a right half never takes lane 1, a left half never lane 2",
-                      {graph(1, 2, 7), graph(2, 1, 7), graph(3, 1, 8)}, 0, {2, 1, 1}, {1, 0, 0}, false},
+                      {graph(1, 2, 7), graph(2, 1, 7), graph(3, 1, 8)},
+                      0,
+                      {2, 1, 1},
+                      {1, 0, 0},
+                      false},
         PlacementCase{"full screen is placed first whatever the column order",
-                      {graph(1, 0, 2), graph(2, 0, 1)}, 0, {2, 1}, {0, 0}, true},
+                      {graph(1, 0, 2), graph(2, 0, 1)},
+                      0,
+                      {2, 1},
+                      {0, 0},
+                      true},
         PlacementCase{"middle 1/2 needs row 8: bottom 1/2 pushes it to lane 2",
-                      {graph(1, 0, 8), graph(2, 0, 9)}, 0, {1, 2}, {0, 0}, true},
+                      {graph(1, 0, 8), graph(2, 0, 9)},
+                      0,
+                      {1, 2},
+                      {0, 0},
+                      true},
         PlacementCase{"middle 1/2 needs row 4: top 2/3 pushes it to lane 2",
-                      {graph(1, 0, 5), graph(2, 0, 9)}, 0, {1, 2}, {0, 0}, true},
+                      {graph(1, 0, 5), graph(2, 0, 9)},
+                      0,
+                      {1, 2},
+                      {0, 0},
+                      true},
         PlacementCase{"middle 1/2 with rows 4 and 8 taken in both lanes is not shown",
-                      {graph(1, 0, 8), graph(2, 0, 8), graph(3, 0, 9)}, 0, {1, 2, 0}, {0, 0, 0}, true},
+                      {graph(1, 0, 8), graph(2, 0, 8), graph(3, 0, 9)},
+                      0,
+                      {1, 2, 0},
+                      {0, 0, 0},
+                      true},
         PlacementCase{"middle 1/2 before top 1/3: both fit lane 1 (only row 0 is tested)",
-                      {graph(1, 0, 2), graph(2, 0, 9)}, 0, {1, 1}, {0, 0}, true},
-        PlacementCase{"one walk of the columns per pass: middle 1/2 ahead of top and bottom 1/2 takes lane 1",
-                      {graph(1, 0, 9), graph(2, 0, 7), graph(3, 0, 8)}, 0, {1, 1, 2}, {0, 0, 0}, true},
+                      {graph(1, 0, 2), graph(2, 0, 9)},
+                      0,
+                      {1, 1},
+                      {0, 0},
+                      true},
+        PlacementCase{
+            "one walk of the columns per pass: middle 1/2 ahead of top and bottom 1/2 takes lane 1",
+            {graph(1, 0, 9), graph(2, 0, 7), graph(3, 0, 8)},
+            0,
+            {1, 1, 2},
+            {0, 0, 0},
+            true},
         PlacementCase{"one walk per pass: bottom 3/4 ahead of top 3/4 takes lane 1",
-                      {graph(1, 0, 15), graph(2, 0, 14)}, 0, {1, 2}, {0, 0}, true},
+                      {graph(1, 0, 15), graph(2, 0, 14)},
+                      0,
+                      {1, 2},
+                      {0, 0},
+                      true},
         PlacementCase{"quarters fill lane 1 then lane 2",
                       {graph(1, 0, 10), graph(2, 0, 11), graph(3, 0, 12), graph(4, 0, 13), graph(5, 0, 10),
                        graph(6, 0, 10)},
-                      0, {1, 1, 1, 1, 2, 0}, {0, 0, 0, 0, 0, 0}, true},
+                      0,
+                      {1, 1, 1, 1, 2, 0},
+                      {0, 0, 0, 0, 0, 0},
+                      true},
         PlacementCase{"vertical 0 is never placed", {graph(1, 0, 0)}, 0, {0}, {0}, false},
         PlacementCase{"zoom: matching columns only, lane 1 then lane 2, full width",
-                      {graph(1, 1, 7), graph(2, 0, 3), graph(3, 1, 7), graph(4, 1, 7)}, 23, {1, 0, 2, 2},
-                      {0, 0, 0, 0}, true}));
+                      {graph(1, 1, 7), graph(2, 0, 3), graph(3, 1, 7), graph(4, 1, 7)},
+                      23,
+                      {1, 0, 2, 2},
+                      {0, 0, 0, 0},
+                      true}));
 
 TEST(ChartPlacement, RowCountsFollowTheVerticalTypeAndAreTwelveWhenZoomed) {
     std::vector<ColumnDef> cols{make_column(20, graph(1, 0, 1)), make_column(20, graph(1, 0, 9)),
@@ -81,13 +128,13 @@ TEST(ChartPlacement, RowCountsFollowTheVerticalTypeAndAreTwelveWhenZoomed) {
 }
 
 TEST(ChartPlacement, RegionsOfTheVerticalTypes) {
-    const int16_t rows[16][2] = {{0, 0}, {0, 12}, {0, 4}, {4, 8}, {8, 12}, {0, 8}, {4, 12}, {0, 6},
-                                 {6, 12}, {3, 9}, {0, 3}, {3, 6}, {6, 9}, {9, 12}, {0, 9}, {3, 12}};
+    const int16_t rows[16][2] = {{0, 0},  {0, 12}, {0, 4}, {4, 8}, {8, 12}, {0, 8},  {4, 12}, {0, 6},
+                                 {6, 12}, {3, 9},  {0, 3}, {3, 6}, {6, 9},  {9, 12}, {0, 9},  {3, 12}};
     for (int v = 0; v < 16; ++v) {
         EXPECT_EQ(region_of_vertical(v).top_row, rows[v][0]) << v;
         EXPECT_EQ(region_of_vertical(v).bottom_row, rows[v][1]) << v;
     }
-    const GraphStyle g = graph_style(make_column(20, 1239));   // colour 12, right half, vertical 7
+    const GraphStyle g = graph_style(make_column(20, 1239));  // colour 12, right half, vertical 7
     EXPECT_EQ(g.colour, 12);
     EXPECT_EQ(g.horizontal, 2);
     EXPECT_EQ(g.vertical, 7);
@@ -98,7 +145,7 @@ TEST(ChartPlacement, RegionsOfTheVerticalTypes) {
 struct ScaleCase {
     const char* what;
     std::vector<ColumnDef> cols;
-    std::vector<std::pair<int32_t, int32_t>> stats;      // minimum, maximum per column
+    std::vector<std::pair<int32_t, int32_t>> stats;  // minimum, maximum per column
     std::vector<std::pair<int32_t, int32_t>> expected;
 };
 

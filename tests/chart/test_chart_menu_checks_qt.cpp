@@ -59,17 +59,19 @@ TEST(ChartMenuChecksQt, MarksFollowRangeLineWidthAndTimer) {
     Program program;
     auto chart = std::make_shared<ChartState>();
     program.screens[ScreenMode::CHART] = chart_screen_procedure(chart);
-    program.screens[ScreenMode::TABLE_MENU] = [](Program&, ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam) -> int16_t { return 0; };
+    program.screens[ScreenMode::TABLE_MENU] = [](Program&, ws::Window, ws::Msg, ws::MsgParam,
+                                                 ws::MsgParam) -> int16_t { return 0; };
     open_main_window(program);
-    ASSERT_TRUE(ws::save_window_image(program.shell.client, test::fresh_screenshot("chart_menu_start.png").string()));
+    ASSERT_TRUE(ws::save_window_image(program.shell.client,
+                                      test::fresh_screenshot("chart_menu_start.png").string()));
     ASSERT_EQ(program.shell.screen_mode, ScreenMode::TABLE_MENU);
     // Colours that show every element (the sample's colour file has blue everywhere).
     const int16_t elements[8] = {0, 15, 8, 6, 3, 7, 14, 15};
     for (int i = 0; i < 8; ++i) program.store.colours.colour_slots[size_t(i)].number = elements[i];
     for (int i = 16; i < 32; ++i) program.store.colours.colour_slots[size_t(i)].number = int16_t(i - 16);
     resolve_colours(program.store);
-    program.store.tables.columns[0].p2 = 401;   // red, full screen
-    program.store.tables.columns[1].p2 = 213;   // green bars, bottom quarter
+    program.store.tables.columns[0].p2 = 401;  // red, full screen
+    program.store.tables.columns[1].p2 = 213;  // green bars, bottom quarter
     program.store.saved.chart_range = 2;
     program.shell.screen_mode = ScreenMode::CHART;
     WndProc(program, program.shell.client, ws::Msg::Create, 0, 0);
@@ -106,7 +108,8 @@ TEST(ChartMenuChecksQt, MarksFollowRangeLineWidthAndTimer) {
     QWidget* window = bar->window();
     QCoreApplication::processEvents();
     // The chart's first paint.
-    ASSERT_TRUE(ws::save_window_image(program.shell.client, test::fresh_screenshot("chart_menu_client.png").string()));
+    ASSERT_TRUE(ws::save_window_image(program.shell.client,
+                                      test::fresh_screenshot("chart_menu_client.png").string()));
     QPixmap picture = window->grab();
     {
         QPainter p(&picture);
@@ -116,7 +119,8 @@ TEST(ChartMenuChecksQt, MarksFollowRangeLineWidthAndTimer) {
             QMenu* m = menus[title];
             m->ensurePolished();
             m->adjustSize();
-            QPoint at = bar->mapTo(window, bar->actionGeometry(m->menuAction()).bottomLeft()) + QPoint(0, 1);
+            QPoint at =
+                bar->mapTo(window, bar->actionGeometry(m->menuAction()).bottomLeft()) + QPoint(0, 1);
             at.setX(std::max(at.x(), free_x));
             const QPixmap shown = m->grab();
             p.drawPixmap(at, shown);

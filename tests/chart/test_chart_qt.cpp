@@ -47,7 +47,9 @@ TEST_F(ChartScreenshots, EveryTableOfTheSampleDistribution) {
     const int16_t tables = int16_t(sample.program.store.tables.tables.size());
     for (int16_t t = 0; t < tables; ++t) {
         // Spare tables (an empty first column) and tables for the listing have no chart.
-        const ColumnDef& first = sample.program.store.tables.columns[size_t(t) * size_t(sample.program.store.settings.columns_per_table)];
+        const ColumnDef& first =
+            sample.program.store.tables
+                .columns[size_t(t) * size_t(sample.program.store.settings.columns_per_table)];
         if (first.p0 == 0 || !sample.show_table(t)) continue;
         char name[32];
         std::snprintf(name, sizeof name, "chart_table_%02d.png", t + 1);
@@ -116,8 +118,10 @@ std::set<fs::path> pdfs(const fs::path& dir) {
 
 TEST_F(ChartPrinting, PrintsOnePageNamedZQTPrOnTheDefaultPrinter) {
     if (!std::getenv("ZQT_CUPS_READY"))
-        GTEST_SKIP() << "no CUPS daemon with a default PDF printer here (run under tools/with-test-services.sh as root)";
-    if (!ws::has_default_printer()) GTEST_SKIP() << "ZQT_CUPS_READY is set but Qt sees no default printer (is cupsd running?)";
+        GTEST_SKIP() << "no CUPS daemon with a default PDF printer here (run under "
+                        "tools/with-test-services.sh as root)";
+    if (!ws::has_default_printer())
+        GTEST_SKIP() << "ZQT_CUPS_READY is set but Qt sees no default printer (is cupsd running?)";
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
     const fs::path pdf_dir = fs::path(home) / "PDF";
@@ -153,12 +157,13 @@ TEST_F(ChartPrinting, WithNoDefaultPrinterNothingIsPrintedOrShown) {
     ASSERT_NO_FATAL_FAILURE(open_sample(620, 460));
     ASSERT_TRUE(sample.show_table(0));
     ws::invalidate(sample.client, false);
-    ASSERT_TRUE(ws::save_window_image(sample.client, (fs::path(ZQT_BUILD_DIR) / "chart_before_print.png").string()));
+    ASSERT_TRUE(ws::save_window_image(sample.client,
+                                      (fs::path(ZQT_BUILD_DIR) / "chart_before_print.png").string()));
     ASSERT_FALSE(qt.find(sample.client)->invalid);
     // The printer query answers as it does when no default printer is set.
     int asked = 0;
-    const PrinterOpener no_printer = [&](std::string_view document, int32_t cx, int32_t cy)
-        -> std::unique_ptr<ws::PrintJob> {
+    const PrinterOpener no_printer = [&](std::string_view document, int32_t cx,
+                                         int32_t cy) -> std::unique_ptr<ws::PrintJob> {
         ++asked;
         EXPECT_EQ(document, "ZQTPr");
         EXPECT_EQ(cx, 720);
@@ -169,7 +174,7 @@ TEST_F(ChartPrinting, WithNoDefaultPrinterNothingIsPrintedOrShown) {
     EXPECT_FALSE(print_chart(sample.program, sample.chart, no_printer));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(sample.chart.redraw_request, RedrawRequest::kFullRebuild);
-    EXPECT_TRUE(qt.find(sample.client)->invalid);   // the screen is drawn again
+    EXPECT_TRUE(qt.find(sample.client)->invalid);  // the screen is drawn again
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ std::vector<std::string> flatten(const ws::MenuTemplate& m) {
     std::vector<std::string> out;
     for (const auto& bar : m.items) {
         if (bar.submenu.empty()) out.push_back(bar.text + "=" + std::to_string(bar.id));
-        for (const auto& it : bar.submenu) out.push_back(bar.text + "/" + it.text + "=" + std::to_string(it.id));
+        for (const auto& it : bar.submenu)
+            out.push_back(bar.text + "/" + it.text + "=" + std::to_string(it.id));
     }
     return out;
 }
@@ -32,22 +33,41 @@ TEST_F(ChartScreenTest, EntryLoadsMenuThreeAndExitRemovesIt) {
     EXPECT_EQ(chart->menu_present, 1);
     EXPECT_TRUE(ws::is_visible(client()));
     EXPECT_EQ(ws::query_focus(), client());
-    EXPECT_TRUE(chart_shows("AAA CORP"));   // the first paint computed and drew stock 1
+    EXPECT_TRUE(chart_shows("AAA CORP"));  // the first paint computed and drew stock 1
 
     const ws::MenuTemplate* m = ws::active_window_system().find_menu(3);
     ASSERT_NE(m, nullptr);
-    std::vector<std::string> expected = {
-        "~Next=131", "~Prev=132", "~Symbol=133",
-        "~Table/Next Table=11", "~Table/Previous Table=12", "~Table/Select Table=13",
-        "~Table/Display Table=14", "~Table/Mark Table=15", "~Table/UnMark Table=16",
-        "~Table/Next Marked Table=17", "~Table/Prev Marked Table=18", "~Table/Print Graph=19",
-        "~Table/Line Width=20",
-        "~Color/~Background=21", "~Color/Bo~rder=22", "~Color/~Hash=23", "~Color/~Day=24",
-        "~Color/Da~te=25", "~Color/~Label=26", "~Color/~Symbol=27", "~Color/~Notes=28",
-        "~Color/~Palette=29",
-        "Ti~mer/~Start=31", "Ti~mer/S~top=32", "Ti~mer/S~et=33",
-        "~Range/520 Days=41", "~Range/390 Days=42", "~Range/260 Days=43", "~Range/130 Days=44"};
-    for (int k = 1; k <= 14; ++k) expected.push_back("~Zoom/Zoom " + std::to_string(k) + "=" + std::to_string(60 + k));
+    std::vector<std::string> expected = {"~Next=131",
+                                         "~Prev=132",
+                                         "~Symbol=133",
+                                         "~Table/Next Table=11",
+                                         "~Table/Previous Table=12",
+                                         "~Table/Select Table=13",
+                                         "~Table/Display Table=14",
+                                         "~Table/Mark Table=15",
+                                         "~Table/UnMark Table=16",
+                                         "~Table/Next Marked Table=17",
+                                         "~Table/Prev Marked Table=18",
+                                         "~Table/Print Graph=19",
+                                         "~Table/Line Width=20",
+                                         "~Color/~Background=21",
+                                         "~Color/Bo~rder=22",
+                                         "~Color/~Hash=23",
+                                         "~Color/~Day=24",
+                                         "~Color/Da~te=25",
+                                         "~Color/~Label=26",
+                                         "~Color/~Symbol=27",
+                                         "~Color/~Notes=28",
+                                         "~Color/~Palette=29",
+                                         "Ti~mer/~Start=31",
+                                         "Ti~mer/S~top=32",
+                                         "Ti~mer/S~et=33",
+                                         "~Range/520 Days=41",
+                                         "~Range/390 Days=42",
+                                         "~Range/260 Days=43",
+                                         "~Range/130 Days=44"};
+    for (int k = 1; k <= 14; ++k)
+        expected.push_back("~Zoom/Zoom " + std::to_string(k) + "=" + std::to_string(60 + k));
     expected.push_back("~Zoom/UnZoom=60");
     expected.push_back("N~otes=81");
     expected.push_back("E~xit=134");
@@ -96,16 +116,17 @@ TEST_F(ChartScreenTest, KeysStepStocksAndTables) {
         const int before = stock();
         if (k.vk != ws::VK_NONE) key(k.vk);
         else letter(k.c);
-        const int expected = (before + k.stock_delta + 4) % 4;   // 3 stocks and the index
+        const int expected = (before + k.stock_delta + 4) % 4;  // 3 stocks and the index
         EXPECT_EQ(stock(), expected) << int(k.vk) << " " << k.c;
     }
     // A released key does nothing.
     const int before = stock();
-    WndProc(*program, client(), Msg::Char, ws::char_mp1(ws::KEY_VIRTUAL | ws::KEY_UP), ws::char_mp2(0, ws::VK_SPACE));
+    WndProc(*program, client(), Msg::Char, ws::char_mp1(ws::KEY_VIRTUAL | ws::KEY_UP),
+            ws::char_mp2(0, ws::VK_SPACE));
     EXPECT_EQ(stock(), before);
 
     key(ws::VK_RIGHT);
-    EXPECT_EQ(table(), 1);   // the comparison table: the chart hands it to the listing
+    EXPECT_EQ(table(), 1);  // the comparison table: the chart hands it to the listing
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_LISTING);
 }
 
@@ -135,7 +156,7 @@ TEST_F(ChartScreenTest, NextTableStaysAtTheEnds) {
     menu(kCmdPreviousTable);
     EXPECT_EQ(table(), 0);
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::CHART);
-    store().tables.current_table = 59;   // the highest of 60 tables
+    store().tables.current_table = 59;  // the highest of 60 tables
     menu(kCmdNextTable);
     EXPECT_EQ(table(), 59);
     key(ws::VK_RIGHT);
@@ -150,7 +171,7 @@ TEST_F(ChartScreenTest, SelectTableReachesEveryTable) {
     std::string shown;
     rec.answer_dialog([&](ws::Window dlg) {
         seen = program->dialog.request;
-        rec.press(dlg, 104);   // >> : 5
+        rec.press(dlg, 104);  // >> : 5
         shown = ws::query_window_text(ws::window_from_id(dlg, 10));
         rec.press(dlg, 1);
     });
@@ -166,8 +187,8 @@ TEST_F(ChartScreenTest, SelectTableReachesEveryTable) {
 
     // One step down from table 0 wraps to the last table, and it is shown.
     rec.answer_dialog([&](ws::Window dlg) {
-        rec.press(dlg, 101);   // << : 0
-        rec.press(dlg, 102);   // < : the highest index
+        rec.press(dlg, 101);  // << : 0
+        rec.press(dlg, 102);  // < : the highest index
         rec.press(dlg, 1);
     });
     menu(kCmdSelectTable);
@@ -180,7 +201,7 @@ TEST_F(ChartScreenTest, SymbolDialogChoosesTheStock) {
     rec.answer_dialog([&](ws::Window dlg) {
         seen = program->dialog.request;
         rec.press(dlg, 103);
-        rec.press(dlg, 103);   // stock 3
+        rec.press(dlg, 103);  // stock 3
         rec.press(dlg, 1);
     });
     letter('s');
@@ -216,9 +237,9 @@ TEST_F(ChartScreenTest, MarksAndMarkedTableStepping) {
     letter('M');
     EXPECT_EQ(table(), 50);
     menu(kCmdNextMarkedTable);
-    EXPECT_EQ(table(), 5);    // wrapped past the last table
+    EXPECT_EQ(table(), 5);  // wrapped past the last table
     menu(kCmdPrevMarkedTable);
-    EXPECT_EQ(table(), 50);   // wrapped below table 0
+    EXPECT_EQ(table(), 50);  // wrapped below table 0
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::CHART);
 
     // The only marked table is the current one: the steps end before it.
@@ -232,13 +253,13 @@ TEST_F(ChartScreenTest, ZoomOnAGraphParameter) {
     // Column 1 has graph parameter 0: zoom "on" with 0 is the normal layout.
     menu(kCmdFirstZoom);
     EXPECT_EQ(chart->zoom, 0);
-    store().tables.columns[1].p2 = 307;   // colour 3, full width, top half
+    store().tables.columns[1].p2 = 307;  // colour 3, full width, top half
     menu(kCmdFirstZoom + 1);
     EXPECT_EQ(chart->zoom, 7);
-    EXPECT_EQ(chart->layout.zoom, 7);      // placed for the zoom
-    menu(kCmdFirstZoom + 13);              // any zoom item while zoomed: back to normal
+    EXPECT_EQ(chart->layout.zoom, 7);  // placed for the zoom
+    menu(kCmdFirstZoom + 13);          // any zoom item while zoomed: back to normal
     EXPECT_EQ(chart->zoom, 0);
-    menu(kCmdFirstZoom + 13);              // Zoom 14 lies beyond the table's columns
+    menu(kCmdFirstZoom + 13);  // Zoom 14 lies beyond the table's columns
     EXPECT_EQ(chart->zoom, 0);
     menu(kCmdFirstZoom + 1);
     menu(kCmdUnZoom);
@@ -291,8 +312,8 @@ TEST_F(ChartScreenTest, TimerSlideShowAndTimerSet) {
     rec.answer_dialog([&](ws::Window dlg) {
         seen = program->dialog.request;
         shown = ws::query_window_text(ws::window_from_id(dlg, 13));
-        rec.press(dlg, 101);   // << : 4500
-        rec.fire_timer(client(), 1);   // waits for the dialog
+        rec.press(dlg, 101);          // << : 4500
+        rec.fire_timer(client(), 1);  // waits for the dialog
         rec.press(dlg, 1);
     });
     menu(kCmdTimerSet);
@@ -313,7 +334,7 @@ TEST_F(ChartScreenTest, TimerSlideShowAndTimerSet) {
 }
 
 TEST_F(ChartScreenTest, EscapedDialogsChangeNeitherTimerNorStockNorTable) {
-    store().saved.timer_interval = 3000;   // offered as 5000 ms
+    store().saved.timer_interval = 3000;  // offered as 5000 ms
     enter_chart();
     for (const int16_t id : {kCmdTimerSet, kCmdSymbol, kCmdSelectTable}) {
         rec.answer_dialog([&](ws::Window dlg) {
@@ -369,15 +390,15 @@ namespace zqt::test {
 // Next typed before the entry's first paint still gets the placement of the
 // entry: the chart draws its graphs, not an empty frame.
 TEST_F(ChartScreenTest, NextBeforeTheFirstPaintKeepsThePendingPlacement) {
-    store().tables.columns[0].p2 = 101;   // colour 1, full screen
+    store().tables.columns[0].p2 = 101;  // colour 1, full screen
     program->shell.screen_mode = ScreenMode::CHART;
     WndProc(*program, client(), ws::Msg::Create, 0, 0);
-    rec.type_key(ws::VK_NEWLINE, client());   // before any paint
+    rec.type_key(ws::VK_NEWLINE, client());  // before any paint
     rec.clear_ops();
     rec.pump();
     EXPECT_EQ(stock(), 2);
     EXPECT_TRUE(chart_shows("BBB CORP"));
-    EXPECT_TRUE(chart_shows("CLOSING PRICE"));   // the legend of a placed graph
+    EXPECT_TRUE(chart_shows("CLOSING PRICE"));  // the legend of a placed graph
 }
 
 }  // namespace zqt::test

@@ -26,14 +26,14 @@ protected:
     ws::ScopedWindowSystem active{rec};
     std::unique_ptr<Program> program = std::make_unique<Program>();
     std::shared_ptr<ChartState> chart = std::make_shared<ChartState>();
-    std::vector<int> created;   // the test screens' creation messages, by mode
+    std::vector<int> created;  // the test screens' creation messages, by mode
 
     void SetUp() override {
         lay_out_installation(dir);
         program->screens[ScreenMode::CHART] = chart_screen_procedure(chart);
         for (int m : {1, 5}) {
             program->screens[ScreenMode(m)] = [this, m](Program&, ws::Window, ws::Msg msg, ws::MsgParam,
-                                            ws::MsgParam) -> int16_t {
+                                                        ws::MsgParam) -> int16_t {
                 if (msg == ws::Msg::Create) created.push_back(m);
                 return 0;
             };
@@ -76,7 +76,8 @@ protected:
     }
     bool chart_shows(const std::string& text) const {
         for (const auto& op : rec.ops())
-            if (op.surface == client() && op.kind == ws::DrawOp::Kind::Text && op.text.find(text) != std::string::npos)
+            if (op.surface == client() && op.kind == ws::DrawOp::Kind::Text &&
+                op.text.find(text) != std::string::npos)
                 return true;
         return false;
     }

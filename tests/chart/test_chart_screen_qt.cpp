@@ -43,7 +43,8 @@ TEST(ChartScreenQt, PaletteWindowFromTheMenuAndTheChartAfterIt) {
     Program program;
     auto chart = std::make_shared<ChartState>();
     program.screens[ScreenMode::CHART] = chart_screen_procedure(chart);
-    program.screens[ScreenMode::TABLE_MENU] = [](Program&, ws::Window, ws::Msg, ws::MsgParam, ws::MsgParam) -> int16_t { return 0; };
+    program.screens[ScreenMode::TABLE_MENU] = [](Program&, ws::Window, ws::Msg, ws::MsgParam,
+                                                 ws::MsgParam) -> int16_t { return 0; };
     open_main_window(program);
     ASSERT_TRUE(spin_until([&] { return program.shell.screen_mode == ScreenMode::TABLE_MENU; }));
 
@@ -52,8 +53,8 @@ TEST(ChartScreenQt, PaletteWindowFromTheMenuAndTheChartAfterIt) {
     for (int i = 0; i < 8; ++i) program.store.colours.colour_slots[size_t(i)].number = elements[i];
     for (int i = 16; i < 32; ++i) program.store.colours.colour_slots[size_t(i)].number = int16_t(i - 16);
     resolve_colours(program.store);
-    program.store.tables.columns[0].p2 = 401;   // red, full screen
-    program.store.tables.columns[1].p2 = 213;   // green bars, bottom quarter
+    program.store.tables.columns[0].p2 = 401;  // red, full screen
+    program.store.tables.columns[1].p2 = 213;  // green bars, bottom quarter
 
     program.shell.screen_mode = ScreenMode::CHART;
     WndProc(program, program.shell.client, ws::Msg::Create, 0, 0);
@@ -90,7 +91,8 @@ TEST(ChartScreenQt, PaletteWindowFromTheMenuAndTheChartAfterIt) {
     EXPECT_FALSE(ws::is_window(dlg));
     spin(100);
     EXPECT_EQ(chart->redraw_request, RedrawRequest::kFullRebuild);
-    ASSERT_TRUE(ws::save_window_image(program.shell.client, (out / "chart_screen_after_palette.png").string()));
+    ASSERT_TRUE(
+        ws::save_window_image(program.shell.client, (out / "chart_screen_after_palette.png").string()));
     close_main_window(program);
 }
 

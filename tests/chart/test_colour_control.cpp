@@ -48,7 +48,7 @@ protected:
 TEST_F(ColourControlTest, ElementColourWrapsStoresEveryStepAndPaintsTheSample) {
     enter_chart();
     store().colours.colour_slots[3].number = 14;
-    open_by_menu(24);   // "~Day": element colour 3
+    open_by_menu(24);  // "~Day": element colour 3
     EXPECT_EQ(program->dialog.dialog_kind, 107);
     EXPECT_EQ(store().colours.colours_changed, 1);
     EXPECT_EQ(program->dialog.request.palette_slot, 3);
@@ -56,13 +56,13 @@ TEST_F(ColourControlTest, ElementColourWrapsStoresEveryStepAndPaintsTheSample) {
     EXPECT_EQ(program->dialog.request.maximum, 15);
     EXPECT_EQ(shown(), "Color = 014");
 
-    press(104);   // >> : 18 exceeds 15, wrap to 0
+    press(104);  // >> : 18 exceeds 15, wrap to 0
     EXPECT_EQ(shown(), "Color = 000");
     EXPECT_EQ(slot(3), 0);
     EXPECT_EQ(store().colours.colour_slots[3].resolved, CLR_BLACK);
     press(103);
     press(103);
-    press(101);   // << from 2: 15
+    press(101);  // << from 2: 15
     EXPECT_EQ(shown(), "Color = 015");
     EXPECT_EQ(slot(3), 15);
     EXPECT_EQ(store().colours.colour_slots[3].resolved, CLR_WHITE);
@@ -94,10 +94,10 @@ TEST_F(ColourControlTest, ThePaletteKeepsEachEntryAndNextWrapsToEntryZero) {
     enter_chart();
     open_by_menu(kCmdPalette);
     EXPECT_EQ(program->dialog.dialog_kind, 177);
-    EXPECT_EQ(shown(), "Color 00 = 001");   // slot 16 holds colour 1
+    EXPECT_EQ(shown(), "Color 00 = 001");  // slot 16 holds colour 1
     for (int entry = 0; entry < 16; ++entry) {
         for (int k = 0; k < entry; ++k) press(103);
-        press(100);   // NEXT
+        press(100);  // NEXT
     }
     EXPECT_EQ(shown(), "Color 00 = 001");
     EXPECT_EQ(program->dialog.request.colour_index, 0);
@@ -109,22 +109,22 @@ TEST_F(ColourControlTest, ThePaletteKeepsEachEntryAndNextWrapsToEntryZero) {
     EXPECT_EQ(ws::window_id(ws::query_focus()), 100);
     rec.type_key(ws::VK_NEWLINE);
     EXPECT_EQ(shown(), "Color 01 = 002");
-    rec.type_key(ws::VK_UP);   // 6 wraps to 1: <<
+    rec.type_key(ws::VK_UP);  // 6 wraps to 1: <<
     rec.type_key(ws::VK_UP);
     EXPECT_EQ(ws::window_id(ws::query_focus()), 102);
-    rec.type_key(ws::VK_ENTER);   // <
+    rec.type_key(ws::VK_ENTER);  // <
     EXPECT_EQ(slot(17), 1);
 
     press(1);
-    EXPECT_EQ(program->dialog.request.value, 1);   // the entry number
+    EXPECT_EQ(program->dialog.request.value, 1);  // the entry number
     EXPECT_EQ(program->dialog.dialog_kind, 1);
     EXPECT_FALSE(ws::is_window(dlg));
 }
 
 TEST_F(ColourControlTest, AnOpenColourWindowKeepsTheChartUnpaintedUntilItCloses) {
     enter_chart();
-    open_by_menu(21);   // background
-    press(103);         // colour 2: green
+    open_by_menu(21);  // background
+    press(103);        // colour 2: green
     EXPECT_EQ(store().colours.colour_slots[0].resolved, CLR_GREEN);
     // The chart window uncovered while the colour window is open.
     rec.clear_ops();
@@ -147,7 +147,8 @@ TEST_F(ColourControlTest, AnOpenColourWindowKeepsTheChartUnpaintedUntilItCloses)
     ASSERT_GT(chart_ops(), 0u);
     bool green_fill = false;
     for (const auto& op : rec.ops())
-        if (op.surface == client() && op.kind == DrawOp::Kind::FillRect) green_fill = op.colour == CLR_GREEN;
+        if (op.surface == client() && op.kind == DrawOp::Kind::FillRect)
+            green_fill = op.colour == CLR_GREEN;
     EXPECT_TRUE(green_fill);
     // The Next pressed while the window was open is drawn now, whole: the
     // next Next goes on from there.
@@ -165,10 +166,10 @@ TEST_F(ColourControlTest, WithMoreColoursTheSampleShowsThePaletteRgb) {
     for (int c = 0; c < 64; ++c) store().colours.palette[size_t(c)] = c * 0x030201;
     resolve_colours(store());
     enter_chart();
-    open_by_menu(22);   // border
+    open_by_menu(22);  // border
     EXPECT_EQ(program->dialog.request.maximum, 63);
     EXPECT_EQ(program->dialog.request.big_step, 16);
-    press(104);   // 1 + 16
+    press(104);  // 1 + 16
     EXPECT_EQ(shown(), "Color = 017");
     EXPECT_EQ(store().colours.colour_slots[1].resolved, 17 * 0x030201);
     const auto boxes = sample_boxes();
@@ -193,16 +194,17 @@ TEST_F(ColourControlTest, TheGraphColourWindowOnlyReportsItsValue) {
     EXPECT_EQ(shown(), "Color = 05");
     const auto before = store().colours.colour_slots;
     press(104);
-    press(103);   // 9
+    press(103);  // 9
     EXPECT_EQ(shown(), "Color = 09");
     const auto boxes = sample_boxes();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2]->colour, store().colours.colour_slots[16 + 9].resolved);
-    ws::send_msg(control(), ws::Msg::Command, ws::make_param(2, ws::CMD_FROM_OTHER));   // cancel
+    ws::send_msg(control(), ws::Msg::Command, ws::make_param(2, ws::CMD_FROM_OTHER));  // cancel
     EXPECT_EQ(program->dialog.dialog_kind, 1);
     EXPECT_FALSE(ws::is_window(dlg));
     EXPECT_EQ(r.value, 9);
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(store().colours.colour_slots[i].number, before[i].number);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(store().colours.colour_slots[i].number, before[i].number);
 }
 
 }  // namespace

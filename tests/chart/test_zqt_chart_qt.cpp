@@ -33,7 +33,8 @@ struct ToolRun {
 ToolRun run_chart(const std::string& args, const fs::path& scratch) {
     const fs::path out = scratch / "tool_out.txt", err = scratch / "tool_err.txt";
     const std::string cmd = std::string("'") + ZQT_BIN_DIR + "/zqt-chart' " + args + " '" +
-                            std::string(test::kSampleStartList) + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+                            std::string(test::kSampleStartList) + "' >'" + out.string() + "' 2>'" +
+                            err.string() + "'";
     const int rc = std::system(cmd.c_str());
     ToolRun run;
     run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -75,8 +76,8 @@ TEST_F(ZqtChartQt, PngEqualsTheChartScreensImage) {
     const fs::path png = dir / "chart.png";
     const std::string args = "-t " + std::to_string(program->store.tables.current_table + 1) + " -s " +
                              std::to_string(program->store.cache.current_stock) + " --size " +
-                             std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + " -o '" +
-                             png.string() + "'";
+                             std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                             " -o '" + png.string() + "'";
     const ToolRun run = run_chart(args, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
@@ -84,7 +85,8 @@ TEST_F(ZqtChartQt, PngEqualsTheChartScreensImage) {
     ASSERT_EQ(file.size(), screen.size());
     int differ = 0;
     for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x) differ += (screen.pixel(x, y) & 0xFFFFFF) != (file.pixel(x, y) & 0xFFFFFF);
+        for (int x = 0; x < screen.width(); ++x)
+            differ += (screen.pixel(x, y) & 0xFFFFFF) != (file.pixel(x, y) & 0xFFFFFF);
     EXPECT_EQ(differ, 0);
 }
 
@@ -136,7 +138,7 @@ TEST_F(ZqtChartTool, ExitStatuses) {
     struct Case {
         std::string args;
         int status;
-        std::string err;   // the start of standard error, or of standard output
+        std::string err;  // the start of standard error, or of standard output
     } cases[] = {
         {"--help", 0, "usage: zqt-chart "},
         {"--version", 0, "zqt-chart (ZQT/2 V2.1B)\n"},

@@ -8,10 +8,10 @@
 namespace zqt::test {
 
 struct NativeStock {
-    std::string symbol;                 // up to 7 characters
-    std::string name;                   // up to 19 characters
+    std::string symbol;  // up to 7 characters
+    std::string name;    // up to 19 characters
     int16_t info[24] = {0};
-    int stamp_year = 0;                 // "C" line
+    int stamp_year = 0;  // "C" line
     int stamp_start_day = 0;
     // Close in cents and volume in shares of each ring slot; a close of 0 holds no quote.
     std::function<int32_t(int slot)> close = [](int) { return 0; };

@@ -17,9 +17,7 @@ fs::path fresh_screenshot(const std::string& file_name) {
     return png;
 }
 
-QRgb rgb_at(const QImage& image, int x, int y) {
-    return image.pixel(x, image.height() - 1 - y) & 0xFFFFFF;
-}
+QRgb rgb_at(const QImage& image, int x, int y) { return image.pixel(x, image.height() - 1 - y) & 0xFFFFFF; }
 
 void for_each_pixel(const QImage& image, const std::function<void(QRgb)>& visit) {
     for (int y = 0; y < image.height(); ++y)

@@ -44,8 +44,8 @@ ConsoleRun run_zqtmeta(const std::vector<std::string>& args) {
 struct Entry {
     int file_number;
     int fields;
-    std::string name;     // 16 bytes
-    std::string symbol;   // at least 7 bytes
+    std::string name;    // 16 bytes
+    std::string symbol;  // at least 7 bytes
     char time_frame = 'D';
 };
 
@@ -70,7 +70,8 @@ std::string master_bytes(int count, const std::vector<Entry>& entries) {
 std::string list_line(const Entry& e) {
     char numbers[16];
     std::snprintf(numbers, sizeof numbers, "%1.1d%4d\n", e.fields, e.file_number);
-    return e.name.substr(0, 16) + " " + (e.symbol + std::string(7, ' ')).substr(0, 7) + std::string(8, ' ') + numbers;
+    return e.name.substr(0, 16) + " " + (e.symbol + std::string(7, ' ')).substr(0, 7) +
+           std::string(8, ' ') + numbers;
 }
 
 std::string fixture(const std::string& rel) { return std::string(ZQT_TEST_DATA) + "/metastock/" + rel; }
@@ -150,8 +151,9 @@ TEST(Zqtmeta, OutputThatCannotBeCreated) {
 }
 
 TEST(Zqtmeta, ShortFileGivesLinesForEntriesReadUpToTheirSymbol) {
-    const std::vector<Entry> entries = {
-        {1, 7, "FIRST           ", "AAA"}, {2, 7, "SECOND          ", "BBB"}, {3, 5, "THIRD           ", "CCCCCCC"}};
+    const std::vector<Entry> entries = {{1, 7, "FIRST           ", "AAA"},
+                                        {2, 7, "SECOND          ", "BBB"},
+                                        {3, 5, "THIRD           ", "CCCCCCC"}};
     const std::string full = master_bytes(5, entries);
     struct Case {
         size_t cut;
@@ -172,7 +174,8 @@ TEST(Zqtmeta, NameAndSymbolBytesAreCopiedUnchanged) {
     bytes[53 + 36 + 3] = '\0';
     bytes[53 + 36 + 6] = '\xe9';
     MasterConversion conv = convert_master(bytes);
-    const std::string expected = name + " " + std::string("X  \0  \xe9", 7) + std::string(8, ' ') + "7   9\n";
+    const std::string expected =
+        name + " " + std::string("X  \0  \xe9", 7) + std::string(8, ' ') + "7   9\n";
     EXPECT_EQ(conv.stock_list, expected);
 }
 
@@ -204,20 +207,22 @@ TEST(Zqtmeta, FixtureDirectoriesFromArchives) {
         const char* archive;
         size_t lines;
         const char* first_line;
-        const char* left_out;   // console lines after the converting line
+        const char* left_out;  // console lines after the converting line
     } cases[] = {
         {"vendor2", 2, "1/100 Dow Jones  .DJX           7   1\n", ""},
         {"vendor1", 255, "1/100 Dow Jones  .DJX           7   1\n", ""},
-        {"vendor3", 0, "", "\r\nIntraday Data Left Out For Symbol : 2HR.DE"},   // its one security is intraday
+        {"vendor3", 0, "",
+         "\r\nIntraday Data Left Out For Symbol : 2HR.DE"},  // its one security is intraday
         {"vendor4", 40, "A2A              AEMI           7  20\n", ""},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
-        const std::string cmd = "tar -xJf '" + fixture(std::string(c.archive) + ".tar.xz") + "' 2>/dev/null";
+        const std::string cmd =
+            "tar -xJf '" + fixture(std::string(c.archive) + ".tar.xz") + "' 2>/dev/null";
         if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "tar with xz is not available";
         const fs::path master = dir / c.archive / "MASTER";
         ASSERT_TRUE(fs::exists(master)) << c.archive;
-        const std::string input = std::string(c.archive) + "\\master";   // found whatever its case
+        const std::string input = std::string(c.archive) + "\\master";  // found whatever its case
         ConsoleRun run = run_zqtmeta({input, "LIST"});
         EXPECT_EQ(run.console, kProcessing + input + kConverting + "LIST" + c.left_out + kEnd);
         const std::string list = dir.read("LIST");

@@ -150,7 +150,8 @@ struct EngineFixture {
 
     // Column c of the current table.
     ColumnDef& column(int c) {
-        return store.tables.columns[std::size_t(store.tables.current_table) * store.settings.columns_per_table + c];
+        return store.tables
+            .columns[std::size_t(store.tables.current_table) * store.settings.columns_per_table + c];
     }
     // Sets a column's function code and parameters p1..p12 (unlisted ones 0),
     // with windows defaulting to "no window" (p6 = p7 = 260).

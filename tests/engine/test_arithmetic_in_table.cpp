@@ -11,18 +11,19 @@ namespace {
 
 TEST(ArithmeticInTable, PriceTimesVolumeAndItsChange) {
     test::EngineFixture f(3);
-    f.fill(2, [](int) { return 5000; }, [](int d) { return d == 519 ? 200000 : 100000; });
-    f.set_column(0, 20);                         // price
-    f.set_column(1, 21);                         // volume
-    ColumnDef& math = f.set_column(2, 40);       // Column A * Column B
+    f.fill(
+        2, [](int) { return 5000; }, [](int d) { return d == 519 ? 200000 : 100000; });
+    f.set_column(0, 20);                    // price
+    f.set_column(1, 21);                    // volume
+    ColumnDef& math = f.set_column(2, 40);  // Column A * Column B
     math.p5 = 2;
     math.p6 = 1;
     math.p7 = 2;
-    ColumnDef& change = f.set_column(3, 41);     // change of column 2 (counted from 0)
+    ColumnDef& change = f.set_column(3, 41);  // change of column 2 (counted from 0)
     change.p5 = 2;
     change.p6 = 2;
     change.p7 = 1;
-    f.set_column(4, 100);                        // on balance volume
+    f.set_column(4, 100);  // on balance volume
     f.set_column(5, 0);
     f.select(2);
     f.engine.table_uses_stock = 0;
@@ -43,7 +44,8 @@ TEST(ArithmeticInTable, PriceTimesVolumeAndItsChange) {
 
 TEST(ArithmeticInTable, VolumeFunctionAloneMarksTheStock) {
     test::EngineFixture f(2);
-    f.fill(1, [](int d) { return 1000 + d; }, [](int) { return 10; });
+    f.fill(
+        1, [](int d) { return 1000 + d; }, [](int) { return 10; });
     f.set_column(0, 100);
     f.set_column(1, 0);
     f.select(1);

@@ -41,8 +41,16 @@ void fill_extreme_market(EngineFixture& fx, int stocks) {
         StockRecord& r = fx.record(s);
         for (int slot = 0; slot < kRingDays; ++slot) {
             const int k = (slot * 7 + s * 3) % 6;
-            r.price_dollars[slot] = int16_t(k == 0 ? 32767 : k == 1 ? -32768 : k == 2 ? 0 : k == 3 ? 1 : slot);
-            r.volume_cents[slot] = k == 0 ? INT32_MAX : k == 1 ? INT32_MIN : k == 2 ? 0 : k == 3 ? -99 : slot * 1000;
+            r.price_dollars[slot] = int16_t(k == 0   ? 32767
+                                            : k == 1 ? -32768
+                                            : k == 2 ? 0
+                                            : k == 3 ? 1
+                                                     : slot);
+            r.volume_cents[slot] = k == 0   ? INT32_MAX
+                                   : k == 1 ? INT32_MIN
+                                   : k == 2 ? 0
+                                   : k == 3 ? -99
+                                            : slot * 1000;
         }
         for (int i = 0; i < 24; ++i) r.info[i] = kWords[(i + s) % std::size(kWords)];
     }
@@ -86,7 +94,8 @@ TEST_P(BadParameters, EveryCodeWithExtremeWordsListsFixedWidthRows) {
                 // Column 0 shows the current stock's price, so that comparisons
                 // (codes 180..183) do not turn the listing into one by stock.
                 col.p0 = k == 0 ? 20 : codes[(first + std::size_t(k) - 1) % codes.size()];
-                for (int p = 1; p <= 12; ++p) col.param(p) = kWords[(w + std::size_t(p * (k + 1))) % std::size(kWords)];
+                for (int p = 1; p <= 12; ++p)
+                    col.param(p) = kWords[(w + std::size_t(p * (k + 1))) % std::size(kWords)];
             }
             fx.store.cache.current_stock = int16_t(w % (stocks + 1));
             ListingLayout layout = compute_listing(fx.store, fx.engine);
@@ -100,12 +109,14 @@ TEST_P(BadParameters, EveryCodeWithExtremeWordsListsFixedWidthRows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, BadParameters,
-    ::testing::Values(Case{"ten columns", 10, 52, 520, 519}, Case{"28 columns, no group", 28, 0, -1, 0},
-                      Case{"negative group and market", 14, -32768, -32768, 260},
-                      Case{"whole market group", 20, 520, 32767, 1}),
-    [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Settings, BadParameters,
+                         ::testing::Values(Case{"ten columns", 10, 52, 520, 519},
+                                           Case{"28 columns, no group", 28, 0, -1, 0},
+                                           Case{"negative group and market", 14, -32768, -32768, 260},
+                                           Case{"whole market group", 20, 520, 32767, 1}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 // A by-stock listing whose group is larger than the market, smaller than one
 // stock or negative sorts and lists only rows that exist.
@@ -113,7 +124,11 @@ TEST(BadGroupSettings, ByStockListingWithAnyGroupSizeAndSortSetting) {
     test::ScratchDir dir;
     const int stocks = 5;
     for (int16_t group : {int16_t(-5), int16_t(0), int16_t(1), int16_t(2), int16_t(5), int16_t(520)}) {
-        for (const char* options : {"0000", "0;00", "0/00", "0\x7f" "00", "0\x80" "00"}) {
+        for (const char* options : {"0000", "0;00", "0/00",
+                                    "0\x7f"
+                                    "00",
+                                    "0\x80"
+                                    "00"}) {
             EngineFixture fx{stocks};
             fx.store.log_enabled = 0;
             fx.store.settings.group_size = group;

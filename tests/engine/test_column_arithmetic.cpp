@@ -81,11 +81,10 @@ TEST(ColumnMath, ConstantOperations) {
         int op, whole, cents;
         int32_t a, expected;
     } cases[] = {
-        {4, 2, 50, 1000, 1250},  // A + 2.50
-        {5, 2, 50, 1000, 750},
-        {6, 2, 50, 1000, 2500},  // 10.00 * 2.50
-        {7, 2, 0, 1000, 500},    // always in hundredths
-        {7, 0, 0, 1000, NV},     // a zero constant
+        {4, 2, 50, 1000, 1250},                          // A + 2.50
+        {5, 2, 50, 1000, 750},  {6, 2, 50, 1000, 2500},  // 10.00 * 2.50
+        {7, 2, 0, 1000, 500},                            // always in hundredths
+        {7, 0, 0, 1000, NV},                             // a zero constant
     };
     for (const Case& c : cases) {
         FunctionFixture f;
@@ -98,7 +97,7 @@ TEST(ColumnMath, ConstantOperations) {
 
 TEST(ColumnMath, OperandOutsideTheTableReadsZero) {
     FunctionFixture f;
-    f.fill_row(0, 777);   // would be read if column 0 meant the first column
+    f.fill_row(0, 777);  // would be read if column 0 meant the first column
     compute_column_math(f.store, f.engine, math_def(4, 0, 3, 25), 1);
     EXPECT_EQ(f.days(1), std::vector<int32_t>(kRingDays, 325));
     compute_column_math(f.store, f.engine, math_def(0, kColumns + 1, 1), 2);
@@ -119,7 +118,7 @@ TEST(ColumnMath, WideProductsAreExact) {
     f.fill_row(0, 2000000000);
     f.fill_row(1, 40000);
     f.set_maximum(1, 40000);
-    compute_column_math(f.store, f.engine, math_def(3, 1, 2), 2);   // scale 10000
+    compute_column_math(f.store, f.engine, math_def(3, 1, 2), 2);  // scale 10000
     EXPECT_EQ(f.row(2)[0], 500000000);
 }
 
@@ -178,7 +177,7 @@ TEST(ColumnChange, VersusAverage) {
     compute_column_change_vs_avg(f.store, f.engine, change_def(43, 0, 2, 1), 1);
     EXPECT_EQ(f.row(1)[0], 12500);
     EXPECT_EQ(f.row(1)[1], 7500);
-    f.set_average(0, 0);   // an average of 0 reads as 10000
+    f.set_average(0, 0);  // an average of 0 reads as 10000
     compute_column_change_vs_avg(f.store, f.engine, change_def(43, 0, 2, 1), 1);
     EXPECT_EQ(f.row(1)[0], 2500);
 }
@@ -284,9 +283,10 @@ TEST(RateOfChange, HundredthsOfAPercentAndCoarseAboveFourDigits) {
     struct Case {
         int32_t f, g, expected;
     } cases[] = {
-        {1100, 1000, 11000}, {990, 1000, 9900}, {9999, 3, 33330000},
-        {10001, 3, 33336600},   // (10001 * 100 / 3) * 100
-        {5000, 0, NV}, {NV, 100, NV}, {100, NV, NV}, {-500, 1000, -5000},
+        {1100, 1000, 11000}, {990, 1000, 9900},
+        {9999, 3, 33330000}, {10001, 3, 33336600},  // (10001 * 100 / 3) * 100
+        {5000, 0, NV},       {NV, 100, NV},
+        {100, NV, NV},       {-500, 1000, -5000},
     };
     for (const Case& c : cases) {
         FunctionFixture f;
@@ -375,11 +375,11 @@ TEST(StandardDeviation, HandCases) {
     f.fill_row(0, 5000);
     compute_standard_deviation(f.store, f.engine, period_def(30, 1, 10), 1);
     for (int d = 1; d < kRingDays; ++d) ASSERT_EQ(f.row(1)[d], 0);
-    EXPECT_EQ(f.row(1)[0], NV);   // entry 0 never takes part: nothing to take
+    EXPECT_EQ(f.row(1)[0], NV);  // entry 0 never takes part: nothing to take
 
     f.set_row(0, {7, 50, 100, 200, 300});
     compute_standard_deviation(f.store, f.engine, period_def(30, 1, 3), 1);
-    EXPECT_EQ(f.row(1)[4], 101);   // mean 200, S = 10000, bisection stops at 101
+    EXPECT_EQ(f.row(1)[4], 101);  // mean 200, S = 10000, bisection stops at 101
     EXPECT_EQ(f.row(1)[5], NV);
 
     f.fill_row(1, 42);
@@ -400,7 +400,7 @@ TEST(StandardDeviation, MatchesTheWalkOnRandomSeries) {
             std::vector<int32_t> expected(kRingDays);
             naive_deviation(series, expected.data(), n);
             ASSERT_EQ(f.days(1), expected) << "n " << n;
-            f.set_row(1, series);   // the column measuring itself
+            f.set_row(1, series);  // the column measuring itself
             compute_standard_deviation(f.store, f.engine, period_def(30, 2, n), 1);
             ASSERT_EQ(f.days(1), expected) << "itself, n " << n;
         }
@@ -437,10 +437,11 @@ namespace {
 // its scratch rows) and nothing else.
 TEST(ColumnArithmetic, AnyParametersTouchOnlyTheirRows) {
     using Fn = void (*)(Store&, EngineState&, const ColumnDef&, int);
-    const Fn functions[] = {compute_standard_deviation, compute_column_math, compute_column_change,
-                            compute_column_change_percent, compute_column_change_vs_avg,
-                            compute_column_change_logic, compute_column_summation, compute_momentum,
-                            compute_rate_of_change, compute_oscillator};
+    const Fn functions[] = {compute_standard_deviation,   compute_column_math,
+                            compute_column_change,        compute_column_change_percent,
+                            compute_column_change_vs_avg, compute_column_change_logic,
+                            compute_column_summation,     compute_momentum,
+                            compute_rate_of_change,       compute_oscillator};
     const int16_t extremes[] = {-32768, -1, 0, 1, 2, 7, 10, 11, 259, 260, 519, 520, 32767};
     std::mt19937 rng(23);
     FunctionFixture f;

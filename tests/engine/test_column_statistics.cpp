@@ -19,8 +19,8 @@ struct Rows {
     std::vector<int32_t> symbols;
 };
 
-Rows literal_statistics(std::vector<int32_t> values, std::vector<int32_t> symbols, int entries, bool comparison,
-                        bool truncate) {
+Rows literal_statistics(std::vector<int32_t> values, std::vector<int32_t> symbols, int entries,
+                        bool comparison, bool truncate) {
     const std::vector<int32_t>& source = comparison ? symbols : values;
     int32_t lowest = 999999999, highest = -999999999;
     int64_t sum = 0;
@@ -52,15 +52,18 @@ Rows literal_statistics(std::vector<int32_t> values, std::vector<int32_t> symbol
 }
 
 std::vector<int32_t> random_row(std::mt19937& rng) {
-    const int32_t extremes[] = {INT32_MIN, INT32_MAX, NO_VALUE - 1, NO_VALUE + 1, -999999999, 999999998, 0, -1};
+    const int32_t extremes[] = {INT32_MIN, INT32_MAX, NO_VALUE - 1, NO_VALUE + 1, -999999999, 999999998,
+                                0,         -1};
     std::uniform_int_distribution<int> chance(0, 99);
     const int32_t spread = chance(rng) < 50 ? 100000 : INT32_MAX;
     std::uniform_int_distribution<int32_t> value(-spread, spread);
-    const int missing = chance(rng);   // percent of entries without a value
+    const int missing = chance(rng);  // percent of entries without a value
     std::vector<int32_t> row(kRowEntries);
     for (int32_t& v : row) {
         const int c = chance(rng);
-        v = c < missing ? NO_VALUE : c % 17 == 0 ? extremes[std::size_t(c) % std::size(extremes)] : value(rng);
+        v = c < missing   ? NO_VALUE
+            : c % 17 == 0 ? extremes[std::size_t(c) % std::size(extremes)]
+                          : value(rng);
     }
     return row;
 }
@@ -70,8 +73,8 @@ TEST(TakeStatistics, MatchesTheEntryByEntryRuleOnRandomRows) {
     FunctionFixture f;
     const int entry_counts[] = {0, 1, 3, 4, 5, 7, 8, 9, 52, 259, 517, 519, 520};
     for (int trial = 0; trial < 600; ++trial) {
-        const int entries =
-            trial % 3 == 0 ? int(rng() % (kRingDays + 1)) : entry_counts[std::size_t(trial) % std::size(entry_counts)];
+        const int entries = trial % 3 == 0 ? int(rng() % (kRingDays + 1))
+                                           : entry_counts[std::size_t(trial) % std::size(entry_counts)];
         const bool comparison = trial % 5 == 1;
         const bool truncate = trial % 4 == 2;
         const int column = trial % test::kColumns;
@@ -82,7 +85,8 @@ TEST(TakeStatistics, MatchesTheEntryByEntryRuleOnRandomRows) {
 
         take_statistics(f.engine, column, entries, comparison, truncate);
         const std::vector<int32_t> got_values(f.engine.row(column), f.engine.row(column) + kRowEntries);
-        const std::vector<int32_t> got_symbols(f.engine.symbol_row(column), f.engine.symbol_row(column) + kRowEntries);
+        const std::vector<int32_t> got_symbols(f.engine.symbol_row(column),
+                                               f.engine.symbol_row(column) + kRowEntries);
         ASSERT_EQ(got_values, want.values) << "trial " << trial << " entries " << entries;
         ASSERT_EQ(got_symbols, want.symbols) << "trial " << trial << " entries " << entries;
     }

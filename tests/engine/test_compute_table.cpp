@@ -26,7 +26,9 @@ protected:
     EngineFixture fx{20};
     void SetUp() override {
         for (int s = 0; s <= 20; ++s)
-            fx.fill(s, [s](int d) { return int32_t(1000 * (s + 1) + d); }, [s](int d) { return int32_t(100 * s + d); });
+            fx.fill(
+                s, [s](int d) { return int32_t(1000 * (s + 1) + d); },
+                [s](int d) { return int32_t(100 * s + d); });
         fx.select(3);
     }
     void fill_row(int c, int32_t v) { std::fill(fx.row(c), fx.row(c) + kRowEntries, v); }
@@ -63,13 +65,13 @@ TEST_F(ComputeTable, NotesColumnIsAllZeroAndThePassGoesOn) {
     fx.set_column(1, kPrice);
     compute_table(fx.store, fx.engine);
     for (int i = 0; i < kRowEntries; ++i) ASSERT_EQ(fx.value(0, i), 0) << i;
-    EXPECT_EQ(fx.symbol_row(0)[520], 44);   // no statistics for NOTES
+    EXPECT_EQ(fx.symbol_row(0)[520], 44);  // no statistics for NOTES
     EXPECT_EQ(fx.value(1, 0), 4000);
 }
 
 TEST_F(ComputeTable, UnlistedCodeKeepsItsRowAndRetakesStatistics) {
     for (int i = 0; i < kRingDays; ++i) fx.row(0)[i] = i < 10 ? i * 10 : NO_VALUE;
-    fx.set_column(0, 60, 5);   // unlisted: no function, no smoothing
+    fx.set_column(0, 60, 5);  // unlisted: no function, no smoothing
     fx.set_column(1, kPrice);
     compute_table(fx.store, fx.engine);
     EXPECT_EQ(fx.value(0, 9), 90);
@@ -81,27 +83,27 @@ TEST_F(ComputeTable, UnlistedCodeKeepsItsRowAndRetakesStatistics) {
 }
 
 TEST_F(ComputeTable, LaterColumnsSeeSmoothedEarlierOnes) {
-    fx.set_column(0, kPrice, 3);          // simple, time 3
-    fx.set_column(1, kPrice, 300 + 1);    // weighted time 1: no smoothing
-    fx.set_column(2, kPrice, 600 + 0);    // exponential time 0: no smoothing
+    fx.set_column(0, kPrice, 3);        // simple, time 3
+    fx.set_column(1, kPrice, 300 + 1);  // weighted time 1: no smoothing
+    fx.set_column(2, kPrice, 600 + 0);  // exponential time 0: no smoothing
     compute_table(fx.store, fx.engine);
-    EXPECT_EQ(fx.value(0, 519), 4518);    // (4517 + 4518 + 4519) / 3
+    EXPECT_EQ(fx.value(0, 519), 4518);  // (4517 + 4518 + 4519) / 3
     EXPECT_EQ(fx.value(0, 0), NO_VALUE);
     EXPECT_EQ(fx.value(1, 519), 4519);
     EXPECT_EQ(fx.value(2, 0), 4000);
     // Statistics are taken over the smoothed row.
-    EXPECT_EQ(fx.value(0, 521), 4001);   // entry 2: 4000, 4001, 4002
+    EXPECT_EQ(fx.value(0, 521), 4001);  // entry 2: 4000, 4001, 4002
     EXPECT_EQ(fx.value(0, 522), 4518);
 }
 
 TEST_F(ComputeTable, ColumnBoundToAnotherStockSelectsTheCurrentOneAgain) {
     fx.select(12);
     fx.engine.table_uses_stock = 0;
-    fx.set_column(0, kPrice).p3 = 6;   // stock 5
+    fx.set_column(0, kPrice).p3 = 6;  // stock 5
     fx.set_column(1, kVolume);
     compute_table(fx.store, fx.engine);
     EXPECT_EQ(fx.value(0, 519), 6519);
-    EXPECT_EQ(fx.value(1, 519), 1200 + 519);   // stock 12 again
+    EXPECT_EQ(fx.value(1, 519), 1200 + 519);  // stock 12 again
     EXPECT_EQ(fx.store.cache.work_stock, 12);
     EXPECT_EQ(fx.store.cache.loaded_stock, 12);
     EXPECT_EQ(fx.engine.table_uses_stock, 1);
@@ -109,7 +111,7 @@ TEST_F(ComputeTable, ColumnBoundToAnotherStockSelectsTheCurrentOneAgain) {
 
 TEST_F(ComputeTable, IndexStockColumnDoesNotSetTableUsesStock) {
     fx.engine.table_uses_stock = 0;
-    fx.set_column(0, kPrice).p3 = 1;   // the index stock
+    fx.set_column(0, kPrice).p3 = 1;  // the index stock
     fx.set_column(1, kVolume).p3 = 1;
     compute_table(fx.store, fx.engine);
     EXPECT_EQ(fx.value(0, 519), 1519);
@@ -131,7 +133,8 @@ TEST_F(ComputeTable, RowWithoutValuesGetsSentinelStatistics) {
 }
 
 TEST_F(ComputeTable, TruncatedVolumeLimitsToFourTimesTheAverage) {
-    fx.fill(3, [](int) { return int32_t(1000); }, [](int d) { return int32_t(d % 26 == 0 ? 11000 : 600); });
+    fx.fill(
+        3, [](int) { return int32_t(1000); }, [](int d) { return int32_t(d % 26 == 0 ? 11000 : 600); });
     fx.select(3);
     fx.set_column(0, kTruncatedVolume);
     fx.set_column(1, kVolume);
@@ -142,30 +145,30 @@ TEST_F(ComputeTable, TruncatedVolumeLimitsToFourTimesTheAverage) {
     EXPECT_EQ(fx.value(0, 520), 1000);
     EXPECT_EQ(fx.value(0, 521), 600);
     EXPECT_EQ(fx.value(0, 522), 4000);
-    EXPECT_EQ(fx.value(1, 0), 11000);   // plain volume is not truncated
+    EXPECT_EQ(fx.value(1, 0), 11000);  // plain volume is not truncated
     EXPECT_EQ(fx.value(1, 522), 11000);
 }
 
 TEST_F(ComputeTable, ComparisonIsNeverSmoothedAndLaterColumnsTakeGroupStatistics) {
     fx.store.settings.group_size = 8;
     fx.engine.group_start = 0;
-    ColumnDef& cmp = fx.set_column(0, kPriceComparison, 5);   // moving average has no effect
+    ColumnDef& cmp = fx.set_column(0, kPriceComparison, 5);  // moving average has no effect
     cmp.p5 = 2;
     cmp.p2 = 2;
     cmp.p3 = 260;
-    cmp.p4 = 260;   // both windows the latest day: the price itself
+    cmp.p4 = 260;  // both windows the latest day: the price itself
     fx.set_column(1, kPrice);
     fill_row(1, 0);
     compute_table(fx.store, fx.engine);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(fx.value(0, i), 1000 * (i + 2) + 519) << i;
     EXPECT_EQ(fx.symbol_row(0)[3], 5519);
-    EXPECT_EQ(fx.value(0, 8), 6019);    // average of stocks 1..8
+    EXPECT_EQ(fx.value(0, 8), 6019);  // average of stocks 1..8
     EXPECT_EQ(fx.value(0, 9), 2519);
     EXPECT_EQ(fx.value(0, 10), 9519);
     EXPECT_EQ(fx.value(0, 520), 6019);
     EXPECT_EQ(fx.symbol_row(0)[8], 6019);
     // The price column of stock 3: statistics over its first 8 days only.
-    EXPECT_EQ(fx.value(1, 8), 4003);   // average of 4000..4007, over entry 8
+    EXPECT_EQ(fx.value(1, 8), 4003);  // average of 4000..4007, over entry 8
     EXPECT_EQ(fx.value(1, 9), 4000);
     EXPECT_EQ(fx.value(1, 10), 4007);
     EXPECT_EQ(fx.value(1, 11), 4011);
@@ -175,12 +178,12 @@ TEST_F(ComputeTable, ComparisonIsNeverSmoothedAndLaterColumnsTakeGroupStatistics
 }
 
 TEST_F(ComputeTable, GroupPastTheLastStockTakesNoEntries) {
-    fx.engine.group_start = 40;   // beyond the 20 stocks
+    fx.engine.group_start = 40;  // beyond the 20 stocks
     ColumnDef& cmp = fx.set_column(0, kPriceComparison);
     cmp.p3 = cmp.p4 = 260;
     fill_row(0, 3);
     compute_table(fx.store, fx.engine);
-    EXPECT_EQ(fx.value(0, 0), NO_VALUE);   // statistics of no entry
+    EXPECT_EQ(fx.value(0, 0), NO_VALUE);  // statistics of no entry
     EXPECT_EQ(fx.value(0, 1), 999999999);
     EXPECT_EQ(fx.value(0, 2), -999999999);
     EXPECT_EQ(fx.value(0, 3), 3);
@@ -193,11 +196,11 @@ TEST_F(ComputeTable, RelativeStrengthDividesTheAverageTimeByFive) {
     std::vector<int32_t> plain(fx.row(0), fx.row(0) + kRingDays);
     ASSERT_NE(std::count(plain.begin(), plain.end(), NO_VALUE), kRingDays);
 
-    fx.set_column(0, 54, 9).p3 = 20;   // 9 / 5 = 1: no smoothing
+    fx.set_column(0, 54, 9).p3 = 20;  // 9 / 5 = 1: no smoothing
     compute_table(fx.store, fx.engine);
     EXPECT_TRUE(std::equal(plain.begin(), plain.end(), fx.row(0)));
 
-    fx.set_column(0, 54, 300 + 14).p3 = 20;   // weighted, 14 / 5 = 2
+    fx.set_column(0, 54, 300 + 14).p3 = 20;  // weighted, 14 / 5 = 2
     compute_table(fx.store, fx.engine);
     std::vector<int32_t> smoothed = plain;
     smoothed.resize(kRowEntries, 0);
@@ -208,7 +211,7 @@ TEST_F(ComputeTable, RelativeStrengthDividesTheAverageTimeByFive) {
 TEST_F(ComputeTable, TargetPriceStatisticsAlsoInSymbolValues) {
     fx.fill(3, [](int d) { return int32_t(d < 100 ? 0 : 2000 + d); });
     fx.select(3);
-    fx.set_column(0, 24, 5);   // smoothing a constant target changes nothing
+    fx.set_column(0, 24, 5);  // smoothing a constant target changes nothing
     compute_table(fx.store, fx.engine);
     EXPECT_EQ(fx.value(0, 99), NO_VALUE);
     EXPECT_EQ(fx.value(0, 519), 2100);
@@ -223,12 +226,13 @@ TEST_F(ComputeTable, TargetPriceStatisticsAlsoInSymbolValues) {
 TEST(ComputeTableOverFiles, SmallCacheWindowGivesTheSameRows) {
     auto build = [](EngineFixture& fx) {
         for (int s = 0; s <= 60; ++s)
-            fx.fill(s, [s](int d) { return int32_t(1000 + 37 * s + (d * (s % 7 + 1)) % 300); },
-                    [s](int d) { return int32_t(1000 * s + d); }, s % 5);
+            fx.fill(
+                s, [s](int d) { return int32_t(1000 + 37 * s + (d * (s % 7 + 1)) % 300); },
+                [s](int d) { return int32_t(1000 * s + d); }, s % 5);
         fx.store.settings.group_size = 52;
         fx.store.settings.market_stocks = 60;
         fx.engine.group_start = 0;
-        fx.set_column(0, kPrice).p3 = 51;   // stock 50, outside the first window
+        fx.set_column(0, kPrice).p3 = 51;  // stock 50, outside the first window
         fx.set_column(1, kVolume, 600 + 10);
         fx.set_column(2, 80);
         ColumnDef& cmp = fx.set_column(3, kPriceComparison);
@@ -270,12 +274,16 @@ TEST(ComputeTableOverFiles, SmallCacheWindowGivesTheSameRows) {
 TEST(ComputeTableNextSymbol, RowsEqualThoseOfAFreshEngine) {
     auto build = [](EngineFixture& fx) {
         for (int s = 0; s <= 8; ++s)
-            fx.fill(s, [s](int d) { return int32_t(900 + 53 * s + (d * (s % 5 + 3)) % 211 + (d % 7 == s ? 150 : 0)); },
-                    [s](int d) { return int32_t(1000 * s + 37 * d % 900); }, s % 3 == 0 ? 40 : 0);
+            fx.fill(
+                s,
+                [s](int d) {
+                    return int32_t(900 + 53 * s + (d * (s % 5 + 3)) % 211 + (d % 7 == s ? 150 : 0));
+                },
+                [s](int d) { return int32_t(1000 * s + 37 * d % 900); }, s % 3 == 0 ? 40 : 0);
         const int16_t codes[] = {110, 120, 121, kPrice, 150, 151, 161, 100, 140, 24};
         for (int c = 0; c < 10; ++c) {
             ColumnDef& col = fx.set_column(c, codes[c], c % 3 == 0 ? 10 : 0);
-            col.p3 = int16_t(c == 3 ? 5 : 14);   // column 3: stock 4
+            col.p3 = int16_t(c == 3 ? 5 : 14);  // column 3: stock 4
             col.p6 = int16_t(c % 2 == 0 ? 20 : 14);
             col.p7 = 260;
         }
@@ -291,7 +299,8 @@ TEST(ComputeTableNextSymbol, RowsEqualThoseOfAFreshEngine) {
         compute_table(fresh.store, fresh.engine);
         for (int c = 0; c < 10; ++c)
             for (int i = 0; i < kRowEntries; ++i)
-                ASSERT_EQ(walked.value(c, i), fresh.value(c, i)) << "stock " << s << " column " << c << " entry " << i;
+                ASSERT_EQ(walked.value(c, i), fresh.value(c, i))
+                    << "stock " << s << " column " << c << " entry " << i;
     }
 }
 
@@ -318,14 +327,22 @@ TEST(FunctionTable, CodesNameIndexesAndButtons) {
         const char* button;
     };
     const Case cases[] = {
-        {1, 1, "Null"},           {20, 2, "Price"},
-        {22, 40, "Stock EPS"},    {23, 41, "Stock PE"},
-        {24, 4, "Target 1"},      {26, 7, "Truncated Stock Volume"},
-        {42, 22, "Colume Change (Percent)"}, {43, 23, "Colume Change (vs Avg)"},
-        {44, 25, "Colume Change (Logic)"},   {85, 18, "ARMS Index"},
-        {102, 10, "Negative Volume Indic."}, {110, 34, "Volume Accumulator Osc"},
-        {120, 30, "ARMS Ease of Movement"},  {182, 38, "EPS Comparison"},
-        {183, 39, "PE Comparison"},          {31, 42, "Notes"},
+        {1, 1, "Null"},
+        {20, 2, "Price"},
+        {22, 40, "Stock EPS"},
+        {23, 41, "Stock PE"},
+        {24, 4, "Target 1"},
+        {26, 7, "Truncated Stock Volume"},
+        {42, 22, "Colume Change (Percent)"},
+        {43, 23, "Colume Change (vs Avg)"},
+        {44, 25, "Colume Change (Logic)"},
+        {85, 18, "ARMS Index"},
+        {102, 10, "Negative Volume Indic."},
+        {110, 34, "Volume Accumulator Osc"},
+        {120, 30, "ARMS Ease of Movement"},
+        {182, 38, "EPS Comparison"},
+        {183, 39, "PE Comparison"},
+        {31, 42, "Notes"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(function_name_index(c.code), c.name_index) << c.code;
@@ -334,9 +351,9 @@ TEST(FunctionTable, CodesNameIndexesAndButtons) {
         EXPECT_EQ(code_of_button(c.name_index + 9), c.code) << c.code;
     }
     EXPECT_EQ(function_name_index(0), 0);
-    EXPECT_EQ(function_name_index(2), 1);     // unlisted
+    EXPECT_EQ(function_name_index(2), 1);  // unlisted
     EXPECT_EQ(function_name_index(170), 1);
-    EXPECT_EQ(code_of_button(10), 1);         // the lowest code named "NULL" at index 1
+    EXPECT_EQ(code_of_button(10), 1);  // the lowest code named "NULL" at index 1
     EXPECT_STREQ(function_button_text(9), "");
     EXPECT_STREQ(function_button_text(52), "");
     // Every name index 1..42 has exactly one button and a code.
@@ -350,8 +367,10 @@ TEST(FunctionTable, DriverRoles) {
     EXPECT_EQ(function_info(31).role, DriverRole::kNotes);
     EXPECT_EQ(function_info(33).role, DriverRole::kUnlisted);
     EXPECT_EQ(function_info(54).smoothing_divisor, 5);
-    for (int code : {41, 42, 43, 44, 180, 181, 182, 183}) EXPECT_FALSE(function_info(code).smoothed) << code;
-    for (int code : {20, 30, 40, 50, 54, 80, 100, 121, 140, 161}) EXPECT_TRUE(function_info(code).smoothed) << code;
+    for (int code : {41, 42, 43, 44, 180, 181, 182, 183})
+        EXPECT_FALSE(function_info(code).smoothed) << code;
+    for (int code : {20, 30, 40, 50, 54, 80, 100, 121, 140, 161})
+        EXPECT_TRUE(function_info(code).smoothed) << code;
     EXPECT_EQ(function_info(21).uses_stock, UsesStock::kUnlessIndexParameter);
     EXPECT_EQ(function_info(151).uses_stock, UsesStock::kAlways);
     EXPECT_EQ(function_info(80).uses_stock, UsesStock::kNever);

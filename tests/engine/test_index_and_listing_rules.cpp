@@ -61,12 +61,11 @@ TEST(MarketIndex, ReferencePriceLeftOutStocksAndBothFormulas) {
         int32_t close;
         int32_t volume;
     } expected[] = {
-        {510, 5000, 90},      // stock 1 alone: 10.00 of 20.00; 100 of an average 110
-        {519, 10000, 272},    // stock 1 alone: stock 2 and 3 are left out
-        {515, 5000, 90},
-        {10, 2002000, 100},   // stock 4: 100100 x 10000 / 500
-        {40, 8000, 100},      // stock 5
-        {1, 10003, 100},      // stock 4: 10000; stock 5 by the second formula: 10006
+        {510, 5000, 90},                        // stock 1 alone: 10.00 of 20.00; 100 of an average 110
+        {519, 10000, 272},                      // stock 1 alone: stock 2 and 3 are left out
+        {515, 5000, 90},   {10, 2002000, 100},  // stock 4: 100100 x 10000 / 500
+        {40, 8000, 100},                        // stock 5
+        {1, 10003, 100},                        // stock 4: 10000; stock 5 by the second formula: 10006
         {300, 0, 0},
     };
     for (const Expect& x : expected) {
@@ -132,32 +131,32 @@ TEST(ListingValueText, SignFirstThenNoValueThenTheFormat) {
         int16_t code;
         const char* text;
     } cases[] = {
-        {-1234, 20, "-   12.34"},
-        {5, 40, "     0.05"},
-        {9999899, 20, " 99998.99"},
-        {9999900, 20, " *****.**"},
-        {-9999900, 20, "-*****.**"},
-        {NO_VALUE, 20, "  No Data"},
-        {-NO_VALUE, 20, "  No Data"},   // the maximum of a row without values
-        {-NO_VALUE, 21, "  No Data"},
-        {1250, 21, "     1250"},
-        {-1250, 26, "     1250"},        // volumes show no sign
-        {123456789, 26, "123456789"},
-        {1999999999, 21, "1999999999"},     // ten digits widen the column
-        {INT32_MIN, 21, "2147483648"},
-        {INT32_MIN, 20, "-*****.**"},
+        {-1234, 20, "-   12.34"},      {5, 40, "     0.05"},
+        {9999899, 20, " 99998.99"},    {9999900, 20, " *****.**"},
+        {-9999900, 20, "-*****.**"},   {NO_VALUE, 20, "  No Data"},
+        {-NO_VALUE, 20, "  No Data"},  // the maximum of a row without values
+        {-NO_VALUE, 21, "  No Data"},  {1250, 21, "     1250"},
+        {-1250, 26, "     1250"},                                       // volumes show no sign
+        {123456789, 26, "123456789"},  {1999999999, 21, "1999999999"},  // ten digits widen the column
+        {INT32_MIN, 21, "2147483648"}, {INT32_MIN, 20, "-*****.**"},
     };
-    for (const Case& c : cases) EXPECT_EQ(listing_value_text(c.v, c.code), c.text) << c.v << " code " << c.code;
+    for (const Case& c : cases)
+        EXPECT_EQ(listing_value_text(c.v, c.code), c.text) << c.v << " code " << c.code;
 }
 
 // The listing's numbers are written without printf, digit for digit as printf writes them.
 TEST(FixedWidthNumbers, WriteWhatPrintfWrites) {
     std::mt19937 rng(4);
-    std::vector<int64_t> values = {0, 1, -1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000,
-                                   INT32_MAX, INT32_MIN, 999999999, -999999999, 4000000000, -4000000000};
+    std::vector<int64_t> values = {0,         1,          -1,         9,          10,
+                                   99,        100,        999,        1000,       9999,
+                                   10000,     99999,      100000,     INT32_MAX,  INT32_MIN,
+                                   999999999, -999999999, 4000000000, -4000000000};
     for (int i = 0; i < 2000; ++i) values.push_back(int64_t(int32_t(rng())) >> (rng() % 31));
-    struct Format { int width, precision; };
-    for (const Format f : {Format{9, 1}, Format{5, 1}, Format{2, 2}, Format{3, 3}, Format{4, 4}, Format{1, 1}}) {
+    struct Format {
+        int width, precision;
+    };
+    for (const Format f :
+         {Format{9, 1}, Format{5, 1}, Format{2, 2}, Format{3, 3}, Format{4, 4}, Format{1, 1}}) {
         for (int64_t v : values) {
             char want[64], got[64];
             const int n = std::snprintf(want, sizeof want, "%*.*lld", f.width, f.precision, (long long)v);

@@ -20,7 +20,9 @@ namespace {
 using test::EngineFixture;
 using Row = std::vector<int32_t>;
 
-struct BreadthRows { Row advances, declines, advancing_volume, declining_volume, arms; };
+struct BreadthRows {
+    Row advances, declines, advancing_volume, declining_volume, arms;
+};
 
 // Reference: every market stock selected again for every day, in that order.
 BreadthRows reference_breadth(Store& store) {
@@ -31,7 +33,7 @@ BreadthRows reference_breadth(Store& store) {
         int64_t a = 0, dn = 0, av = 0, dv = 0;
         for (int s = 1; s <= market; ++s) {
             select_stock(store, int16_t(s));
-            if (d == 0) continue;   // no yesterday
+            if (d == 0) continue;  // no yesterday
             const StockRecord& r = *store.cache.current_record;
             int today = day_slot(store.calendar, d), earlier = day_slot(store.calendar, d - 1);
             if (r.close_cents(earlier) == 0) {
@@ -40,15 +42,22 @@ BreadthRows reference_breadth(Store& store) {
             }
             int32_t c = r.close_cents(today), p = r.close_cents(earlier);
             if (c > 0 && r.price_dollars[earlier] > 0) {
-                if (p < c) { ++a; av += r.volume(today); }
-                if (c < p) { ++dn; dv += r.volume(earlier); }
+                if (p < c) {
+                    ++a;
+                    av += r.volume(today);
+                }
+                if (c < p) {
+                    ++dn;
+                    dv += r.volume(earlier);
+                }
             }
         }
         out.advances[d] = int32_t(a * 100);
         out.declines[d] = int32_t(dn * 100);
         out.advancing_volume[d] = int32_t(av);
         out.declining_volume[d] = int32_t(dv);
-        out.arms[d] = (a == 0 || dn == 0 || av == 0 || dv == 0) ? NO_VALUE : int32_t((a * 100 / dn) * dv / av);
+        out.arms[d] =
+            (a == 0 || dn == 0 || av == 0 || dv == 0) ? NO_VALUE : int32_t((a * 100 / dn) * dv / av);
     }
     select_stock(store, in_use);
     return out;
@@ -74,7 +83,11 @@ Row reference_relative_strength(Store& store, EngineState& engine, int p3) {
             int divisor = 1;
             for (int d = 4; d < 520; d += 5) {
                 int32_t q = close[d] / divisor;
-                if (q > 30000) { divisor *= 10; d = -1; continue; }
+                if (q > 30000) {
+                    divisor *= 10;
+                    d = -1;
+                    continue;
+                }
                 engine.weekly_close_cache[s * 104 + (d - 4) / 5] = int16_t(q);
             }
         }
@@ -99,7 +112,8 @@ Row reference_relative_strength(Store& store, EngineState& engine, int p3) {
             if (change(other, d, b, mc) && change(own, d, b, sc)) e[d] += 10000 + (mc < sc ? 1 : 0);
         }
     }
-    for (int d = 0; d < 520; ++d) e[d] = e[d] / 10000 > 0 ? (e[d] % 10000) * 10000 / (e[d] / 10000) : NO_VALUE;
+    for (int d = 0; d < 520; ++d)
+        e[d] = e[d] / 10000 > 0 ? (e[d] % 10000) * 10000 / (e[d] / 10000) : NO_VALUE;
     return e;
 }
 
@@ -119,7 +133,8 @@ protected:
     // to 11.00 on 10000 shares, 31..50 fall to 9.00.
     void thirty_up_twenty_down(EngineFixture& fx) {
         for (int s = 1; s <= 50; ++s) {
-            fx.fill(s, [](int) { return 1000; }, [](int) { return 5000; });
+            fx.fill(
+                s, [](int) { return 1000; }, [](int) { return 5000; });
             if (s <= 30) fx.set_day(s, 10, 1100, 10000);
             else fx.set_day(s, 10, 900, 10000);
         }
@@ -149,8 +164,8 @@ TEST_F(BreadthTest, ThirtyRiseTwentyFall) {
     EXPECT_EQ(r.advances[10], 3000);
     EXPECT_EQ(r.declines[10], 2000);
     EXPECT_EQ(r.advancing_volume[10], 300000);
-    EXPECT_EQ(r.declining_volume[10], 100000);   // the volume of the day before
-    EXPECT_EQ(r.arms[10], 50);                   // (3000 / 20) x 100000 / 300000
+    EXPECT_EQ(r.declining_volume[10], 100000);  // the volume of the day before
+    EXPECT_EQ(r.arms[10], 50);                  // (3000 / 20) x 100000 / 300000
     // Day 11 returns to 10.00: 30 declines on 300000, 20 advances on 100000.
     EXPECT_EQ(r.advances[11], 2000);
     EXPECT_EQ(r.declines[11], 3000);
@@ -166,8 +181,10 @@ TEST_F(BreadthTest, ThirtyRiseTwentyFall) {
 
 TEST_F(BreadthTest, DayIndexZeroCountsNothing) {
     EngineFixture fx(3);
-    fx.store.calendar.latest_slot = 300;   // the newest slot lies just before day index 0
-    for (int s = 1; s <= 3; ++s) fx.fill(s, [](int d) { return d == 0 ? 500 : 1000 + d; }, [](int) { return 100; });
+    fx.store.calendar.latest_slot = 300;  // the newest slot lies just before day index 0
+    for (int s = 1; s <= 3; ++s)
+        fx.fill(
+            s, [](int d) { return d == 0 ? 500 : 1000 + d; }, [](int) { return 100; });
     fx.select(1);
     BreadthRows r = run_all(fx);
     EXPECT_EQ(r.advances[0], 0);
@@ -180,7 +197,12 @@ TEST_F(BreadthTest, DayIndexZeroCountsNothing) {
 }
 
 TEST_F(BreadthTest, GapsAndPricesBelowOneDollar) {
-    struct Case { const char* what; int32_t d0, d1, d2, d3; int day; int32_t advances, declines; };
+    struct Case {
+        const char* what;
+        int32_t d0, d1, d2, d3;
+        int day;
+        int32_t advances, declines;
+    };
     const Case cases[] = {
         {"yesterday missing: the day before it", 1000, 1200, 0, 1100, 3, 0, 100},
         {"two days missing: nothing", 1000, 0, 0, 1100, 3, 0, 0},
@@ -192,7 +214,8 @@ TEST_F(BreadthTest, GapsAndPricesBelowOneDollar) {
     for (const Case& c : cases) {
         EngineFixture fx(1);
         const int32_t closes[4] = {c.d0, c.d1, c.d2, c.d3};
-        fx.fill(1, [&](int d) { return d < 4 ? closes[d] : 1000; }, [](int d) { return 100 + d; });
+        fx.fill(
+            1, [&](int d) { return d < 4 ? closes[d] : 1000; }, [](int d) { return 100 + d; });
         fx.select(1);
         BreadthRows r = run_all(fx);
         EXPECT_EQ(r.advances[c.day], c.advances) << c.what;
@@ -214,12 +237,13 @@ TEST_F(BreadthTest, MarketIsLimitedToMarketStocks) {
 TEST_F(BreadthTest, VolumeTotalsBeyond32BitsSaturate) {
     EngineFixture fx(150);
     for (int s = 1; s <= 150; ++s) {
-        fx.fill(s, [](int) { return 1000; }, [](int) { return 20000000; });
+        fx.fill(
+            s, [](int) { return 1000; }, [](int) { return 20000000; });
         fx.set_day(s, 10, s <= 120 ? 1100 : 900, 20000000);
     }
     fx.select(1);
     BreadthRows r = run_all(fx);
-    EXPECT_EQ(r.advancing_volume[10], 2147483647);   // 120 x 20000000 does not fit
+    EXPECT_EQ(r.advancing_volume[10], 2147483647);  // 120 x 20000000 does not fit
     EXPECT_EQ(r.declining_volume[10], 30 * 20000000);
     // The ratio uses the exact totals: (12000 / 30) x 6e8 / 2.4e9.
     EXPECT_EQ(r.arms[10], 100);
@@ -254,7 +278,9 @@ TEST_F(BreadthTest, StockByStockEqualsDayByDayThroughCacheWindowsOfFiles) {
     test::MarketOnDisk market(40, 13, 4242);
     Store& store = market.store;
     ASSERT_EQ(store.cache.stock_count, 40);
-    struct Case { int16_t window_of, in_use, market_stocks; };
+    struct Case {
+        int16_t window_of, in_use, market_stocks;
+    };
     const Case cases[] = {{20, 20, 40}, {40, 40, 40}, {5, 0, 40}, {1, 35, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "in use " << c.in_use << ", market " << c.market_stocks);
@@ -299,7 +325,9 @@ TEST_F(BreadthTest, StockByStockEqualsDayByDayThroughCacheWindowsOfFiles) {
         compute_relative_strength(store, market.engine, strength, 1);
         expect_rows_equal(want_strength, Row(market.engine.row(1), market.engine.row(1) + 520), "strength");
         EXPECT_EQ(store.cache.cache_first_stock, want_strength_first);
-        EXPECT_EQ(std::memcmp(store.cache.current_record, &want_strength_record, sizeof want_strength_record), 0);
+        EXPECT_EQ(std::memcmp(store.cache.current_record, &want_strength_record,
+                              sizeof want_strength_record),
+                  0);
     }
 }
 
@@ -337,8 +365,9 @@ TEST_F(BreadthTest, KeptCountsFollowEveryMarketChangeThroughWindowsOfFiles) {
             } else if (action == 3) {
                 const int16_t s = random_stock();
                 const StockRecord r = changed_latest_day(s);
-                market.dir.write("DATA/" + symbol_file_stem(r.symbol) + ".DAT", native_file_bytes(store, r));
-                select_stock(store, int16_t(s == stocks ? 1 : stocks));   // away, and back to load the file
+                market.dir.write("DATA/" + symbol_file_stem(r.symbol) + ".DAT",
+                                 native_file_bytes(store, r));
+                select_stock(store, int16_t(s == stocks ? 1 : stocks));  // away, and back to load the file
                 select_stock(store, s);
             } else if (action == 4) {
                 store.calendar.latest_slot = int16_t(rng() % 520);
@@ -395,11 +424,11 @@ TEST_F(BreadthTest, ReadingUnchangedFilesAgainKeepsTheQuotesVersion) {
     for (int16_t s : {25, 12, 1, 30, 5}) select_stock(store, s);
     EXPECT_EQ(store.cache.quotes_version, counted);
 
-    StockRecord r = store.cache.slot_record(2);   // stock 3
+    StockRecord r = store.cache.slot_record(2);  // stock 3
     r.price_dollars[day_slot(store.calendar, 519)] += 1;
     market.dir.write("DATA/S3.DAT", native_file_bytes(store, r));
     select_stock(store, 25);
-    EXPECT_EQ(store.cache.quotes_version, counted);   // not read yet
+    EXPECT_EQ(store.cache.quotes_version, counted);  // not read yet
     select_stock(store, 3);
     EXPECT_NE(store.cache.quotes_version, counted);
 }
@@ -413,9 +442,15 @@ TEST_F(BreadthTest, BestStockBeatsEveryOtherAndNeverItself) {
     fx.select(10);
     Row r = run(fx, compute_relative_strength, 10);
     for (int d = 0; d < 520; ++d) {
-        if (d % 5 != 4) { ASSERT_EQ(r[d], NO_VALUE) << d; continue; }
-        if (d == 4) { EXPECT_EQ(r[d], 0); continue; }   // compared with itself: no change anywhere
-        EXPECT_EQ(r[d], 9 * 10000 / 10) << d;           // beat 9 of 10, itself not beaten
+        if (d % 5 != 4) {
+            ASSERT_EQ(r[d], NO_VALUE) << d;
+            continue;
+        }
+        if (d == 4) {
+            EXPECT_EQ(r[d], 0);
+            continue;
+        }                                      // compared with itself: no change anywhere
+        EXPECT_EQ(r[d], 9 * 10000 / 10) << d;  // beat 9 of 10, itself not beaten
     }
     fx.select(1);
     r = run(fx, compute_relative_strength, 10);
@@ -424,9 +459,9 @@ TEST_F(BreadthTest, BestStockBeatsEveryOtherAndNeverItself) {
 
 TEST_F(BreadthTest, HighPricedStockIsCachedDividedByTenAndRanksByRatio) {
     EngineFixture fx(3);
-    fx.fill(1, [](int d) { return 45000 + (d / 5) * 450; });   // +1% of 450.00 a week
-    fx.fill(2, [](int d) { return 2000 + (d / 5) * 60; });     // +3% of 20.00 a week
-    fx.fill(3, [](int d) { return 3000 + (d / 5) * 60; });     // +2% of 30.00 a week
+    fx.fill(1, [](int d) { return 45000 + (d / 5) * 450; });  // +1% of 450.00 a week
+    fx.fill(2, [](int d) { return 2000 + (d / 5) * 60; });    // +3% of 20.00 a week
+    fx.fill(3, [](int d) { return 3000 + (d / 5) * 60; });    // +2% of 30.00 a week
     fx.select(3);
     Row r = run(fx, compute_relative_strength, 5);
     EXPECT_EQ(fx.engine.weekly_close_cache[1 * 104 + 0], 4500);
@@ -441,12 +476,12 @@ TEST_F(BreadthTest, PeriodReachesBackToDayFourAtMost) {
     fx.fill(1, [](int d) { return d < 9 ? 1000 : 2000; });
     fx.fill(2, [](int) { return 1000; });
     fx.select(2);
-    Row r = run(fx, compute_relative_strength, 10);   // P = 10: day 14 against day 4
-    EXPECT_EQ(r[14], 0);         // 2 compared, stock 1 doubled: nothing beaten
-    EXPECT_EQ(r[24], 0);         // day 24 against 14: both flat, nothing beaten
+    Row r = run(fx, compute_relative_strength, 10);  // P = 10: day 14 against day 4
+    EXPECT_EQ(r[14], 0);                             // 2 compared, stock 1 doubled: nothing beaten
+    EXPECT_EQ(r[24], 0);                             // day 24 against 14: both flat, nothing beaten
     fx.select(1);
-    r = run(fx, compute_relative_strength, 12);       // P = 10 too
-    EXPECT_EQ(r[9], 5000);       // day 9 against day 4 (9 - 10 < 4): beats stock 2
+    r = run(fx, compute_relative_strength, 12);  // P = 10 too
+    EXPECT_EQ(r[9], 5000);                       // day 9 against day 4 (9 - 10 < 4): beats stock 2
     EXPECT_EQ(r[14], 5000);
     EXPECT_EQ(r[19], 0);
 }
@@ -470,7 +505,7 @@ TEST_F(BreadthTest, RanksAgainstTheFirst259StocksAndBuildsTheCacheOnce) {
     fx.fill(300, [](int) { return 1000; });
     fx.select(300);
     Row flat = run(fx, compute_relative_strength, 20);
-    for (int d = 24; d < 520; d += 5) ASSERT_EQ(flat[d], 0) << d;   // even the flat ones are not beaten
+    for (int d = 24; d < 520; d += 5) ASSERT_EQ(flat[d], 0) << d;  // even the flat ones are not beaten
 }
 
 TEST_F(BreadthTest, RelativeStrengthMatchesTheStepByStepRules) {

@@ -71,12 +71,12 @@ Row reference_exponential(Row row, int n) {
 }
 
 TEST(SimpleMovingAverage, ShorterRunsAfterSixtyEmptyEntries) {
-    Row row = make_row(60, [](int i) { return int32_t(100 * (i - 59)); });   // 100, 200, 300, ...
+    Row row = make_row(60, [](int i) { return int32_t(100 * (i - 59)); });  // 100, 200, 300, ...
     simple_moving_average(row.data(), 3);
     for (int i = 0; i < 60; ++i) EXPECT_EQ(row[i], NO_VALUE) << i;
-    EXPECT_EQ(row[60], 100);   // a run of one
-    EXPECT_EQ(row[61], 150);   // a run of two
-    EXPECT_EQ(row[62], 200);   // full: 100, 200, 300
+    EXPECT_EQ(row[60], 100);  // a run of one
+    EXPECT_EQ(row[61], 150);  // a run of two
+    EXPECT_EQ(row[62], 200);  // full: 100, 200, 300
     EXPECT_EQ(row[519], (45800 + 45900 + 46000) / 3);
 }
 
@@ -85,14 +85,14 @@ TEST(SimpleMovingAverage, EntriesBelowFiftyLoseShortRuns) {
     Row long_run = make_row(0, tens);
     simple_moving_average(long_run.data(), 60);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(long_run[i], NO_VALUE) << i;
-    EXPECT_EQ(long_run[50], 250);   // average of entries 0..50
+    EXPECT_EQ(long_run[50], 250);  // average of entries 0..50
     EXPECT_EQ(long_run[58], 290);
-    EXPECT_EQ(long_run[59], 295);   // the first full run of 60
+    EXPECT_EQ(long_run[59], 295);  // the first full run of 60
 
     Row short_run = make_row(0, tens);
     simple_moving_average(short_run.data(), 20);
     for (int i = 0; i < 19; ++i) EXPECT_EQ(short_run[i], NO_VALUE) << i;
-    EXPECT_EQ(short_run[19], 95);   // full runs stand also below entry 50
+    EXPECT_EQ(short_run[19], 95);  // full runs stand also below entry 50
     EXPECT_EQ(short_run[49], 395);
 }
 
@@ -102,8 +102,8 @@ TEST(SimpleMovingAverage, NegativeSumsTruncateTowardZero) {
     row[518] = -1;
     row[519] = 0;
     simple_moving_average(row.data(), 3);
-    EXPECT_EQ(row[519], 0);    // -2 / 3
-    EXPECT_EQ(row[518], -1);   // short run of two
+    EXPECT_EQ(row[519], 0);   // -2 / 3
+    EXPECT_EQ(row[518], -1);  // short run of two
     EXPECT_EQ(row[517], -1);
 }
 
@@ -112,9 +112,9 @@ TEST(WeightedMovingAverage, TimeOf260OverAFullRow) {
     weighted_moving_average(row.data(), 260);
     // Weights 260 .. 1 over entries 519 .. 260: the weight total is 33930.
     EXPECT_EQ(row[519], 1432);
-    EXPECT_EQ(row[260], 1173);   // entries 260 .. 1
-    EXPECT_EQ(row[259], 1172);   // 259 entries, weight total 33929
-    EXPECT_EQ(row[50], 1026);    // entries 50 .. 1
+    EXPECT_EQ(row[260], 1173);  // entries 260 .. 1
+    EXPECT_EQ(row[259], 1172);  // 259 entries, weight total 33929
+    EXPECT_EQ(row[50], 1026);   // entries 50 .. 1
     for (int i = 0; i < 50; ++i) EXPECT_EQ(row[i], NO_VALUE) << i;
 }
 
@@ -129,7 +129,7 @@ TEST(WeightedMovingAverage, EntryZeroNeverTakesPart) {
     row[0] = 1000;
     row[1] = 1000;
     weighted_moving_average(row.data(), 2);
-    EXPECT_EQ(row[1], 1000);   // entry 1 of a time of 2 is full: 1 >= N - 1
+    EXPECT_EQ(row[1], 1000);  // entry 1 of a time of 2 is full: 1 >= N - 1
 }
 
 TEST(WeightedMovingAverage, LargeVolumesUseWideProducts) {
@@ -155,10 +155,10 @@ TEST(ExponentialMovingAverage, WarmUpEntries) {
 TEST(ExponentialMovingAverage, ReadsSmoothedPredecessorAcrossOneGap) {
     Row row(kRowEntries, NO_VALUE);
     row[100] = 1000;
-    row[101] = 2100;   // 1000 + 1100 * 2 / 11 = 1200
-    row[103] = 2400;   // two back: 1200 + 1200 * 2 / 11 = 1418
-    row[106] = 9999;   // nothing one or two back: kept
-    row[107] = 0;      // 9999 + (-9999 * 2) / 11 = 9999 - 1818
+    row[101] = 2100;  // 1000 + 1100 * 2 / 11 = 1200
+    row[103] = 2400;  // two back: 1200 + 1200 * 2 / 11 = 1418
+    row[106] = 9999;  // nothing one or two back: kept
+    row[107] = 0;     // 9999 + (-9999 * 2) / 11 = 9999 - 1818
     exponential_moving_average(row.data(), 10);
     EXPECT_EQ(row[100], 1000);
     EXPECT_EQ(row[101], 1200);
@@ -208,8 +208,24 @@ namespace {
 
 TEST(SmallDivisor, MatchesTruncatingDivision) {
     std::mt19937_64 rng(3);
-    const int64_t edges[] = {0, 1, -1, 2, -2, 299, -299, 300, 301, 33930, -33930, 2147483647, -2147483647,
-                             -2147483648LL, 2147483648LL, 4294967296LL, -4294967296LL, 1099511627776LL};
+    const int64_t edges[] = {0,
+                             1,
+                             -1,
+                             2,
+                             -2,
+                             299,
+                             -299,
+                             300,
+                             301,
+                             33930,
+                             -33930,
+                             2147483647,
+                             -2147483647,
+                             -2147483648LL,
+                             2147483648LL,
+                             4294967296LL,
+                             -4294967296LL,
+                             1099511627776LL};
     for (int64_t d = 1; d <= 1200; ++d) {
         SmallDivisor by(d);
         for (int64_t n : edges) ASSERT_EQ(by.divide(n), n / d) << n << " / " << d;

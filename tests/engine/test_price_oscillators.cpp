@@ -22,7 +22,7 @@ using Row = std::vector<int32_t>;
 struct Walk {
     int taken = 0;
     int32_t high = 0, low = 999999, first = 0;
-    int stop = -1;   // day index where N days were reached, -1 when the walk ran out
+    int stop = -1;  // day index where N days were reached, -1 when the walk ran out
 };
 
 // Walks back from day index `from` over day indices from, from-1, .., 0.
@@ -34,7 +34,10 @@ Walk walk_back(const std::vector<int32_t>& close, int from, int period) {
         ++w.taken;
         w.high = std::max(w.high, close[j]);
         w.low = std::min(w.low, close[j]);
-        if (period > 0 && w.taken == period) { w.stop = j; break; }
+        if (period > 0 && w.taken == period) {
+            w.stop = j;
+            break;
+        }
     }
     return w;
 }
@@ -59,7 +62,10 @@ Row reference_rsi(const std::vector<int32_t>& close, int n) {
     }
     e[0] = NO_VALUE;
     for (int d = 519; d >= 1; --d) {
-        if (d < n || e[d] == NO_VALUE) { e[d] = NO_VALUE; continue; }
+        if (d < n || e[d] == NO_VALUE) {
+            e[d] = NO_VALUE;
+            continue;
+        }
         int64_t gains = 0, total = 0;
         int found = 0;
         for (int j = d; j >= 1 && found < n; --j) {
@@ -102,9 +108,15 @@ Row reference_cci(const std::vector<int32_t>& close, int n, int m) {
         e[d] = run_average(e, d, m, false, a) ? int32_t(e[d] - a) : NO_VALUE;
     }
     for (int d = 519; d >= 0; --d) {
-        if (e[d] == NO_VALUE || !(d >= m + n || d >= 50)) { e[d] = NO_VALUE; continue; }
+        if (e[d] == NO_VALUE || !(d >= m + n || d >= 50)) {
+            e[d] = NO_VALUE;
+            continue;
+        }
         int64_t md;
-        if (!run_average(e, d, m, true, md)) { e[d] = NO_VALUE; continue; }
+        if (!run_average(e, d, m, true, md)) {
+            e[d] = NO_VALUE;
+            continue;
+        }
         int64_t dd = md * 15 / 10;
         e[d] = dd > 0 ? int32_t(int64_t(e[d]) * 10000 / dd) : NO_VALUE;
     }
@@ -120,14 +132,19 @@ void reference_smooth(Row& e, int time) {
         int64_t sum = 0;
         int taken = 0;
         for (int j = i; j >= 0 && taken < time; --j)
-            if (e[j] != NO_VALUE) { sum += e[j]; ++taken; }
+            if (e[j] != NO_VALUE) {
+                sum += e[j];
+                ++taken;
+            }
         if (taken == time) out[i] = int32_t(sum / time);
         else if (i >= 50) out[i] = int32_t(sum / taken);
     }
     e = out;
 }
 
-struct Directional { Row dx, pdi, mdi; };
+struct Directional {
+    Row dx, pdi, mdi;
+};
 
 Directional reference_directional(const std::vector<int32_t>& close, int n, int m) {
     Row tr(520, NO_VALUE), p(520, NO_VALUE), q(520, NO_VALUE);
@@ -138,12 +155,19 @@ Directional reference_directional(const std::vector<int32_t>& close, int n, int 
         Walk w2 = walk_back(close, w1.stop - 1, n);
         if (w2.taken == 0) continue;
         int32_t plus = std::max(w1.high - w2.high, 0), minus = std::max(w2.low - w1.low, 0);
-        if (plus <= minus) plus = 0; else minus = 0;
-        int32_t range = std::max({std::abs(w1.high - w1.low), std::abs(w1.high - w2.first),
-                                  std::abs(w1.low - w2.first)});
-        tr[d] = range * 100; p[d] = plus * 100; q[d] = minus * 100;
+        if (plus <= minus) plus = 0;
+        else minus = 0;
+        int32_t range = std::max(
+            {std::abs(w1.high - w1.low), std::abs(w1.high - w2.first), std::abs(w1.low - w2.first)});
+        tr[d] = range * 100;
+        p[d] = plus * 100;
+        q[d] = minus * 100;
     }
-    if (m >= 2) { reference_smooth(tr, m); reference_smooth(p, m); reference_smooth(q, m); }
+    if (m >= 2) {
+        reference_smooth(tr, m);
+        reference_smooth(p, m);
+        reference_smooth(q, m);
+    }
     Directional r{Row(520, NO_VALUE), Row(520, NO_VALUE), Row(520, NO_VALUE)};
     for (int d = 0; d < 520; ++d) {
         if (tr[d] == NO_VALUE || p[d] == NO_VALUE || q[d] == NO_VALUE || tr[d] == 0) continue;
@@ -227,9 +251,9 @@ TEST_F(OscillatorTest, RsiSharesGainsInTotalMovementAcrossAGap) {
     use_stock(1);
     Row r = run(compute_wilder_rsi, col(140, 3));
     EXPECT_EQ(r[2], NO_VALUE);
-    EXPECT_EQ(r[3], NO_VALUE);                 // only two changes behind it
-    EXPECT_EQ(r[4], 200 * 10000 / 250);        // +100, -50, +100
-    EXPECT_EQ(r[5], 100 * 10000 / 150);        // -50, +100, 0
+    EXPECT_EQ(r[3], NO_VALUE);           // only two changes behind it
+    EXPECT_EQ(r[4], 200 * 10000 / 250);  // +100, -50, +100
+    EXPECT_EQ(r[5], 100 * 10000 / 150);  // -50, +100, 0
 }
 
 // ---- Commodity channel index ----
@@ -249,7 +273,7 @@ TEST_F(OscillatorTest, CciIsUndefinedOnAFlatRangeAndBeforeItsWarmUp) {
     fx.fill(1, [](int d) { return d % 2 ? 1000 : 1100; });
     use_stock(1);
     Row r = run(compute_commodity_channel_index, col(150, 20, 40));
-    for (int d = 0; d < 50; ++d) EXPECT_EQ(r[d], NO_VALUE) << d;   // M + N = 60, so day 50 opens
+    for (int d = 0; d < 50; ++d) EXPECT_EQ(r[d], NO_VALUE) << d;  // M + N = 60, so day 50 opens
     EXPECT_NE(r[50], NO_VALUE);
     fx.fill(1, [](int) { return 1000; });
     r = run(compute_commodity_channel_index, col(150, 20, 40));
@@ -267,8 +291,14 @@ TEST_F(OscillatorTest, DxCombinesThePlusAndMinusIndices) {
     Row mdi = run(compute_negative_directional, col(153, 14, 14), 2);
     int checked = 0;
     for (int d = 0; d < 520; ++d) {
-        if (pdi[d] == NO_VALUE) { EXPECT_EQ(dx[d], NO_VALUE); continue; }
-        if (pdi[d] + mdi[d] == 0) { EXPECT_EQ(dx[d], NO_VALUE); continue; }
+        if (pdi[d] == NO_VALUE) {
+            EXPECT_EQ(dx[d], NO_VALUE);
+            continue;
+        }
+        if (pdi[d] + mdi[d] == 0) {
+            EXPECT_EQ(dx[d], NO_VALUE);
+            continue;
+        }
         EXPECT_EQ(dx[d], std::abs(pdi[d] - mdi[d]) * 10000 / (pdi[d] + mdi[d])) << d;
         ++checked;
     }
@@ -283,7 +313,7 @@ TEST_F(OscillatorTest, DirectionalMovementOfAStraightRise) {
     Row pdi = run(compute_positive_directional, col(152, 0, 2), 0);
     Row mdi = run(compute_negative_directional, col(153, 0, 2), 1);
     Row dx = run(compute_directional_movement, col(151, 0, 2), 2);
-    EXPECT_EQ(pdi[1], NO_VALUE);   // window 2 empty
+    EXPECT_EQ(pdi[1], NO_VALUE);  // window 2 empty
     for (int d = 2; d < 520; ++d) {
         EXPECT_EQ(pdi[d], 10000) << d;
         EXPECT_EQ(mdi[d], 0) << d;
@@ -296,15 +326,16 @@ TEST_F(OscillatorTest, DirectionalMovementOfAStraightRise) {
 TEST_F(OscillatorTest, LaterColumnsReuseTheSeriesUntilTheScratchRowsAreWritten) {
     fx.fill(1, [](int d) { return 1000 + 100 * d; });
     use_stock(1);
-    fx.engine.dm_reuse_key = 0;   // a new pass
+    fx.engine.dm_reuse_key = 0;  // a new pass
     Row first = run(compute_positive_directional, col(152, 0, 2), 0);
-    fx.fill(1, [](int d) { return 60000 - 100 * d; });   // now falling
+    fx.fill(1, [](int d) { return 60000 - 100 * d; });  // now falling
     Row reused = run(compute_positive_directional, col(152, 0, 2), 1);
     expect_rows_equal(first, reused, "reused");
 
     // A column between that writes the second and third scratch rows (as
     // OSCILLATOR does) breaks the reuse.
-    for (int r = 1; r <= 2; ++r) std::fill(fx.row(fx.engine.scratch(r)), fx.row(fx.engine.scratch(r)) + 520, 7);
+    for (int r = 1; r <= 2; ++r)
+        std::fill(fx.row(fx.engine.scratch(r)), fx.row(fx.engine.scratch(r)) + 520, 7);
     Row fresh = run(compute_positive_directional, col(152, 0, 2), 2);
     for (int d = 2; d < 520; ++d) ASSERT_EQ(fresh[d], 0) << d;
 }
@@ -317,7 +348,13 @@ TEST_F(OscillatorTest, ReuseNeedsTheSameParametersStockAndPass) {
     run(compute_positive_directional, col(152, 0, 2));
     fx.fill(1, [](int d) { return 60000 - 100 * d; });
     fx.fill(2, [](int d) { return 60000 - 100 * d; });
-    struct Case { const char* what; int stock; int16_t m; int16_t n; bool new_pass; };
+    struct Case {
+        const char* what;
+        int stock;
+        int16_t m;
+        int16_t n;
+        bool new_pass;
+    };
     const Case cases[] = {
         {"other N", 1, 0, 3, false},
         {"other M", 1, 2, 2, false},
@@ -374,7 +411,11 @@ TEST_F(OscillatorTest, DirectionalColumnsInATable) {
 // ---- Lane stochastic ----
 
 TEST_F(OscillatorTest, StochasticAtTheHighTheLowAndOnAFlatPeriod) {
-    struct Case { const char* what; int32_t last; int32_t want; };
+    struct Case {
+        const char* what;
+        int32_t last;
+        int32_t want;
+    };
     const Case cases[] = {
         {"at the ten-day high", 1500, 10000},
         {"at the ten-day low", 500, 0},
@@ -393,7 +434,8 @@ TEST_F(OscillatorTest, StochasticAtTheHighTheLowAndOnAFlatPeriod) {
 }
 
 TEST_F(OscillatorTest, StochasticNeedsNPricedDaysBehindTheDay) {
-    fx.fill(1, [](int d) { return 1000 + 37 * (d % 7); }, nullptr, 200);   // first quote on day 200
+    fx.fill(
+        1, [](int d) { return 1000 + 37 * (d % 7); }, nullptr, 200);  // first quote on day 200
     use_stock(1);
     Row r = run(compute_lane_stochastic, col(161, 10));
     for (int d = 0; d < 209; ++d) EXPECT_EQ(r[d], NO_VALUE) << d;
@@ -419,22 +461,28 @@ TEST_F(OscillatorTest, MatchTheDayByDayWalkOnRandomSeriesWithGaps) {
     for (int trial = 0; trial < 12; ++trial) {
         fx.store.calendar.latest_slot = int16_t(rng() % 520);
         random_stock(rng, 1, trial % 4 == 0 ? 0 : int(5 + rng() % 40));
-        if (trial == 5) for (int d = 0; d < 80; ++d) fx.set_day(1, d, 0, 0);   // late listing
+        if (trial == 5)
+            for (int d = 0; d < 80; ++d) fx.set_day(1, d, 0, 0);  // late listing
         use_stock(1);
         std::vector<int32_t> close = closes_of(fx.store);
         for (int n : periods) {
             int m = periods[rng() % 12];
             SCOPED_TRACE(testing::Message() << "trial " << trial << " N " << n << " M " << m);
-            expect_rows_equal(reference_rsi(close, n), run(compute_wilder_rsi, col(140, int16_t(n))), "rsi");
-            expect_rows_equal(reference_stochastic(close, n), run(compute_lane_stochastic, col(161, int16_t(n))),
-                              "stochastic");
+            expect_rows_equal(reference_rsi(close, n), run(compute_wilder_rsi, col(140, int16_t(n))),
+                              "rsi");
+            expect_rows_equal(reference_stochastic(close, n),
+                              run(compute_lane_stochastic, col(161, int16_t(n))), "stochastic");
             expect_rows_equal(reference_cci(close, n, m),
-                              run(compute_commodity_channel_index, col(150, int16_t(m), int16_t(n))), "cci");
+                              run(compute_commodity_channel_index, col(150, int16_t(m), int16_t(n))),
+                              "cci");
             Directional want = reference_directional(close, n, m);
             fx.engine.dm_reuse_key = 0;
-            expect_rows_equal(want.dx, run(compute_directional_movement, col(151, int16_t(m), int16_t(n))), "dx");
-            expect_rows_equal(want.pdi, run(compute_positive_directional, col(152, int16_t(m), int16_t(n))), "pdi");
-            expect_rows_equal(want.mdi, run(compute_negative_directional, col(153, int16_t(m), int16_t(n))), "mdi");
+            expect_rows_equal(want.dx, run(compute_directional_movement, col(151, int16_t(m), int16_t(n))),
+                              "dx");
+            expect_rows_equal(want.pdi, run(compute_positive_directional, col(152, int16_t(m), int16_t(n))),
+                              "pdi");
+            expect_rows_equal(want.mdi, run(compute_negative_directional, col(153, int16_t(m), int16_t(n))),
+                              "mdi");
         }
     }
 }

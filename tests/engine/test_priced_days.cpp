@@ -50,7 +50,9 @@ void random_quotes(std::mt19937& rng, FunctionFixture& f) {
     const int missing = chance(rng) < 20 ? 90 : chance(rng) % 30;
     for (int d = 0; d < kRingDays; ++d) {
         const int roll = chance(rng);
-        const int32_t close = roll < missing ? 0 : roll % 13 == 0 ? 3276700 + roll : 100 + int32_t(rng() % 20000);
+        const int32_t close = roll < missing   ? 0
+                              : roll % 13 == 0 ? 3276700 + roll
+                                               : 100 + int32_t(rng() % 20000);
         f.set_day(d, roll % 29 == 0 ? -close : close, int32_t(rng() % 100000));
     }
 }
@@ -88,18 +90,21 @@ TEST(PricedWalk, FollowsEveryChangeOfTheQuotesAndTheRing) {
         const PricedWalk walk = priced_walk(f.store, f.engine, period);
         const Ranges want = fresh_ranges(f.store, period);
         ASSERT_EQ(walk.days.count, int(want.high.size())) << what;
-        ASSERT_TRUE(std::equal(want.high.begin(), want.high.end(), walk.high)) << what << " period " << period;
+        ASSERT_TRUE(std::equal(want.high.begin(), want.high.end(), walk.high))
+            << what << " period " << period;
         ASSERT_TRUE(std::equal(want.low.begin(), want.low.end(), walk.low)) << what << " period " << period;
     };
     for (int step = 0; step < 200; ++step) {
         const int slot = int(rng() % kRingDays);
         switch (step % 6) {
         case 0: r.price_dollars[slot] = int16_t(rng() % 300); break;
-        case 1: r.volume_cents[slot] = r.volume_cents[slot] / 100 * 100 + int32_t(rng() % 100); break;   // the cents
-        case 2: r.volume_cents[slot] += 100 * int32_t(1 + rng() % 50); break;   // the volume alone
+        case 1:
+            r.volume_cents[slot] = r.volume_cents[slot] / 100 * 100 + int32_t(rng() % 100);
+            break;                                                             // the cents
+        case 2: r.volume_cents[slot] += 100 * int32_t(1 + rng() % 50); break;  // the volume alone
         case 3: f.store.calendar.latest_slot = int16_t(rng() % kRingDays); break;
         case 4: random_quotes(rng, f); break;
-        default: break;   // nothing changed: the kept walks serve
+        default: break;  // nothing changed: the kept walks serve
         }
         // more periods than are kept, so that older ones are found again
         for (int period : {14, 20, 14, 3, 50, 7, 20, 0, 14}) expect_fresh(period, "step");

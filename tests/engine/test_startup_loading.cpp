@@ -45,7 +45,9 @@ TEST(StartupLoading, ReadsEverythingInOrderAndComputesTheIndex) {
                                                kProgressReadingPalette, kProgressReadingColours,
                                                kProgressReadingTables}));
     EXPECT_EQ(run.count_prefix("CALCULATING STOCK INDEX:("), 3);
-    EXPECT_EQ(std::find(run.texts.begin(), run.texts.end(), "CALCULATING STOCK INDEX:(0003)") != run.texts.end(), true);
+    EXPECT_EQ(std::find(run.texts.begin(), run.texts.end(), "CALCULATING STOCK INDEX:(0003)") !=
+                  run.texts.end(),
+              true);
     EXPECT_EQ(run.store.cache.stock_count, 3);
     EXPECT_EQ(run.state.startup_phase, 1);
     EXPECT_EQ(run.store.cache.stock_count_known, 1);
@@ -77,7 +79,8 @@ TEST(StartupLoading, EachMissingFileStopsWithItsMessage) {
     } cases[] = {
         {"START.ZQT", "", kStartList, "Open Failed For Start List : START.ZQT"},
         {"ZQT2O/PARMS.ZQT", "", kParmFile, "Open Failed For Parameter File : \\ZQT2O\\PARMS.ZQT"},
-        {"ZQT2O/PALETTE.ZQT", "#23=256\n", kPaletteFile, "Open Failed For Palette File : \\ZQT2O\\PALETTE.ZQT"},
+        {"ZQT2O/PALETTE.ZQT", "#23=256\n", kPaletteFile,
+         "Open Failed For Palette File : \\ZQT2O\\PALETTE.ZQT"},
         {"ZQT2O/C01.ZQT", "", kColour16File, "Open Failed For Color File : \\ZQT2O\\C01.ZQT"},
         {"ZQT2O/TABLE.ZQT", "", kTableFile, "Open Failed For Table File : \\ZQT2O\\TABLE.ZQT"},
         {"BASENAME", "", kStockList, "Open Failed For Stock File : BASENAME"},
@@ -150,26 +153,38 @@ TEST(ShutdownSaves, WritesWhatChangedAndAsksAboutTables) {
     std::filesystem::remove(dir / "ZQT2O/PARMS.ZQT");
 
     int asked = 0;
-    run_shutdown_saves(run.store, run.state, [&] { ++asked; return false; });
-    EXPECT_EQ(asked, 0);   // no table change, no question
+    run_shutdown_saves(run.store, run.state, [&] {
+        ++asked;
+        return false;
+    });
+    EXPECT_EQ(asked, 0);  // no table change, no question
     EXPECT_TRUE(dir.exists("ZQT2O/PARMS.ZQT"));
 
     run.store.tables.tables_changed = 1;
     std::strcpy(run.store.tables.tables[0].name, "RENAMED");
-    run_shutdown_saves(run.store, run.state, [&] { ++asked; return false; });
+    run_shutdown_saves(run.store, run.state, [&] {
+        ++asked;
+        return false;
+    });
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(dir.read("ZQT2O/TABLE.ZQT"), tables_before);
     EXPECT_EQ(run.store.tables.tables_changed, 0);
 
     run.store.tables.tables_changed = 1;
-    run_shutdown_saves(run.store, run.state, [&] { ++asked; return true; });
+    run_shutdown_saves(run.store, run.state, [&] {
+        ++asked;
+        return true;
+    });
     EXPECT_NE(dir.read("ZQT2O/TABLE.ZQT").find("RENAMED"), std::string::npos);
 
     // A reload without update writes nothing at all.
     std::filesystem::remove(dir / "ZQT2O/PARMS.ZQT");
     run.state.pending_update = 9;
     run.store.tables.tables_changed = 1;
-    run_shutdown_saves(run.store, run.state, [&] { ++asked; return true; });
+    run_shutdown_saves(run.store, run.state, [&] {
+        ++asked;
+        return true;
+    });
     EXPECT_FALSE(dir.exists("ZQT2O/PARMS.ZQT"));
 }
 

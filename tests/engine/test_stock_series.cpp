@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(StockSeries, PriceAndVolumeWithMissingOldestSlots) {
-    fx.fill(1, [](int d) { return int32_t(1234 + d); }, [](int d) { return int32_t(5000 + d); }, 120);
+    fx.fill(
+        1, [](int d) { return int32_t(1234 + d); }, [](int d) { return int32_t(5000 + d); }, 120);
     fx.select(1);
     compute_stock_price(fx.store, fx.engine, col, 0);
     for (int d = 0; d < 120; ++d) ASSERT_EQ(at(d), NO_VALUE) << d;
@@ -52,8 +53,8 @@ TEST_F(StockSeries, DaysFollowTheRingFromTheSlotAfterTheLatest) {
     fx.store.calendar.latest_slot = 100;
     fx.store.calendar.current_day = 100;
     StockRecord& r = fx.record(1);
-    r.price_dollars[101] = 7;   // oldest
-    r.price_dollars[100] = 9;   // latest
+    r.price_dollars[101] = 7;  // oldest
+    r.price_dollars[100] = 9;  // latest
     r.volume_cents[100] = 300 * 100 + 25;
     fx.select(1);
     compute_stock_price(fx.store, fx.engine, col, 0);
@@ -64,19 +65,20 @@ TEST_F(StockSeries, DaysFollowTheRingFromTheSlotAfterTheLatest) {
 }
 
 TEST_F(StockSeries, PriceEarningsRatioIsCappedOnPricedDays) {
-    fx.fill(1, [](int d) { return int32_t(d < 300 ? 2400 : 10000); }, nullptr, 10);
-    set_all_eps(fx.record(1), 12);   // trailing four quarters: 48
+    fx.fill(
+        1, [](int d) { return int32_t(d < 300 ? 2400 : 10000); }, nullptr, 10);
+    set_all_eps(fx.record(1), 12);  // trailing four quarters: 48
     fx.select(1);
     compute_stock_pe(fx.store, fx.engine, col, 0);
     EXPECT_EQ(at(9), NO_VALUE);
     EXPECT_EQ(at(10), 5000);
-    EXPECT_EQ(at(300), 9900);   // 20833 capped
+    EXPECT_EQ(at(300), 9900);  // 20833 capped
 
     set_all_eps(fx.record(1), 0);
     fx.select(2);
     fx.select(1);
     compute_stock_pe(fx.store, fx.engine, col, 0);
-    EXPECT_EQ(at(9), NO_VALUE);   // an unpriced day is not capped
+    EXPECT_EQ(at(9), NO_VALUE);  // an unpriced day is not capped
     EXPECT_EQ(at(10), 9900);
 }
 
@@ -85,7 +87,7 @@ TEST_F(StockSeries, EarningsWindowMatchesADayByDayLookup) {
     for (int i = 0; i < 16; ++i) r.info[i] = int16_t(i * i * 3 - 40);
     r.info[kFiscalDate] = 1293;
     fx.select(1);
-    compute_stock_earnings(fx.store, fx.engine, col, 0);   // no window: the day's earnings
+    compute_stock_earnings(fx.store, fx.engine, col, 0);  // no window: the day's earnings
     for (int d = 0; d < kRingDays; ++d) {
         SlotDay day = slot_year_day(fx.store.calendar, day_slot(fx.store.calendar, d));
         ASSERT_EQ(at(d), eps_for_day(fx.store, day.year, day.day)) << d;
@@ -149,10 +151,11 @@ TEST_F(StockSeries, PeAndEarningsMatchTheDayByDayLookupAnywhereInTheRing) {
 }
 
 TEST_F(StockSeries, TargetPriceUnsetTakesTheOldestPrice) {
-    fx.fill(1, [](int d) { return int32_t(1500 + d); }, nullptr, 30);
+    fx.fill(
+        1, [](int d) { return int32_t(1500 + d); }, nullptr, 30);
     StockRecord& r = fx.record(1);
     r.info[kTargetPrice2] = 20;
-    r.info[kTargetCents] = 7;   // target 1 cents 0, target 2 cents 7
+    r.info[kTargetCents] = 7;  // target 1 cents 0, target 2 cents 7
     fx.select(1);
     compute_target_price_1(fx.store, fx.engine, col, 0);
     EXPECT_EQ(at(29), NO_VALUE);
@@ -163,16 +166,17 @@ TEST_F(StockSeries, TargetPriceUnsetTakesTheOldestPrice) {
     const StockRecord& now = *fx.store.cache.current_record;
     EXPECT_EQ(now.info[kTargetPrice1], 15);
     EXPECT_EQ(now.info[kTargetCents], 3007);
-    compute_target_price_2(fx.store, fx.engine, col, 0);   // already set: 20.07
+    compute_target_price_2(fx.store, fx.engine, col, 0);  // already set: 20.07
     EXPECT_EQ(at(30), 2007);
     EXPECT_EQ(now.info[kTargetCents], 3007);
 }
 
 TEST_F(StockSeries, TargetPriceWindowLeavesSymbolValuesUnwindowed) {
-    fx.fill(1, [](int d) { return int32_t(1500 + d); }, nullptr, 30);
+    fx.fill(
+        1, [](int d) { return int32_t(1500 + d); }, nullptr, 30);
     fx.select(1);
     col.p5 = 1;
-    col.p6 = 251;   // a window over a constant target changes nothing but its bounds
+    col.p6 = 251;  // a window over a constant target changes nothing but its bounds
     compute_target_price_1(fx.store, fx.engine, col, 0);
     EXPECT_EQ(at(30), 1530);
     EXPECT_EQ(fx.symbol_row(0)[30], 1530);
@@ -187,11 +191,11 @@ TEST_F(StockSeries, MaximumOfTenDaysEndingOnEachDay) {
     col.p7 = 260;
     compute_stock_price(fx.store, fx.engine, col, 0);
     EXPECT_EQ(at(0), 100000);
-    EXPECT_EQ(at(5), 100000);   // window clamped to entry 0
+    EXPECT_EQ(at(5), 100000);  // window clamped to entry 0
     EXPECT_EQ(at(100), 100000 - 910);
     EXPECT_EQ(at(300), NO_VALUE);
     EXPECT_EQ(at(305), 100000 - 2960);
-    EXPECT_EQ(at(309), 100000 - 3010);   // the gap at 300 is skipped
+    EXPECT_EQ(at(309), 100000 - 3010);  // the gap at 300 is skipped
 }
 
 TEST_F(StockSeries, AverageWindowEndingTwentyDaysBefore) {
@@ -203,16 +207,16 @@ TEST_F(StockSeries, AverageWindowEndingTwentyDaysBefore) {
     col.p6 = 231;
     col.p7 = 240;
     compute_stock_price(fx.store, fx.engine, col, 0);
-    EXPECT_EQ(at(5), 1000);          // only entry 0 lies in the window
-    EXPECT_EQ(at(100), 975 + 100);   // (9755 + 10 d) / 10
-    EXPECT_EQ(at(240), (10 * 1240 - 245 - 1215) / 9);   // 215 holds no price
-    EXPECT_EQ(at(515), 1487);        // only 486..489 of 486..495 hold prices
-    EXPECT_EQ(at(519), NO_VALUE);    // 490..499 hold none
-    EXPECT_EQ(at(495), NO_VALUE);    // a day without a price stays so
+    EXPECT_EQ(at(5), 1000);                            // only entry 0 lies in the window
+    EXPECT_EQ(at(100), 975 + 100);                     // (9755 + 10 d) / 10
+    EXPECT_EQ(at(240), (10 * 1240 - 245 - 1215) / 9);  // 215 holds no price
+    EXPECT_EQ(at(515), 1487);                          // only 486..489 of 486..495 hold prices
+    EXPECT_EQ(at(519), NO_VALUE);                      // 490..499 hold none
+    EXPECT_EQ(at(495), NO_VALUE);                      // a day without a price stays so
     col.p5 = 0;
-    col.p6 = col.p7 = 250;   // the price ten days before
+    col.p6 = col.p7 = 250;  // the price ten days before
     compute_stock_price(fx.store, fx.engine, col, 0);
-    EXPECT_EQ(at(225), 999999999);   // day 215 holds no price: empty window
+    EXPECT_EQ(at(225), 999999999);  // day 215 holds no price: empty window
     EXPECT_EQ(at(226), 1216);
 }
 
@@ -241,10 +245,14 @@ TEST(DayWindow, MatchesTheLiteralWindowStepOnRandomRows) {
                 sum += row[j];
                 ++count;
             }
-            expected[d] = type == 1 ? highest : type == 0 ? lowest : count ? int32_t(sum / count) : NO_VALUE;
+            expected[d] = type == 1   ? highest
+                          : type == 0 ? lowest
+                          : count     ? int32_t(sum / count)
+                                      : NO_VALUE;
         }
         apply_day_window(row.data(), type, start, end);
-        ASSERT_EQ(row, expected) << "trial " << trial << " window " << start << ".." << end << " type " << type;
+        ASSERT_EQ(row, expected) << "trial " << trial << " window " << start << ".." << end << " type "
+                                 << type;
     }
 }
 
@@ -264,7 +272,9 @@ protected:
         col.p2 = 2;
         col.p3 = 251;
         col.p4 = 260;
-        for (int s = 0; s <= 60; ++s) fx.fill(s, [](int) { return int32_t(1000); }, [](int) { return int32_t(500); });
+        for (int s = 0; s <= 60; ++s)
+            fx.fill(
+                s, [](int) { return int32_t(1000); }, [](int) { return int32_t(500); });
         fx.select(7);
     }
     void identical_windows() {
@@ -278,7 +288,7 @@ protected:
 TEST_F(Comparisons, PriceRiseOfTenPercent) {
     fx.fill(3, [](int d) { return int32_t(d >= 510 ? 1100 : 1000); });
     compute_price_comparison(fx.store, fx.engine, col, 0);
-    EXPECT_EQ(at(2), 1000);   // stock 3
+    EXPECT_EQ(at(2), 1000);  // stock 3
     EXPECT_EQ(fx.symbol_row(0)[2], 1000);
     EXPECT_EQ(at(0), 0);
     EXPECT_EQ(at(51), 0);
@@ -289,13 +299,13 @@ TEST_F(Comparisons, PriceRiseOfTenPercent) {
     col.p6 = col.p3 = 251;
     col.p7 = col.p4 = 260;
     compute_price_comparison(fx.store, fx.engine, col, 0);
-    EXPECT_EQ(at(2), 1100);   // the window average itself
+    EXPECT_EQ(at(2), 1100);  // the window average itself
     EXPECT_EQ(at(3), 1000);
 }
 
 TEST_F(Comparisons, UnpricedAndSubDollarDaysDoNotCount) {
     fx.fill(4, [](int d) { return int32_t(d >= 510 ? 1100 : 0); });   // window 1 empty
-    fx.fill(5, [](int d) { return int32_t(d >= 515 ? 2000 : 50); });   // 0.50 does not count
+    fx.fill(5, [](int d) { return int32_t(d >= 515 ? 2000 : 50); });  // 0.50 does not count
     compute_price_comparison(fx.store, fx.engine, col, 0);
     EXPECT_EQ(at(3), NO_VALUE);
     identical_windows();
@@ -306,42 +316,45 @@ TEST_F(Comparisons, UnpricedAndSubDollarDaysDoNotCount) {
 }
 
 TEST_F(Comparisons, VolumeAboveTheLimitAndLargeWindowValues) {
-    fx.fill(2, [](int) { return int32_t(1000); }, [](int) { return int32_t(2000000); });
-    fx.fill(3, [](int) { return int32_t(1000); }, [](int d) { return int32_t(d >= 510 ? 200000 : 150000); });
+    fx.fill(
+        2, [](int) { return int32_t(1000); }, [](int) { return int32_t(2000000); });
+    fx.fill(
+        3, [](int) { return int32_t(1000); }, [](int d) { return int32_t(d >= 510 ? 200000 : 150000); });
     compute_volume_comparison(fx.store, fx.engine, col, 0);
     EXPECT_EQ(at(1), 0);
-    EXPECT_EQ(at(2), 3300);   // (200000 * 100 / 150000) * 100 - 10000
+    EXPECT_EQ(at(2), 3300);  // (200000 * 100 / 150000) * 100 - 10000
     identical_windows();
     compute_volume_comparison(fx.store, fx.engine, col, 0);
-    EXPECT_EQ(at(1), NO_VALUE);   // 2000000 is above 999999
+    EXPECT_EQ(at(1), NO_VALUE);  // 2000000 is above 999999
     EXPECT_EQ(at(2), 150000);
 }
 
 TEST_F(Comparisons, ZeroWindowOneValueGivesNoValue) {
-    fx.fill(2, [](int) { return int32_t(1000); }, [](int d) { return int32_t(d >= 510 ? 10 : 0); });
+    fx.fill(
+        2, [](int) { return int32_t(1000); }, [](int d) { return int32_t(d >= 510 ? 10 : 0); });
     compute_volume_comparison(fx.store, fx.engine, col, 0);
     EXPECT_EQ(at(1), NO_VALUE);
 }
 
 TEST_F(Comparisons, EarningsAndPe) {
-    set_all_eps(fx.record(2), 12);   // 48
-    set_all_eps(fx.record(3), -5);   // -20
+    set_all_eps(fx.record(2), 12);  // 48
+    set_all_eps(fx.record(3), -5);  // -20
     fx.fill(4, [](int) { return int32_t(48000); });
-    set_all_eps(fx.record(4), 12);   // PE 100000: above 9999, no counting slot
+    set_all_eps(fx.record(4), 12);  // PE 100000: above 9999, no counting slot
     identical_windows();
     compute_pe_comparison(fx.store, fx.engine, col, 0);
-    EXPECT_EQ(at(1), 2083);   // 1000 * 100 / 48
+    EXPECT_EQ(at(1), 2083);  // 1000 * 100 / 48
     EXPECT_EQ(at(2), NO_VALUE);
     EXPECT_EQ(at(3), NO_VALUE);
     compute_earnings_comparison(fx.store, fx.engine, col, 0);
     EXPECT_EQ(at(1), 48);
     EXPECT_EQ(at(2), -20);
     EXPECT_EQ(at(0), 0);
-    col.p2 = 1;   // window 2 the maximum, which starts at 0
+    col.p2 = 1;  // window 2 the maximum, which starts at 0
     compute_earnings_comparison(fx.store, fx.engine, col, 0);
-    EXPECT_EQ(at(1), 0);        // 48 * 10000 / 48 - 10000
-    EXPECT_EQ(at(2), -10000);   // 0 * 10000 / -20 - 10000
-    EXPECT_EQ(at(0), NO_VALUE);   // window 1 value 0
+    EXPECT_EQ(at(1), 0);         // 48 * 10000 / 48 - 10000
+    EXPECT_EQ(at(2), -10000);    // 0 * 10000 / -20 - 10000
+    EXPECT_EQ(at(0), NO_VALUE);  // window 1 value 0
 }
 
 TEST(ComparisonGroups, FiftyTwoStocksAfterStock104) {
@@ -360,12 +373,12 @@ TEST(ComparisonGroups, FiftyTwoStocksAfterStock104) {
         compute_table(fx.store, fx.engine);
         if (stocks == 160) {
             for (int i = 0; i < 52; ++i) ASSERT_EQ(fx.value(0, i), 100 * (105 + i) + 1001) << i;
-            EXPECT_EQ(fx.value(0, 52), 100 * (105 + 156) / 2 + 1001);   // average of the group
+            EXPECT_EQ(fx.value(0, 52), 100 * (105 + 156) / 2 + 1001);  // average of the group
             EXPECT_EQ(fx.value(0, 55), 5);
         } else {
             for (int i = 0; i < 36; ++i) ASSERT_EQ(fx.value(0, i), 100 * (105 + i) + 1001) << i;
-            EXPECT_EQ(fx.value(0, 36), 1001);   // stock 141 is the index stock
-            EXPECT_EQ(fx.value(0, 38), 1001);    // minimum of the 37 entries
+            EXPECT_EQ(fx.value(0, 36), 1001);  // stock 141 is the index stock
+            EXPECT_EQ(fx.value(0, 38), 1001);  // minimum of the 37 entries
             EXPECT_EQ(fx.value(0, 39), 15001);
         }
         EXPECT_EQ(fx.store.cache.work_stock, 1);

@@ -31,7 +31,7 @@ TEST(OnBalanceVolume, AddsAndSubtractsTheDaysVolume) {
 }
 
 TEST(OnBalanceVolume, GapsUseTheDayBeforeOnce) {
-    FunctionFixture f(137);   // the ring wraps inside the days used
+    FunctionFixture f(137);  // the ring wraps inside the days used
     f.set_days({1000, 1100, 0, 1200, 0, 0, 1300, 1250}, {10, 20, 30, 40, 50, 60, 70, 80});
     compute_on_balance_volume(f.store, f.engine, column_def(100), 0);
     // Day 3 compares with day 1; day 6 has no yesterday; day 7 compares with day 6.
@@ -41,7 +41,7 @@ TEST(OnBalanceVolume, GapsUseTheDayBeforeOnce) {
 TEST(OnBalanceVolume, NoYesterdayBeforeTheOldestDay) {
     FunctionFixture f(300);
     f.set_days({0, 1000, 1100}, {5, 6, 7});
-    f.set_day(519, 900, 1000);   // the newest day is never day 1's yesterday
+    f.set_day(519, 900, 1000);  // the newest day is never day 1's yesterday
     compute_on_balance_volume(f.store, f.engine, column_def(100), 0);
     EXPECT_EQ(head(f, 0, 3), (std::vector<int32_t>{NV, NV, 7}));
 }
@@ -78,8 +78,8 @@ TEST(VolumeIndicators, MoveOnlyOnFallingOrRisingVolume) {
 // slot 0, at most d + 1 slots, skipping unpriced ones.
 struct Walk {
     int taken = 0;
-    int looked = 0;     // slots read
-    int last_slot = -1; // the last slot read
+    int looked = 0;      // slots read
+    int last_slot = -1;  // the last slot read
     int64_t first = 0, high = 0, low = 999999, volume = 0, words = 0;
 };
 
@@ -179,8 +179,8 @@ void random_record(std::mt19937& rng, FunctionFixture& f) {
         const int roll = chance(rng);
         if (d < empty_oldest || roll < 12) f.set_day(d, 0, volume(rng));
         else if (roll < 14) f.set_day(d, -close(rng), volume(rng));
-        else if (roll < 16) f.set_day(d, chance(rng) + 1, volume(rng) % 1000);   // below one dollar
-        else if (roll < 18) f.set_day(d, 3276799 - chance(rng), volume(rng));    // above the low's start
+        else if (roll < 16) f.set_day(d, chance(rng) + 1, volume(rng) % 1000);  // below one dollar
+        else if (roll < 18) f.set_day(d, 3276799 - chance(rng), volume(rng));   // above the low's start
         else f.set_day(d, close(rng), chance(rng) < 5 ? 0 : volume(rng));
     }
 }
@@ -245,7 +245,8 @@ TEST(VolumeAccumulators, MatchTheDayByDayTotalsOnRandomRecords) {
         random_record(rng, f);
         for (const auto& k : kinds) {
             k.fn(f.store, f.engine, column_def(int16_t(k.code)), 0);
-            ASSERT_EQ(f.days(0), naive_accumulator(f.store, k.code)) << "code " << k.code << " trial " << trial;
+            ASSERT_EQ(f.days(0), naive_accumulator(f.store, k.code))
+                << "code " << k.code << " trial " << trial;
         }
     }
 }
@@ -296,7 +297,7 @@ TEST(Wvad, RawValuesAndOldestSlot) {
 
 TEST(Wvad, WalkRunningOutReadsTheUnpricedOldestSlot) {
     FunctionFixture f(40);
-    f.set_days({-100, 1000, 1200}, {0, 100, 100});   // a garbage word in the oldest slot
+    f.set_days({-100, 1000, 1200}, {0, 100, 100});  // a garbage word in the oldest slot
     ColumnDef c = column_def(121);
     c.p6 = 5;
     compute_wvad(f.store, f.engine, c, 0);
@@ -326,9 +327,13 @@ namespace {
 
 TEST(VolumeAccumulators, AnyPeriodsTouchOnlyTheirRow) {
     using Fn = void (*)(Store&, EngineState&, const ColumnDef&, int);
-    const Fn functions[] = {compute_on_balance_volume, compute_price_volume_trend,
-                            compute_negative_volume_indicator, compute_positive_volume_indicator,
-                            compute_volume_accumulator_oscillator, compute_ease_of_movement, compute_wvad};
+    const Fn functions[] = {compute_on_balance_volume,
+                            compute_price_volume_trend,
+                            compute_negative_volume_indicator,
+                            compute_positive_volume_indicator,
+                            compute_volume_accumulator_oscillator,
+                            compute_ease_of_movement,
+                            compute_wvad};
     const int16_t extremes[] = {-32768, -1, 0, 1, 2, 50, 259, 260, 519, 520, 32767};
     std::mt19937 rng(29);
     FunctionFixture f(77);
@@ -342,7 +347,8 @@ TEST(VolumeAccumulators, AnyPeriodsTouchOnlyTheirRow) {
         functions[trial % std::size(functions)](f.store, f.engine, col, 4);
         for (int r = 0; r < f.engine.rows; ++r) {
             if (r == 4) continue;
-            ASSERT_TRUE(std::equal(f.row(r), f.row(r) + kRowEntries, before.begin() + r * kRowEntries)) << r;
+            ASSERT_TRUE(std::equal(f.row(r), f.row(r) + kRowEntries, before.begin() + r * kRowEntries))
+                << r;
         }
     }
 }

@@ -180,7 +180,8 @@ TEST_F(InstallerTest, NativeInstallLaysOutTheTreeAndTheDesktopFolder) {
     }
     EXPECT_EQ(files_in(root / "ASP"), std::vector<std::string>(kScripts.begin(), kScripts.end()));
     EXPECT_EQ(test::read_file(root / "ASP" / "DJNR2.ASP"), dist_file("DJNR2.ASP"));
-    EXPECT_EQ(fs::status(root / "ZQT2OS2.EXE").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+    EXPECT_EQ(fs::status(root / "ZQT2OS2.EXE").permissions() & fs::perms::owner_exec,
+              fs::perms::owner_exec);
 
     const fs::path folder = applications / "ZQT2V21C_FOLDER";
     std::vector<std::string> entries;
@@ -192,12 +193,16 @@ TEST_F(InstallerTest, NativeInstallLaysOutTheTreeAndTheDesktopFolder) {
     EXPECT_EQ(test::read_file(directories / "ZQT2V21C_FOLDER.directory"),
               "[Desktop Entry]\nType=Directory\nName=ZQT/2 V2.1\nIcon=" + c +
                   "/ZQT2O/ZQT2OS2.ICO\nX-ZQT-ObjectId=<ZQT2V21C_FOLDER>\n");
-    EXPECT_EQ(test::read_file(folder / "ZQT2_OS2A.desktop"),
-              "[Desktop Entry]\nType=Application\nName=ZQT/2 (All)\n"
-              "Exec=\"env\" \"ZQT_ROOT=" + c + "\" \"ZQT_DRIVE_C=" + c + "\" \"" + c +
-                  "/ZQT2O/ZQT2OS2.EXE\" \"C:\\\\\\\\ZQT2O\\\\\\\\START.ZQT\"\n"
-              "Path=" + c + "/ZQT2O/ALL\nIcon=" + c + "/ZQT2O/ZQT2OS2.ICO\n"
-              "Categories=Office;Finance;X-ZQT2V21C_FOLDER;\nTerminal=false\nX-ZQT-ObjectId=<ZQT2_OS2A>\n");
+    EXPECT_EQ(
+        test::read_file(folder / "ZQT2_OS2A.desktop"),
+        "[Desktop Entry]\nType=Application\nName=ZQT/2 (All)\n"
+        "Exec=\"env\" \"ZQT_ROOT=" +
+            c + "\" \"ZQT_DRIVE_C=" + c + "\" \"" + c +
+            "/ZQT2O/ZQT2OS2.EXE\" \"C:\\\\\\\\ZQT2O\\\\\\\\START.ZQT\"\n"
+            "Path=" +
+            c + "/ZQT2O/ALL\nIcon=" + c +
+            "/ZQT2O/ZQT2OS2.ICO\n"
+            "Categories=Office;Finance;X-ZQT2V21C_FOLDER;\nTerminal=false\nX-ZQT-ObjectId=<ZQT2_OS2A>\n");
     const std::string folio = test::read_file(folder / "ZQT2_OS2Z.desktop");
     EXPECT_NE(folio.find("\nName=ZQT/2 (Portfolio)\n"), std::string::npos);
     EXPECT_NE(folio.find("\nPath=" + c + "/ZQT2O/FOLIO\n"), std::string::npos);
@@ -336,7 +341,8 @@ TEST_F(InstallerTest, RunningAgainKeepsTheUsersChangedFilesInABackup) {
     for (size_t i = 0; i < stamp.size(); ++i)
         EXPECT_TRUE(i == 8 ? stamp[i] == '-' : std::isdigit(static_cast<unsigned char>(stamp[i]))) << stamp;
     const fs::path kept = root / "BACKUP" / stamp;
-    EXPECT_EQ(tree_of(kept), (std::vector<std::string>{"DATA/GE.DAT", "EPS.ZQT", "HOT/BASENAME", "PARMS.ZQT"}));
+    EXPECT_EQ(tree_of(kept),
+              (std::vector<std::string>{"DATA/GE.DAT", "EPS.ZQT", "HOT/BASENAME", "PARMS.ZQT"}));
     EXPECT_EQ(test::read_file(kept / "DATA" / "GE.DAT"), "edited by the user\n");
     EXPECT_EQ(test::read_file(kept / "PARMS.ZQT"), "the user's date\n");
     const std::string b = "BACKUP\\" + stamp + "\\";
@@ -359,7 +365,8 @@ TEST_F(InstallerTest, DriveDAfterCGivesASecondFolderThatTakesTheObjects) {
     // An entry of another folder with a program object's id is replaced too;
     // other entries are left alone.
     fs::create_directories(applications / "other");
-    test::write_file(applications / "other" / "stray.desktop", "[Desktop Entry]\nX-ZQT-ObjectId=<ZQT2_OS2H>\n");
+    test::write_file(applications / "other" / "stray.desktop",
+                     "[Desktop Entry]\nX-ZQT-ObjectId=<ZQT2_OS2H>\n");
     test::write_file(applications / "other" / "mine.desktop", "[Desktop Entry]\nName=mine\n");
     install({No, Yes, No, No, No, Yes});
     EXPECT_EQ(state.target_drive, DRIVE_D);
@@ -369,7 +376,8 @@ TEST_F(InstallerTest, DriveDAfterCGivesASecondFolderThatTakesTheObjects) {
     EXPECT_EQ(files_in(applications / "other"), std::vector<std::string>{"mine.desktop"});
     EXPECT_EQ(files_in(directories),
               (std::vector<std::string>{"ZQT2V21C_FOLDER.directory", "ZQT2V21D_FOLDER.directory"}));
-    EXPECT_NE(test::read_file(directories / "ZQT2V21D_FOLDER.directory").find("X-ZQT-ObjectId=<ZQT2V21D_FOLDER>\n"),
+    EXPECT_NE(test::read_file(directories / "ZQT2V21D_FOLDER.directory")
+                  .find("X-ZQT-ObjectId=<ZQT2V21D_FOLDER>\n"),
               std::string::npos);
     const std::string gold = test::read_file(applications / "ZQT2V21D_FOLDER" / "ZQT2_OS2G.desktop");
     EXPECT_NE(gold.find("\nName=ZQT/2 (GOLD)\n"), std::string::npos);
@@ -422,9 +430,9 @@ TEST_F(InstallerTest, DriveRootWithBlanksStaysOneArgument) {
     install({Yes, No, No, No, Yes});
     const std::string text = test::read_file(applications / "ZQT2V21C_FOLDER" / "ZQT2_OS2D.desktop");
     const std::string c = fs::absolute(spaced).string();
-    EXPECT_EQ(entry_exec_words(text), (std::vector<std::string>{"env", "ZQT_ROOT=" + c, "ZQT_DRIVE_C=" + c,
-                                                               c + "/ZQT2O/ZQT2OS2.EXE",
-                                                               "C:\\ZQT2O\\START.ZQT"}));
+    EXPECT_EQ(entry_exec_words(text),
+              (std::vector<std::string>{"env", "ZQT_ROOT=" + c, "ZQT_DRIVE_C=" + c,
+                                        c + "/ZQT2O/ZQT2OS2.EXE", "C:\\ZQT2O\\START.ZQT"}));
     EXPECT_NE(text.find("\nPath=" + c + "/ZQT2O/DRUG\n"), std::string::npos);
 }
 
@@ -484,7 +492,8 @@ TEST_F(InstallerTest, TheFolderIsAMenuOfValidEntriesWithItsIconInTheTheme) {
 
     EXPECT_EQ(files_in(icons), (std::vector<std::string>{"other.png", "zqt2os2.png"}));
     EXPECT_EQ(test::read_file(icons / "zqt2os2.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_EQ(files_in(directories), (std::vector<std::string>{"ZQT2V21C_FOLDER.directory", "other.directory"}));
+    EXPECT_EQ(files_in(directories),
+              (std::vector<std::string>{"ZQT2V21C_FOLDER.directory", "other.directory"}));
     EXPECT_EQ(files_in(menus), (std::vector<std::string>{"ZQT2V21C_FOLDER.menu", "other.menu"}));
     EXPECT_EQ(files_in(applications), (std::vector<std::string>{"ZQT2V21C_FOLDER", "other.desktop"}));
     const std::string menu = test::read_file(menus / "ZQT2V21C_FOLDER.menu");
@@ -499,7 +508,8 @@ TEST_F(InstallerTest, TheFolderIsAMenuOfValidEntriesWithItsIconInTheTheme) {
         files.push_back(folder / (std::string(o.object_id.substr(1, o.object_id.size() - 2)) + ".desktop"));
         const std::string entry = test::read_file(files.back());
         EXPECT_NE(entry.find("\nIcon=zqt2os2\n"), std::string::npos) << o.title;
-        EXPECT_NE(entry.find("\nCategories=Office;Finance;X-ZQT2V21C_FOLDER;\n"), std::string::npos) << o.title;
+        EXPECT_NE(entry.find("\nCategories=Office;Finance;X-ZQT2V21C_FOLDER;\n"), std::string::npos)
+            << o.title;
     }
     const auto [valid, said] = validate(files);
     EXPECT_TRUE(valid) << said;
@@ -518,7 +528,8 @@ TEST_F(InstallerTest, MissingFilesArePassedOverAndProgramsMayCarryTheirBuildName
     EXPECT_EQ(files_in(root / "ASP").size(), 18u);
     EXPECT_EQ(test::read_file(root / "ZQTMETA.EXE"), dist_file("ZQTMETA"));
     EXPECT_FALSE(fs::exists(root / "ZQTMETA"));
-    EXPECT_EQ(fs::status(root / "ZQTMETA.EXE").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+    EXPECT_EQ(fs::status(root / "ZQTMETA.EXE").permissions() & fs::perms::owner_exec,
+              fs::perms::owner_exec);
     EXPECT_TRUE(fs::exists(root / "FAQ.DOC"));
 }
 

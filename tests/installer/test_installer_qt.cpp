@@ -51,8 +51,8 @@ TEST(InstallerOnQt, AnsweredBoxesInstallAndTheProgramEnds) {
         const bool yes = text == "Install to Drive C: ?" ||
                          text == "Create Desktop Folder For ZQT/2 V2.1 For OS/2 Version?";
         QAbstractButton* button = box->button(box->standardButtons() & QMessageBox::Ok ? QMessageBox::Ok
-                                              : yes                                     ? QMessageBox::Yes
-                                                                                        : QMessageBox::No);
+                                              : yes                                    ? QMessageBox::Yes
+                                                                                       : QMessageBox::No);
         if (button) button->click();
         if (texts.size() > 40) box->done(QMessageBox::Yes);  // never hang the suite
     });
@@ -60,16 +60,19 @@ TEST(InstallerOnQt, AnsweredBoxesInstallAndTheProgramEnds) {
     run_installer(state);
     answerer.stop();
 
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Install to Drive C: ?", "Are you using a 256-color graphics driver?",
-                         "Are your data files TC2000 format?", "Are your data files MetaStock format?",
-                         "Create Desktop Folder For ZQT/2 V2.1 For OS/2 Version?",
-                         "Note : This install program may be executed multiple times",
-                         "ZQT/2 V2.1 For OS/2 Installation Complete!"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Install to Drive C: ?",
+                                               "Are you using a 256-color graphics driver?",
+                                               "Are your data files TC2000 format?",
+                                               "Are your data files MetaStock format?",
+                                               "Create Desktop Folder For ZQT/2 V2.1 For OS/2 Version?",
+                                               "Note : This install program may be executed multiple times",
+                                               "ZQT/2 V2.1 For OS/2 Installation Complete!"}));
     for (const std::string& t : titles) EXPECT_EQ(t, "ZqtOS2");
     EXPECT_TRUE(fs::is_regular_file(dir / "ZQT2O" / "DATA" / "ALD.DAT"));
-    EXPECT_TRUE(fs::is_regular_file(dir / "xdg" / "applications" / "ZQT2V21C_FOLDER" / "ZQT2_OS2S.desktop"));
-    EXPECT_TRUE(fs::is_regular_file(dir / "config" / "menus" / "applications-merged" / "ZQT2V21C_FOLDER.menu"));
+    EXPECT_TRUE(
+        fs::is_regular_file(dir / "xdg" / "applications" / "ZQT2V21C_FOLDER" / "ZQT2_OS2S.desktop"));
+    EXPECT_TRUE(
+        fs::is_regular_file(dir / "config" / "menus" / "applications-merged" / "ZQT2V21C_FOLDER.menu"));
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
 }

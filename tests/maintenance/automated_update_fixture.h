@@ -143,7 +143,8 @@ protected:
     std::vector<std::string> in_place() const {
         std::vector<std::string> out;
         for (const auto& op : rec.ops())
-            if (op.kind == ws::DrawOp::Kind::Text && op.points[0].x == update->display.cw) out.push_back(op.text);
+            if (op.kind == ws::DrawOp::Kind::Text && op.points[0].x == update->display.cw)
+                out.push_back(op.text);
         return out;
     }
     // The last text drawn in a counter field.
@@ -157,7 +158,8 @@ protected:
         std::vector<std::string> out;
         while (pos != std::string::npos && pos < log.size()) {
             const size_t next = log.find('\n', pos + 1);
-            out.push_back(log.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1));
+            out.push_back(
+                log.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1));
             pos = next;
         }
         return out;

@@ -126,7 +126,8 @@ TEST_F(AutomatedUpdate, ALogThatCannotBeOpenedStopsTheRunBeforeAnyStockChanges) 
     std::filesystem::create_directory(dir / "ZQT2O/ALL/LOG.ZQT");
     choose_update(test::kHolidayUpdate);
     EXPECT_EQ(update->run_state, kRunFinished);
-    EXPECT_EQ(messages(), std::vector<std::string>{field_line("*** Open Failed For Log File : ", kLogFile)});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{field_line("*** Open Failed For Log File : ", kLogFile)});
     EXPECT_EQ(from_disk(4).close_cents(slot), close);
 }
 
@@ -156,7 +157,7 @@ TEST_F(AutomatedUpdate, DailyUpdatePacedByTheTimerStoresTheQuotesAndReportsTheRe
     choose_update(test::kDailyUpdate, test::kDowJones);
     EXPECT_EQ(update->run_state, kRunWaiting);
     const int ticks = run_timer();
-    EXPECT_EQ(ticks, 6);   // at 20 ms a clock reading, one line a step
+    EXPECT_EQ(ticks, 6);  // at 20 ms a clock reading, one line a step
     EXPECT_EQ(update->run_state, kRunFinished);
 
     const std::vector<std::string> shown = messages();
@@ -175,7 +176,7 @@ TEST_F(AutomatedUpdate, DailyUpdatePacedByTheTimerStoresTheQuotesAndReportsTheRe
     EXPECT_EQ(shown.back(), message_line(">>> End of Update"));
     EXPECT_EQ(counter(CounterField::kProgress), "Stocks Processed = 20  ");
     EXPECT_EQ(counter(CounterField::kStocks), "Total Stocks     = 20   ");
-    EXPECT_EQ(counter(CounterField::kUpdated), "Stocks Updated   = 3 ");   // the next pass's start
+    EXPECT_EQ(counter(CounterField::kUpdated), "Stocks Updated   = 3 ");  // the next pass's start
     EXPECT_EQ(update->run.counters.total_errors, 1);
     EXPECT_EQ(program->store.data_changed, 1);
 
@@ -198,7 +199,7 @@ TEST_F(AutomatedUpdate, DailyUpdatePacedByTheTimerStoresTheQuotesAndReportsTheRe
     exit_screen();
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     const StockRecord ald = from_disk(1);
-    EXPECT_EQ(ald.close_cents(slot), 1250);   // the first quote stays
+    EXPECT_EQ(ald.close_cents(slot), 1250);  // the first quote stays
     EXPECT_EQ(ald.volume(slot), 1234500);
     const StockRecord ge = from_disk(6);
     EXPECT_EQ(ge.close_cents(slot), 4525);
@@ -215,14 +216,16 @@ TEST_F(AutomatedUpdate, DailyUpdatePacedByTheTimerStoresTheQuotesAndReportsTheRe
 }
 
 TEST_F(AutomatedUpdate, UntimedDailyUpdateRunsInTheFirstPaintOncePerCacheWindow) {
-    start_sample([this] { test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}}); });
+    start_sample([this] {
+        test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}});
+    });
     ASSERT_EQ(cache().cache_size, 5);
     ASSERT_EQ(program->store.settings.timed_update, 0);
     select_stock(program->store, 1);
     write_capture_log({dj_quote("ALD", 48, "1.01", "1"), dj_quote("WHR", 48, "2.02", "2"),
                        dj_quote("G", 48, "3.03", "3")});
     const int16_t slot = latest();
-    choose_update(test::kDailyUpdate, test::kOtherService);   // volumes in shares
+    choose_update(test::kDailyUpdate, test::kOtherService);  // volumes in shares
     EXPECT_EQ(update->run_state, kRunFinished);
     EXPECT_FALSE(rec.fire_timer(client(), kUpdateTimerId));
 
@@ -230,18 +233,18 @@ TEST_F(AutomatedUpdate, UntimedDailyUpdateRunsInTheFirstPaintOncePerCacheWindow)
     std::vector<std::string> ends;
     for (const std::string& s : shown)
         if (s.rfind(">>> End Of File", 0) == 0) ends.push_back(s);
-    EXPECT_EQ(ends, (std::vector<std::string>{
-                        message_line(">>> End Of File:  Updates = 2/5,  Errors = 0 "),
-                        message_line(">>> End Of File:  Updates = 2/10,  Errors = 0 "),
-                        message_line(">>> End Of File:  Updates = 2/15,  Errors = 0 "),
-                        message_line(">>> End Of File:  Updates = 3/20,  Errors = 0 ")}));
+    EXPECT_EQ(ends,
+              (std::vector<std::string>{message_line(">>> End Of File:  Updates = 2/5,  Errors = 0 "),
+                                        message_line(">>> End Of File:  Updates = 2/10,  Errors = 0 "),
+                                        message_line(">>> End Of File:  Updates = 2/15,  Errors = 0 "),
+                                        message_line(">>> End Of File:  Updates = 3/20,  Errors = 0 ")}));
     EXPECT_EQ(shown.back(), message_line(">>> End of Update"));
     EXPECT_GT(cache().cache_first_stock, cache().stock_count);
 
     exit_screen();
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     EXPECT_EQ(from_disk(1).close_cents(slot), 101);
-    EXPECT_EQ(from_disk(1).volume(slot), 0);   // 1 share is 0 hundreds
+    EXPECT_EQ(from_disk(1).volume(slot), 0);  // 1 share is 0 hundreds
     EXPECT_EQ(from_disk(5).close_cents(slot), 303);
     EXPECT_EQ(from_disk(20).close_cents(slot), 202);
     EXPECT_EQ(from_disk(2).close_cents(slot), 0);
@@ -331,7 +334,8 @@ TEST_F(AutomatedUpdate, AResizeWhileWaitingRedrawsTheFrameAtTheNextTick) {
     rec.pump();
     EXPECT_EQ(update->run_state, kRunWaiting);
     bool refilled = false;
-    for (const auto& op : rec.ops()) refilled |= op.kind == ws::DrawOp::Kind::FillRect && op.colour == CLR_DARKBLUE;
+    for (const auto& op : rec.ops())
+        refilled |= op.kind == ws::DrawOp::Kind::FillRect && op.colour == CLR_DARKBLUE;
     EXPECT_TRUE(refilled);
     EXPECT_TRUE(rec.has_text("Total Stocks     = 20   "));
 }
@@ -357,7 +361,9 @@ TEST_F(AutomatedUpdate, ABlankOrMissingCaptureLogStopsTheRunWithoutChangingAStoc
 // Whatever window the last selection left loaded (here the stocks 16 to 20
 // of a cache of 5), the update begins with stock 1.
 TEST_F(AutomatedUpdate, AnUpdateBeginsWithTheWindowOfStock1) {
-    start_sample([this] { test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}}); });
+    start_sample([this] {
+        test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}});
+    });
     select_stock(program->store, 20);
     ASSERT_EQ(cache().cache_first_stock, 16);
     const int16_t slot = latest();
@@ -372,7 +378,8 @@ TEST_F(AutomatedUpdate, AnUpdateBeginsWithTheWindowOfStock1) {
     EXPECT_EQ(from_disk(20).close_cents(slot), 202);
 
     // A historical update as well: stock 1 lies before the window left loaded.
-    write_capture_log({"Issue: ALD", Columns{}.at(0, slot_date(back(slot, 1))).at(30, "7.00").at(41, "70").text});
+    write_capture_log(
+        {"Issue: ALD", Columns{}.at(0, slot_date(back(slot, 1))).at(30, "7.00").at(41, "70").text});
     select_stock(program->store, 20);
     choose_update(test::kHistoricalUpdate, test::kDowJones);
     ASSERT_EQ(update->run_state, kRunFinished);
@@ -399,7 +406,7 @@ TEST_F(AutomatedUpdate, HistoricalUpdateFillsTheCollectedDaysAndClearsTheGaps) {
         "Issue: GE",
         day(1, "20.00", "500"),
     });
-    choose_update(test::kHistoricalUpdate, test::kOtherService);   // volumes in shares
+    choose_update(test::kHistoricalUpdate, test::kOtherService);  // volumes in shares
     ASSERT_EQ(program->startup.same_slot_update, 0);
     run_timer();
     ASSERT_EQ(update->run_state, kRunFinished);
@@ -429,14 +436,14 @@ TEST_F(AutomatedUpdate, HistoricalUpdateFillsTheCollectedDaysAndClearsTheGaps) {
     exit_screen();
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     const StockRecord ald = from_disk(1);
-    EXPECT_EQ(ald.close_cents(back(slot, 6)), ald_before.close_cents(back(slot, 6)));   // before the span
+    EXPECT_EQ(ald.close_cents(back(slot, 6)), ald_before.close_cents(back(slot, 6)));  // before the span
     EXPECT_EQ(ald.close_cents(back(slot, 5)), 1000);
     EXPECT_EQ(ald.volume(back(slot, 5)), 10);
-    EXPECT_EQ(ald.close_cents(back(slot, 4)), 0);   // the gap
+    EXPECT_EQ(ald.close_cents(back(slot, 4)), 0);  // the gap
     EXPECT_EQ(ald.volume(back(slot, 4)), 0);
     EXPECT_EQ(ald.close_cents(back(slot, 3)), 1100);
     EXPECT_EQ(ald.volume(back(slot, 3)), 20);
-    EXPECT_EQ(ald.close_cents(back(slot, 2)), 1100);   // no trading: the day before's price
+    EXPECT_EQ(ald.close_cents(back(slot, 2)), 1100);  // no trading: the day before's price
     EXPECT_EQ(ald.volume(back(slot, 2)), 0);
     EXPECT_EQ(ald.close_cents(back(slot, 1)), 0);
     EXPECT_EQ(ald.close_cents(slot), 1250);
@@ -448,12 +455,15 @@ TEST_F(AutomatedUpdate, HistoricalUpdateFillsTheCollectedDaysAndClearsTheGaps) {
 }
 
 TEST_F(AutomatedUpdate, AHistoricalUpdateStoresAStockOfALaterCacheWindowUnderItsOwnNumber) {
-    start_sample([this] { test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}}); });
+    start_sample([this] {
+        test::change_sample_start_list(dir, {{"#24=52", "#24=5 "}, {"#25=1", "#25=0"}});
+    });
     const int16_t slot = latest();
     const StockRecord whr_before = from_disk(20);
     const StockRecord ald_before = from_disk(1);
     select_stock(program->store, 1);
-    write_capture_log({"Issue: WHR", Columns{}.at(0, slot_date(back(slot, 1))).at(30, "7.00").at(41, "70").text});
+    write_capture_log(
+        {"Issue: WHR", Columns{}.at(0, slot_date(back(slot, 1))).at(30, "7.00").at(41, "70").text});
     choose_update(test::kHistoricalUpdate, test::kDowJones);
     ASSERT_EQ(update->run_state, kRunFinished);
     EXPECT_EQ(messages().back(), message_line(">>> Stocks Updated     = 1/20   "));
@@ -489,7 +499,8 @@ TEST_F(AutomatedUpdate, MessageLinesScrollDownAndWrapToTheTop) {
     const int32_t height = ws::query_window_rect(client()).y_top;
     std::vector<int32_t> ys;
     for (const auto& op : rec.ops())
-        if (op.kind == ws::DrawOp::Kind::Text && op.points[0].x == 3 * d.cw && op.text.rfind("- - -", 0) != 0)
+        if (op.kind == ws::DrawOp::Kind::Text && op.points[0].x == 3 * d.cw &&
+            op.text.rfind("- - -", 0) != 0)
             ys.push_back(op.points[0].y);
     // Header, the quote line and its quote, the end of the pass, 19 stocks
     // not updated and the end: more lines than the display holds.
@@ -501,7 +512,8 @@ TEST_F(AutomatedUpdate, MessageLinesScrollDownAndWrapToTheTop) {
         line = line < d.lines - 6 ? line + 1 : 1;
     }
     EXPECT_EQ(d.display_line, line);
-    EXPECT_TRUE(rec.has_text("- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -"));
+    EXPECT_TRUE(
+        rec.has_text("- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -"));
     // The 34 measuring characters span 285/620 of the width, the em 17/450 of the height.
     EXPECT_NEAR(34 * d.cw, d.width * 285 / 620, 34);
     EXPECT_NEAR(d.em, d.height * 17 / 450, 1);

@@ -34,7 +34,8 @@ TEST_F(AutomatedUpdateQt, RendersADailyUpdate) {
     auto update = std::make_shared<AutomatedUpdateState>();
     program->screens[ScreenMode::AUTOMATED_UPDATE] = automated_update_screen_proc(update);
     // The system date screen's choice of a Dow Jones daily update, without its dialogs.
-    program->screens[ScreenMode::SYSTEM_DATE] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
+    program->screens[ScreenMode::SYSTEM_DATE] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam,
+                                                   ws::MsgParam) -> int16_t {
         if (msg != ws::Msg::Create) return 0;
         p.startup.same_slot_update = 2;
         p.startup.pending_update = 1;
@@ -50,16 +51,17 @@ TEST_F(AutomatedUpdateQt, RendersADailyUpdate) {
     EXPECT_EQ(update->run.counters.stocks_updated, 5);
 
     const UpdateDisplay& d = update->display;
-    EXPECT_EQ(test::rgb_at(image, image.width() - 3, image.height() / 2), 0x000080u);   // the dark blue ground
-    EXPECT_EQ(test::rgb_at(image, 7, 7), 0xFFFFFFu);                                    // the panel's white frame
-    EXPECT_EQ(test::rgb_at(image, 17, 15), 0x008000u);                                  // its green inside
+    EXPECT_EQ(test::rgb_at(image, image.width() - 3, image.height() / 2),
+              0x000080u);                               // the dark blue ground
+    EXPECT_EQ(test::rgb_at(image, 7, 7), 0xFFFFFFu);    // the panel's white frame
+    EXPECT_EQ(test::rgb_at(image, 17, 15), 0x008000u);  // its green inside
     int white_above_panel = 0;
     for (int y = 5 * d.em + 10; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = test::rgb_at(image, x, y);
             white_above_panel += qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
         }
-    EXPECT_GT(white_above_panel, 1000);   // the message lines
+    EXPECT_GT(white_above_panel, 1000);  // the message lines
 }
 
 }  // namespace

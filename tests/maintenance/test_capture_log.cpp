@@ -107,9 +107,8 @@ public:
     }
     void set_latest_slot(int16_t slot) {
         set_calendar(store, slot);
-        store.update.update_start_slot = is_historical_layout(store.update.quote_format)
-                                             ? int16_t((slot + 1) % kRingDays)
-                                             : slot;
+        store.update.update_start_slot =
+            is_historical_layout(store.update.quote_format) ? int16_t((slot + 1) % kRingDays) : slot;
         store.update.update_end_slot = slot;
     }
     // The daily entry of the stock with this slot number.
@@ -139,8 +138,11 @@ private:
     }
 };
 
-bool same(const UpdateEntry& e, int32_t volume, int32_t price) { return e.volume == volume && e.price == price; }
-#define EXPECT_ENTRY(e, v, p) EXPECT_TRUE(same((e), (v), (p))) << "volume " << (e).volume << " price " << (e).price
+bool same(const UpdateEntry& e, int32_t volume, int32_t price) {
+    return e.volume == volume && e.price == price;
+}
+#define EXPECT_ENTRY(e, v, p) \
+    EXPECT_TRUE(same((e), (v), (p))) << "volume " << (e).volume << " price " << (e).price
 
 std::string blank_name(const std::string& text) {
     std::string name = text;
@@ -157,13 +159,15 @@ TEST(CaptureLine, DropsControlCharactersAndSplitsLongLines) {
     };
     const Case cases[] = {
         {"IBM 12\r\nGM\n", {"IBM 12", "GM"}},
-        {"A\tB{|}~\x7f\x80\xff" "C\n", {"ABC"}},
+        {"A\tB{|}~\x7f\x80\xff"
+         "C\n",
+         {"ABC"}},
         {"\n\n", {"", ""}},
         {std::string(95, 'x') + "\n", {std::string(90, 'x'), "xxxxx"}},
         {std::string(90, 'x') + "\n", {std::string(90, 'x'), ""}},
-        {"last", {"last"}},             // no line end: still a line
-        {"ok\nz", {"ok"}},              // one character before the end is not
-        {"ok\n\r\r", {"ok", ""}},       // two consumed characters are, though none is kept
+        {"last", {"last"}},        // no line end: still a line
+        {"ok\nz", {"ok"}},         // one character before the end is not
+        {"ok\n\r\r", {"ok", ""}},  // two consumed characters are, though none is kept
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -193,18 +197,18 @@ TEST(CaptureDate, FindsTheFirstDateOfTheRing) {
         {kDowJonesDaily, 249, "951215 IBM", true, false, 249, 0},
         {kDowJonesDaily, 249, "   951214", true, false, 248, 3},
         {kDowJonesDaily, 249, "12/14/95", true, false, 248, 2},
-        {kDowJonesDaily, 249, "12/18/95", false, false, -1, -1},       // after the latest day
+        {kDowJonesDaily, 249, "12/18/95", false, false, -1, -1},  // after the latest day
         {kGenieDaily, 249, "12/18/95", true, true, -1, 2},
         {kGenieDaily, 249, "IBM 12/15 101", true, false, 249, 6},
         {kCompuServeDaily, 249, "12/15", true, false, 249, 2},
-        {kDowJonesDaily, 249, "12/15", false, false, -1, -1},          // no MM/DD in this layout
-        {kGenieDaily, 249, "951215", false, false, -1, -1},            // nor YYMMDD in this one
+        {kDowJonesDaily, 249, "12/15", false, false, -1, -1},  // no MM/DD in this layout
+        {kGenieDaily, 249, "951215", false, false, -1, -1},    // nor YYMMDD in this one
         {kCompuServeHistorical, 249, "06/01/94", true, false, 367, 2},
         {kCompuServeHistorical, 249, " 6/01/94", true, false, 367, 2},
         {kCompuServeHistorical, 249, "12/29/93", true, false, 257, 2},
-        {kCompuServeHistorical, 249, "01/05/93", false, false, -1, -1},   // has left the ring
+        {kCompuServeHistorical, 249, "01/05/93", false, false, -1, -1},  // has left the ring
         {kCompuServeHistorical, 249, "01/02/95", true, false, 0, 2},
-        {kCompuServeHistorical, 249, "01/01/95", false, false, -1, -1},   // Sunday after 94's last Friday
+        {kCompuServeHistorical, 249, "01/01/95", false, false, -1, -1},  // Sunday after 94's last Friday
         {kCompuServeHistorical, 249, "01/01/96", false, false, -1, -1},
         {kCompuServeHistorical, 249, "12/15/91", false, false, -1, -1},
         {kCompuServeHistorical, 249, "13/01/95", false, false, -1, -1},
@@ -250,13 +254,13 @@ TEST(CaptureFields, PricesInDollarsCentsAndFractions) {
         int16_t error;
     };
     const Case cases[] = {
-        {"12", 1200, 0},        {"12.5", 1250, 0},     {"12.50", 1250, 0},   {"12 1/2", 1250, 0},
-        {"12 4/8", 1250, 0},    {"3/8", 37, 0},        {"12 3/8", 1237, 0},  {"13/16", 81, 0},
-        {"12 1/32", 1203, 0},   {"12.", 1200, 0},      {".5", 50, 0},        {"9999.99", 999999, 0},
-        {"12.505", 1250, 0},    {"12  7/8", 1200, 0},  {"0", 0, 0},
-        {"", 0, 1},             {"10000", 0, 3},       {"12x", 0, 2},        {"12.x", 0, 2},
-        {"12.5x", 0, 2},        {"12 x", 0, 2},        {"12 1", 0, 2},       {"12 1/x", 0, 2},
-        {"12 1/3x", 0, 2},      {"1 1/0", 0, 2},       {"N/A", 0, 2},        {"H", 0, 2},
+        {"12", 1200, 0},      {"12.5", 1250, 0},    {"12.50", 1250, 0},  {"12 1/2", 1250, 0},
+        {"12 4/8", 1250, 0},  {"3/8", 37, 0},       {"12 3/8", 1237, 0}, {"13/16", 81, 0},
+        {"12 1/32", 1203, 0}, {"12.", 1200, 0},     {".5", 50, 0},       {"9999.99", 999999, 0},
+        {"12.505", 1250, 0},  {"12  7/8", 1200, 0}, {"0", 0, 0},         {"", 0, 1},
+        {"10000", 0, 3},      {"12x", 0, 2},        {"12.x", 0, 2},      {"12.5x", 0, 2},
+        {"12 x", 0, 2},       {"12 1", 0, 2},       {"12 1/x", 0, 2},    {"12 1/3x", 0, 2},
+        {"1 1/0", 0, 2},      {"N/A", 0, 2},        {"H", 0, 2},
     };
     for (const Case& c : cases) {
         const std::string line = L().at(0, "IBM").at(48, c.field).s;
@@ -279,8 +283,8 @@ TEST(CaptureFields, Volumes) {
         int16_t error;
     };
     const Case cases[] = {
-        {"1,234,500", 1234500, 0}, {"500 12", 500, 0}, {"/", 0, 0},       {"12/5", 0, 0},
-        {"12345678", 9999999, 0},  {",7", 7, 0},       {"", -1, 1},       {"n/a", -1, 2},
+        {"1,234,500", 1234500, 0}, {"500 12", 500, 0}, {"/", 0, 0}, {"12/5", 0, 0},
+        {"12345678", 9999999, 0},  {",7", 7, 0},       {"", -1, 1}, {"n/a", -1, 2},
         {"1,0x", -1, 2},
     };
     for (const Case& c : cases) {
@@ -297,22 +301,20 @@ TEST(CaptureDowJonesDaily, QuoteLinesFallbackColumnsAndErrors) {
     CaptureRun run(kDowJonesDaily, {"IBM", "GM", "XON", "T", "KO", "AAPL", "MRK", "DOW", "PG", "F"});
     const std::string log =
         lines({
-            "DOW JONES NEWS RETRIEVAL",   // DOW is a stock, its price field garbage: never reported
-            "Enter Query:",
-            L().at(0, "IBM").at(48, "101.25").at(58, "1,234,500").s,
-            L().at(0, "GM").at(18, "45 1/4").at(60, "3000").s,   // volume right-aligned past column 58
+            "DOW JONES NEWS RETRIEVAL",  // DOW is a stock, its price field garbage: never reported
+            "Enter Query:", L().at(0, "IBM").at(48, "101.25").at(58, "1,234,500").s,
+            L().at(0, "GM").at(18, "45 1/4").at(60, "3000").s,  // volume right-aligned past column 58
             L().at(0, "XON").at(8, "52.5").s,
-            L().at(3, "F").at(48, "10").at(58, "5").s,           // symbol starts in column 3
+            L().at(3, "F").at(48, "10").at(58, "5").s,  // symbol starts in column 3
             L().at(1, "T").at(48, "20").at(58, "6").s,
-            L().at(0, "AAPL").at(30, "12/14/95").at(48, "40").at(58, "100").s,   // before the latest day
+            L().at(0, "AAPL").at(30, "12/14/95").at(48, "40").at(58, "100").s,  // before the latest day
             L().at(0, "KO").at(30, "12/15/95").at(48, "40").at(58, "100").s,
-            L().at(0, "ZZZ").at(48, "1").at(58, "1").s,
-            L().at(0, "MRK").at(48, "10000").at(58, "1").s,
-            L().at(0, "ibm").at(48, "99").at(58, "1").s,          // a stock keeps its first quote
-            L().at(0, "GM").at(48, "46").at(58, "n/a").s,         // ... unless the volume is bad
-            "\t\x80" + L().at(0, "F").at(48, "12").at(58, "7").s,   // dropped characters take no column
+            L().at(0, "ZZZ").at(48, "1").at(58, "1").s, L().at(0, "MRK").at(48, "10000").at(58, "1").s,
+            L().at(0, "ibm").at(48, "99").at(58, "1").s,           // a stock keeps its first quote
+            L().at(0, "GM").at(48, "46").at(58, "n/a").s,          // ... unless the volume is bad
+            "\t\x80" + L().at(0, "F").at(48, "12").at(58, "7").s,  // dropped characters take no column
         }) +
-        std::string(90, '-') + L().at(0, "PG").at(48, "70").at(58, "500").s;   // no line end
+        std::string(90, '-') + L().at(0, "PG").at(48, "70").at(58, "500").s;  // no line end
 
     EXPECT_EQ(run.run(log), CaptureStatus::kEndOfFile);
     EXPECT_ENTRY(run.daily(1), 1234500, 10125);
@@ -347,9 +349,11 @@ TEST(CaptureDowJonesDaily, QuoteLinesFallbackColumnsAndErrors) {
     ASSERT_GE(run.screen.counter_texts.size(), 4u);
     const std::vector<std::string> first_counters(run.screen.counter_texts.begin(),
                                                   run.screen.counter_texts.begin() + 4);
-    EXPECT_EQ(first_counters, (std::vector<std::string>{"Stocks Updated   = 1   ", "Stocks Processed = 10  ",
-                                                        "Total Stocks     = 10   ", "Total Errors     = 0   "}));
-    EXPECT_NE(std::find(run.screen.counter_texts.begin(), run.screen.counter_texts.end(), "Total Errors     = 2"),
+    EXPECT_EQ(first_counters,
+              (std::vector<std::string>{"Stocks Updated   = 1   ", "Stocks Processed = 10  ",
+                                        "Total Stocks     = 10   ", "Total Errors     = 0   "}));
+    EXPECT_NE(std::find(run.screen.counter_texts.begin(), run.screen.counter_texts.end(),
+                        "Total Errors     = 2"),
               run.screen.counter_texts.end());
     // Every line is shown as read.
     EXPECT_EQ(run.screen.messages.front(), "DOW JONES NEWS RETRIEVAL");
@@ -371,14 +375,14 @@ TEST(CaptureDowJonesDaily, TheLatestDayInEitherHalfOfTheRing) {
 TEST(CaptureGenieDaily, RemembersAStockDatedAfterTheLatestDay) {
     CaptureRun run(kGenieDaily, {"IBM", "GM", "XON", "KO", "AAPL", "T"});
     run.run(lines({
-        L().at(0, "IBM").at(20, "12/18").at(61, "99").at(70, "1").s,      // after the latest day
-        L().at(20, "12/15").at(61, "101 1/2").at(70, "5000").s,            // no symbol: IBM's price
-        L().at(20, "12/15").at(61, "55").at(70, "1").s,                    // IBM was used once
+        L().at(0, "IBM").at(20, "12/18").at(61, "99").at(70, "1").s,  // after the latest day
+        L().at(20, "12/15").at(61, "101 1/2").at(70, "5000").s,       // no symbol: IBM's price
+        L().at(20, "12/15").at(61, "55").at(70, "1").s,               // IBM was used once
         L().at(0, "GM").at(20, "12/14").at(61, "50").at(70, "1").s,
         L().at(0, "XON").at(20, "12/15").at(43, "33.75").at(72, "200").s,
         L().at(0, "KO").at(20, "12/15").at(45, "NOT TRADED").at(61, "40").at(70, "9").s,
         L().at(0, "AAPL APPLE COMPUTR").at(20, "12/15").at(61, "0").at(70, "999").s,
-        L().at(0, "T").at(61, "20").at(70, "1").s,                         // no date
+        L().at(0, "T").at(61, "20").at(70, "1").s,  // no date
         L().at(0, "GM").at(20, "12/15").at(61, "ab").at(70, "1").s,
     }));
     EXPECT_ENTRY(run.daily(1), 5000, 10150);
@@ -392,15 +396,15 @@ TEST(CaptureGenieDaily, RemembersAStockDatedAfterTheLatestDay) {
     // A stock listed without a name takes it from the quote line.
     EXPECT_EQ(run.name_of(3), blank_name("XON"));
     EXPECT_EQ(run.name_of(5), blank_name("AAPL APPLE COMPUTR"));
-    EXPECT_EQ(run.name_of(4), blank_name(""));   // NOT: no volume read, no name taken
+    EXPECT_EQ(run.name_of(4), blank_name(""));  // NOT: no volume read, no name taken
 }
 
 TEST(CaptureGenieDaily, ARememberedStockIsUsedOnce) {
     CaptureRun run(kGenieDaily, {"IBM"});
     run.run(lines({
         L().at(0, "IBM").at(20, "12/18").at(61, "99").at(70, "1").s,
-        L().at(20, "12/19").at(61, "98").at(70, "1").s,          // no symbol, after the latest day: no price
-        L().at(20, "12/15").at(61, "101").at(70, "5").s,         // the remembered stock is gone
+        L().at(20, "12/19").at(61, "98").at(70, "1").s,   // no symbol, after the latest day: no price
+        L().at(20, "12/15").at(61, "101").at(70, "5").s,  // the remembered stock is gone
     }));
     EXPECT_ENTRY(run.daily(1), -1, -1);
     EXPECT_EQ(run.state.remembered_stock, 0);
@@ -412,9 +416,9 @@ TEST(CaptureCompuServeDaily, QuotesFollowTheirSymbolLine) {
         "Issue: IBM",
         L().at(0, "INTL BUS MACHINES").at(25, "12,345").at(40, "12/15").at(54, "101.5").s,
         "Issue: ZZZ",
-        L().at(0, "ZZZ CORP").at(25, "5").at(40, "12/15").at(54, "7").s,   // its symbol line found nothing
+        L().at(0, "ZZZ CORP").at(25, "5").at(40, "12/15").at(54, "7").s,  // its symbol line found nothing
         "Issue: GM",
-        L().at(0, "GENERAL MOTORS").at(25, "800").at(52, ":").at(54, "45 1/4").s,   // undated, ":" at 52
+        L().at(0, "GENERAL MOTORS").at(25, "800").at(52, ":").at(54, "45 1/4").s,  // undated, ":" at 52
         "Issue: XON",
         L().at(0, "EXXON").at(25, "1").at(40, "12/14").at(54, "50").s,
         "Stock  Price",
@@ -441,14 +445,14 @@ TEST(CaptureProdigyDaily, SecondPriceColumnTakesNoVolume) {
     run.run(lines({
         L().at(0, "IBM").at(10, "101").at(65, "700").s,
         L().at(0, "GM").at(31, "45.5").at(65, "900").s,
-        L().at(0, "Stk").at(10, "5").at(65, "1").s,   // "St" lines are headings here
+        L().at(0, "Stk").at(10, "5").at(65, "1").s,  // "St" lines are headings here
         "----------",
         L().at(0, "XON").at(10, "12 3/8").at(65, "1,5x0").s,
     }));
     EXPECT_ENTRY(run.daily(1), 700, 10100);
     EXPECT_ENTRY(run.daily(2), 0, 4550);
     EXPECT_ENTRY(run.daily(3), -1, -1);
-    EXPECT_ENTRY(run.daily(4), 0, 1237);   // a bad volume stores the price alone, reported
+    EXPECT_ENTRY(run.daily(4), 0, 1237);  // a bad volume stores the price alone, reported
     EXPECT_EQ(run.counters.stocks_updated, 2);
     EXPECT_EQ(run.counters.total_errors, 1);
 }
@@ -456,8 +460,8 @@ TEST(CaptureProdigyDaily, SecondPriceColumnTakesNoVolume) {
 TEST(CaptureDailyLayouts, HeadingsAndPromptsAreIgnored) {
     // Lines that would be quotes of IBM in the Dow Jones layout but for their start.
     const std::string quote = L().at(48, "10").at(58, "1").s;
-    const std::vector<std::string> ignored = {"Enter", "Stock", "Symb", "NEWS A", "Pres", "PRODIGY",
-                                              "Basi", "One ", "Quot", "Tick", "You ", "*=C", "//", "--"};
+    const std::vector<std::string> ignored = {"Enter", "Stock", "Symb", "NEWS A", "Pres", "PRODIGY", "Basi",
+                                              "One ",  "Quot",  "Tick", "You ",   "*=C",  "//",      "--"};
     for (const std::string& start : ignored) {
         CaptureRun run(kDowJonesDaily, {"ENTER", "STOCK", "SYMB", "NEWS", "PRES", "PRODIGY", "BASI", "ONE",
                                         "QUOT", "TICK", "YOU", "*=C", "//", "--"});
@@ -477,23 +481,18 @@ TEST(CaptureDailyLayouts, HeadingsAndPromptsAreIgnored) {
 TEST(CaptureCommonHistorical, CollectsTheDaysOfEachStock) {
     CaptureRun run(kCommonHistorical, {"IBM", "GM", "KO"});
     EXPECT_EQ(run.run(lines({
-                  "Issue: IBM",
-                  L().at(0, "951213").at(30, "101.5").at(41, "1,000").s,
+                  "Issue: IBM", L().at(0, "951213").at(30, "101.5").at(41, "1,000").s,
                   L().at(0, "951214").at(20, "102").at(41, "2000").s,
-                  L().at(0, "951214").at(30, "1").at(41, "1").s,           // a day keeps its first quote
-                  L().at(0, "951215").at(30, "NOT TRADED").s,
-                  L().at(3, "951212").at(30, "99").at(41, "5").s,
-                  L().at(6, "951211").at(30, "98").at(41, "5").s,          // date column 6
+                  L().at(0, "951214").at(30, "1").at(41, "1").s,  // a day keeps its first quote
+                  L().at(0, "951215").at(30, "NOT TRADED").s, L().at(3, "951212").at(30, "99").at(41, "5").s,
+                  L().at(6, "951211").at(30, "98").at(41, "5").s,  // date column 6
                   L().at(0, "12/11/95").at(30, "97").at(41, "4").s,
                   L().at(0, "951208").at(30, "1x").at(41, "1").s,
-                  L().at(0, "951207").at(30, "95").at(41, "abc").s,
-                  "Issue: GM",
+                  L().at(0, "951207").at(30, "95").at(41, "abc").s, "Issue: GM",
                   L().at(0, "940601").at(30, "45").at(41, "300").s,
-                  "STOCK GM",                                               // the same stock again
-                  "Symbol  Close",
-                  L().at(0, "951215").at(30, "46").at(41, "310").s,
-                  "Issue: ZZZ",
-                  L().at(0, "951214").at(30, "47").at(41, "1").s,          // no symbol line in force
+                  "STOCK GM",  // the same stock again
+                  "Symbol  Close", L().at(0, "951215").at(30, "46").at(41, "310").s, "Issue: ZZZ",
+                  L().at(0, "951214").at(30, "47").at(41, "1").s,  // no symbol line in force
               })),
               CaptureStatus::kEndOfFile);
 
@@ -579,13 +578,13 @@ TEST(CaptureHistorical, FindsAStockInAnyWindow) {
     ASSERT_EQ(s.cache.stock_count, 120);
 
     run.run(lines({
-        "Issue: S110",                                     // a later window
+        "Issue: S110",  // a later window
         L().at(0, "951215").at(30, "12").at(41, "3").s,
-        "Issue: S3",                                       // behind the loaded window
+        "Issue: S3",  // behind the loaded window
         L().at(0, "951214").at(30, "11").at(41, "3").s,
-        "Issue: ZZZ",                                      // in no window: its days are passed over
+        "Issue: ZZZ",  // in no window: its days are passed over
         L().at(0, "951213").at(30, "99").at(41, "9").s,
-        "Issue: S5",                                       // still found after the unknown symbol
+        "Issue: S5",  // still found after the unknown symbol
         L().at(0, "951213").at(30, "10").at(41, "3").s,
     }));
     EXPECT_EQ(s.cache.cache_first_stock, 1);
@@ -607,13 +606,17 @@ TEST(CaptureProcess, TimedUpdatesHandleOneLinePerCall) {
     capture_begin_run(run.state);
     run.table.clear();
     capture_begin_pass(run.state, run.counters,
-                       lines({L().at(0, "IBM").at(48, "10").at(58, "1").s, L().at(0, "GM").at(48, "20").at(58, "2").s}));
-    EXPECT_EQ(capture_process(run.store, run.state, run.table, run.counters, run.screen), CaptureStatus::kPaused);
+                       lines({L().at(0, "IBM").at(48, "10").at(58, "1").s,
+                              L().at(0, "GM").at(48, "20").at(58, "2").s}));
+    EXPECT_EQ(capture_process(run.store, run.state, run.table, run.counters, run.screen),
+              CaptureStatus::kPaused);
     EXPECT_ENTRY(run.daily(1), 1, 1000);
     EXPECT_ENTRY(run.daily(2), -1, -1);
-    EXPECT_EQ(capture_process(run.store, run.state, run.table, run.counters, run.screen), CaptureStatus::kPaused);
+    EXPECT_EQ(capture_process(run.store, run.state, run.table, run.counters, run.screen),
+              CaptureStatus::kPaused);
     EXPECT_ENTRY(run.daily(2), 2, 2000);
-    EXPECT_EQ(capture_process(run.store, run.state, run.table, run.counters, run.screen), CaptureStatus::kEndOfFile);
+    EXPECT_EQ(capture_process(run.store, run.state, run.table, run.counters, run.screen),
+              CaptureStatus::kEndOfFile);
     EXPECT_EQ(run.counters.lines_read, 2);
 
     // A second pass starts counting again and keeps the run's state.

@@ -20,7 +20,7 @@ TEST(EntryParsing, ReadsNineCharactersWithBlanksAsZeroAndPricesByTheirPoint) {
         int32_t volume;
     };
     const Case cases[] = {
-        {"12.50", 1250, 12050},         // the point is a 0 in a volume
+        {"12.50", 1250, 12050},  // the point is a 0 in a volume
         {"1250", 125000, 1250},
         {"12.5", 1250, 1205},
         {"12", 1200, 12},
@@ -60,10 +60,10 @@ TEST(EntryFocusModel, WrapsIndexAndAreaAndKeepsTheShortRightColumnInRange) {
     EntryFocus f{kEntryRightButtons, 1};
     move_entry_focus(f, EntryKey::kNextIndex);
     normalise_entry_focus(f, 2);
-    EXPECT_EQ(f.index, 0);   // index 2 in a column of two becomes 0
+    EXPECT_EQ(f.index, 0);  // index 2 in a column of two becomes 0
     move_entry_focus(f, EntryKey::kPreviousIndex);
     normalise_entry_focus(f, 2);
-    EXPECT_EQ(f.index, 0);   // -1 becomes 3, which this column does not have
+    EXPECT_EQ(f.index, 0);  // -1 becomes 3, which this column does not have
     move_entry_focus(f, EntryKey::kNextArea);
     normalise_entry_focus(f, 2);
     EXPECT_EQ(f.area, kEntryLeftButtons);
@@ -91,7 +91,7 @@ TEST_F(EntryScreenTest, ShowsTheGroupWithItsPanelsButtonsAndList) {
     }
     EXPECT_EQ(list.container.split_after, 2);
     EXPECT_EQ(list.container.split_percent, 50);
-    EXPECT_EQ(ws::container_rows(control(kDailyListId)), 20);   // one row per stock
+    EXPECT_EQ(ws::container_rows(control(kDailyListId)), 20);  // one row per stock
     EXPECT_EQ(cell(kDailyListId, 0, 0), "0001");
     EXPECT_EQ(cell(kDailyListId, 0, 1), "ALD   ");
     EXPECT_EQ(cell(kDailyListId, 0, 2), "143.04");
@@ -144,7 +144,7 @@ TEST_F(EntryScreenTest, ModifyValueEditsTheRowAndExitStoresItBounded) {
     start();
     const int slot = program->store.calendar.latest_slot;
     open_daily();
-    select_row(kDailyListId, 2);   // CCI
+    select_row(kDailyListId, 2);  // CCI
     std::string caption, price, volume;
     rec.answer_dialog([&](ws::Window dlg) {
         caption = ws::query_window_text(ws::window_from_id(dlg, 13));
@@ -159,10 +159,10 @@ TEST_F(EntryScreenTest, ModifyValueEditsTheRowAndExitStoresItBounded) {
     EXPECT_EQ(caption, "Symbol 0003 = CCI    ");
     EXPECT_EQ(price, "000147.95");
     EXPECT_EQ(volume, "004185800");
-    EXPECT_EQ(cell(kDailyListId, 2, 2), "12.50");      // 12.5 is read as 1250 hundredths
-    EXPECT_EQ(cell(kDailyListId, 2, 3), "12000000");   // shown as entered
+    EXPECT_EQ(cell(kDailyListId, 2, 2), "12.50");     // 12.5 is read as 1250 hundredths
+    EXPECT_EQ(cell(kDailyListId, 2, 3), "12000000");  // shown as entered
     EXPECT_EQ(program->store.data_changed, 1);
-    EXPECT_EQ(record_of(3).close_cents(slot), 14795);   // not stored yet
+    EXPECT_EQ(record_of(3).close_cents(slot), 14795);  // not stored yet
 
     const std::string before = data_file("ANDW");
     press(kDailyExit);
@@ -173,7 +173,7 @@ TEST_F(EntryScreenTest, ModifyValueEditsTheRowAndExitStoresItBounded) {
     const test::FileDay stored = test::day_in_file(data_file("CCI"), slot);
     EXPECT_EQ(stored.close, 1250);
     EXPECT_EQ(stored.volume, 9999999);
-    EXPECT_EQ(data_file("ANDW"), before);   // rows not edited are not written
+    EXPECT_EQ(data_file("ANDW"), before);  // rows not edited are not written
     EXPECT_EQ(daily->focus.area, kEntryLeftButtons);
     EXPECT_EQ(daily->focus.index, 3);
 
@@ -230,7 +230,7 @@ TEST_F(EntryScreenTest, CancelDropsTheEnteredValues) {
     EXPECT_EQ(data_file("ALD"), before);
     EXPECT_EQ(daily->focus.area, kEntryRightButtons);
     EXPECT_EQ(daily->focus.index, 1);
-    EXPECT_EQ(control(kDailyListId), ws::NO_WINDOW);   // the screen's controls are gone
+    EXPECT_EQ(control(kDailyListId), ws::NO_WINDOW);  // the screen's controls are gone
     for (int16_t id = kDailyNextGroup; id <= kDailyCancel; ++id) EXPECT_EQ(control(id), ws::NO_WINDOW);
 }
 
@@ -272,7 +272,7 @@ TEST_F(EntryScreenTest, LogToDiskWritesTheStoredValuesNotThePendingOnes) {
     EXPECT_EQ(lines, 3 + 20);
     EXPECT_NE(log.back(), '\n');
 
-    press(kDailyExit);   // the entered values are still stored afterwards
+    press(kDailyExit);  // the entered values are still stored afterwards
     EXPECT_EQ(record_of(1).close_cents(program->store.calendar.latest_slot), 1250);
 }
 
@@ -297,7 +297,7 @@ TEST_F(EntryScreenTest, NeighbourButtonsReopenTheDialogWithinTheGroupOnly) {
             rec.press(dlg, button);
         });
     };
-    answer("1.00", 103);   // ">": on to the next row
+    answer("1.00", 103);  // ">": on to the next row
     answer("2.00", 103);
     answer("3.00", 1);
     press(kDailyModifyValue);
@@ -395,7 +395,7 @@ TEST_F(EntryScreenTest, KeysWalkTheFocusAndActivateButtons) {
         int16_t focused;
     };
     const Step steps[] = {
-        {ws::VK_TAB, kDailyModifyValue},   // list -> right column
+        {ws::VK_TAB, kDailyModifyValue},  // list -> right column
         {ws::VK_DOWN, kDailyCancel},
         {ws::VK_DOWN, kDailyModifyValue},  // a column of two wraps to its first button
         {ws::VK_RIGHT, kDailyNextGroup},   // right column -> left column
@@ -446,7 +446,7 @@ TEST_F(ManyStocksTest, SixHundredStocksMakeTwoGroupsWithBlankRowsAfterTheLast) {
     press(kDailyModifyValue);
     EXPECT_TRUE(rec.dialogs_opened().empty());
 
-    press(kDailyNextGroup);   // the last group: nothing changes
+    press(kDailyNextGroup);  // the last group: nothing changes
     EXPECT_EQ(program->engine.group_start, 520);
 
     // An edit survives the log's walk through every cache window.
@@ -465,7 +465,7 @@ TEST_F(ManyStocksTest, SixHundredStocksMakeTwoGroupsWithBlankRowsAfterTheLast) {
 
 TEST_F(ManyStocksTest, PrevGroupNeverStartsBeforeTheFirstStock) {
     start_with_numbered_stocks(600);
-    program->engine.group_start = 52;   // as the table listing may leave it
+    program->engine.group_start = 52;  // as the table listing may leave it
     open_daily();
     EXPECT_EQ(cell(kDailyListId, 0, 0), "0053");
     press(kDailyPrevGroup);

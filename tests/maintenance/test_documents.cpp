@@ -21,14 +21,17 @@ protected:
 
     void SetUp() override {
         AutomatedUpdateTest::SetUp();
-        program->screens[ScreenMode::HISTORICAL_DATA] = historical_data_screen_proc(std::make_shared<HistoricalDataState>());
-        program->screens[ScreenMode::DAILY_DATA] = daily_entry_screen_proc(std::make_shared<DailyEntryState>());
+        program->screens[ScreenMode::HISTORICAL_DATA] =
+            historical_data_screen_proc(std::make_shared<HistoricalDataState>());
+        program->screens[ScreenMode::DAILY_DATA] =
+            daily_entry_screen_proc(std::make_shared<DailyEntryState>());
     }
     // The texts of the push buttons the current screen shows.
     void collect_buttons() {
         for (ws::Window w : rec.find(client())->children) {
             const ws::WindowData* d = rec.find(w);
-            if (!d || d->kind != ws::WindowKind::Control || d->control != ws::ControlKind::PushButton) continue;
+            if (!d || d->kind != ws::WindowKind::Control || d->control != ws::ControlKind::PushButton)
+                continue;
             buttons.insert(d->text);
             last_words.insert(d->text.substr(d->text.rfind(' ') + 1));
         }

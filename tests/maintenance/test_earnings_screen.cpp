@@ -41,13 +41,13 @@ std::vector<std::string> labels(int16_t fiscal_date, int count) {
 }
 
 TEST(EarningsFigures, QuarterLabelsStartNineMonthsBeforeTheFiscalYearEnd) {
-    EXPECT_EQ(labels(1293, 6), (std::vector<std::string>{"MAR 93", "JUN 93", "SEP 93", "DEC 93",
-                                                          "MAR 94", "JUN 94"}));
+    EXPECT_EQ(labels(1293, 6),
+              (std::vector<std::string>{"MAR 93", "JUN 93", "SEP 93", "DEC 93", "MAR 94", "JUN 94"}));
     EXPECT_EQ(labels(993, 2), (std::vector<std::string>{"DEC 92", "MAR 93"}));
     EXPECT_EQ(labels(1093, 2), (std::vector<std::string>{"JAN 93", "APR 93"}));
     // Two-digit years run on from 99 to 00 and back from 00 to 99.
-    EXPECT_EQ(labels(1299, 5), (std::vector<std::string>{"MAR 99", "JUN 99", "SEP 99", "DEC 99",
-                                                          "MAR 00"}));
+    EXPECT_EQ(labels(1299, 5),
+              (std::vector<std::string>{"MAR 99", "JUN 99", "SEP 99", "DEC 99", "MAR 00"}));
     EXPECT_EQ(labels(300, 2), (std::vector<std::string>{"JUN 99", "SEP 99"}));
     EXPECT_EQ(labels(1224, 16).back(), "DEC 27");
 }
@@ -69,7 +69,7 @@ TEST(EarningsFigures, SumsAndGrowthRatesEndAtTheLastQuarterWithEarnings) {
     EXPECT_EQ(rows[3].quarter_growth, 0);
     EXPECT_EQ(rows[4].annual_sum, 50);
     EXPECT_EQ(rows[4].quarter_growth, 100);
-    EXPECT_EQ(rows[4].annual_growth, 100);   // (50 - 40) x 400 / 40
+    EXPECT_EQ(rows[4].annual_growth, 100);  // (50 - 40) x 400 / 40
     // Row 5 would sum 40 and row 8 show a growth; both lie after quarter 4.
     for (int i = 5; i < 16; ++i) {
         EXPECT_EQ(rows[size_t(i)].annual_sum, 0) << i;
@@ -86,13 +86,13 @@ TEST(EarningsFigures, GrowthNeedsTwoPositiveValuesAndIsBounded) {
         int32_t annual_growth;
     };
     const Case cases[] = {
-        {{1, 1, 1, 1, 50, 1}, 4, 999, 999},          // 4900% and 4900% are cut to 999
-        {{100, 100, 100, 100, 1, 1}, 4, -99, -99},   // (1 - 100) x 100 / 100; (301 - 400) x 400 / 400
-        {{-10, 10, 10, 10, 20, 1}, 4, 0, 600},       // quarter 0 is negative; (50 - 20) x 400 / 20
-        {{10, 10, 10, -40, 20, 1}, 4, 100, 0},       // the sums are -10 and 0: no annual growth
+        {{1, 1, 1, 1, 50, 1}, 4, 999, 999},         // 4900% and 4900% are cut to 999
+        {{100, 100, 100, 100, 1, 1}, 4, -99, -99},  // (1 - 100) x 100 / 100; (301 - 400) x 400 / 400
+        {{-10, 10, 10, 10, 20, 1}, 4, 0, 600},      // quarter 0 is negative; (50 - 20) x 400 / 20
+        {{10, 10, 10, -40, 20, 1}, 4, 100, 0},      // the sums are -10 and 0: no annual growth
         {{0, 0, 0, 0, 20, 1}, 4, 0, 0},
-        {{7, 0, 0, 0, 0, 1}, 4, 0, 0},               // quarter 4 and its sum are 0
-        {{10, 20, 30, 40, 15, 30, 1}, 5, 50, 38},    // (30 - 20) x 100 / 20; (115 - 105) x 400 / 105
+        {{7, 0, 0, 0, 0, 1}, 4, 0, 0},             // quarter 4 and its sum are 0
+        {{10, 20, 30, 40, 15, 30, 1}, 5, 50, 38},  // (30 - 20) x 100 / 20; (115 - 105) x 400 / 105
     };
     for (const Case& c : cases) {
         const auto rows = quarter_rows(record_with(1293, c.words));
@@ -198,7 +198,7 @@ protected:
 
 TEST_F(EarningsScreenTest, ShowsTheBoxesTheButtonsAndTheStockHeading) {
     start();
-    cache().current_stock = 1;   // ALD
+    cache().current_stock = 1;  // ALD
     open_earnings();
     const ScreenFrame f = frame();
 
@@ -288,7 +288,8 @@ TEST_F(EarningsScreenTest, ShowsTheBoxesTheButtonsAndTheStockHeading) {
 
 TEST_F(EarningsScreenTest, ShowsTheSampleQuartersWithTheirYearlyTotals) {
     start();
-    cache().current_stock = 1;   // ALD: 12/24, then 2.00 1.99 1.89 1.85 (7.73) / 1.95 1.99 2.08 2.05 (8.07) / 2.06 2.06 2.12 2.11 (8.35) / zeros
+    cache().current_stock =
+        1;  // ALD: 12/24, then 2.00 1.99 1.89 1.85 (7.73) / 1.95 1.99 2.08 2.05 (8.07) / 2.06 2.06 2.12 2.11 (8.35) / zeros
     open_earnings();
     const Metrics m = metrics();
     ASSERT_GT(m.cw, 0);
@@ -370,15 +371,15 @@ TEST_F(EarningsScreenTest, ShowsNegativeQuartersAndSumsWithTheirSign) {
     EXPECT_EQ(at(table_cell(m, 23, 8 + 3)), "100%");
     EXPECT_EQ(at(table_cell(m, 29, 8 + 3)), "100%");
     EXPECT_FALSE(minus_at(table_cell(m, 22, 8 + 3)));
-    EXPECT_EQ(at(table_cell(m, 13, 9 + 3)), "    0.00");   // after the last quarter with earnings
+    EXPECT_EQ(at(table_cell(m, 13, 9 + 3)), "    0.00");  // after the last quarter with earnings
 }
 
 // Quotes placed in three slots and the same earnings every quarter, so that
 // every day's trailing earnings are four quarters' worth.
 struct PanelCase {
     const char* what;
-    int16_t quarter;                                   // every eps word
-    std::vector<std::pair<int, int32_t>> quotes;       // slot (-1: latest_slot), price
+    int16_t quarter;                              // every eps word
+    std::vector<std::pair<int, int32_t>> quotes;  // slot (-1: latest_slot), price
     std::vector<std::string> price, eps, pe;
     std::vector<bool> eps_negative;
 };
@@ -387,31 +388,63 @@ TEST_F(EarningsScreenTest, ShowsTheRangesOfPriceEarningsAndPe) {
     start();
     open_earnings();
     const PanelCase cases[] = {
-        {"no quotes, no earnings", 0, {},
-         {"    0.00", "    0.00", "    0.00"}, {"    0.00", "    0.00", "    0.00"},
-         {"    0.00", "    0.00", "    0.00"}, {false, false, false}},
-        {"earnings but no quotes", 25, {},
-         {"    0.00", "    0.00", "    0.00"}, {"    0.00", "    0.00", "    0.00"},
-         {"    0.00", "    0.00", "    0.00"}, {false, false, false}},
-        {"quotes but no earnings", 0, {{10, 1000}, {300, 3000}, {-1, 2000}},
-         {"   10.00", "   30.00", "   20.00"}, {"    0.00", "    0.00", "    0.00"},
-         {"    0.00", "    0.00", "    0.00"}, {false, false, false}},
-        {"quotes and earnings of 1.00 a year", 25, {{10, 1000}, {300, 3000}, {-1, 2000}},
-         {"   10.00", "   30.00", "   20.00"}, {"    1.00", "    1.00", "    1.00"},
-         {"   10.00", "   30.00", "   20.00"}, {false, false, false}},
-        {"losses", -25, {{10, 1000}, {-1, 2000}},
-         {"   10.00", "   20.00", "   20.00"}, {"    1.00", "    1.00", "    1.00"},
-         {"    0.00", "    0.00", "    0.00"}, {true, true, true}},
-        {"a PE above 99 is shown as 99", 1, {{5, 99999}, {-1, 4}},
-         {"    0.04", "  999.99", "    0.04"}, {"    0.04", "    0.04", "    0.04"},
-         {"    1.00", "   99.00", "    1.00"}, {false, false, false}},
-        {"no quote on the latest day", 25, {{10, 1500}},
-         {"   15.00", "   15.00", "    0.00"}, {"    1.00", "    1.00", "    1.00"},
-         {"   15.00", "   15.00", "    0.00"}, {false, false, false}},
+        {"no quotes, no earnings",
+         0,
+         {},
+         {"    0.00", "    0.00", "    0.00"},
+         {"    0.00", "    0.00", "    0.00"},
+         {"    0.00", "    0.00", "    0.00"},
+         {false, false, false}},
+        {"earnings but no quotes",
+         25,
+         {},
+         {"    0.00", "    0.00", "    0.00"},
+         {"    0.00", "    0.00", "    0.00"},
+         {"    0.00", "    0.00", "    0.00"},
+         {false, false, false}},
+        {"quotes but no earnings",
+         0,
+         {{10, 1000}, {300, 3000}, {-1, 2000}},
+         {"   10.00", "   30.00", "   20.00"},
+         {"    0.00", "    0.00", "    0.00"},
+         {"    0.00", "    0.00", "    0.00"},
+         {false, false, false}},
+        {"quotes and earnings of 1.00 a year",
+         25,
+         {{10, 1000}, {300, 3000}, {-1, 2000}},
+         {"   10.00", "   30.00", "   20.00"},
+         {"    1.00", "    1.00", "    1.00"},
+         {"   10.00", "   30.00", "   20.00"},
+         {false, false, false}},
+        {"losses",
+         -25,
+         {{10, 1000}, {-1, 2000}},
+         {"   10.00", "   20.00", "   20.00"},
+         {"    1.00", "    1.00", "    1.00"},
+         {"    0.00", "    0.00", "    0.00"},
+         {true, true, true}},
+        {"a PE above 99 is shown as 99",
+         1,
+         {{5, 99999}, {-1, 4}},
+         {"    0.04", "  999.99", "    0.04"},
+         {"    0.04", "    0.04", "    0.04"},
+         {"    1.00", "   99.00", "    1.00"},
+         {false, false, false}},
+        {"no quote on the latest day",
+         25,
+         {{10, 1500}},
+         {"   15.00", "   15.00", "    0.00"},
+         {"    1.00", "    1.00", "    1.00"},
+         {"   15.00", "   15.00", "    0.00"},
+         {false, false, false}},
         // Only the EPS row draws signs: a damaged latest quote shows its amount alone.
-        {"a negative latest price", 25, {{10, 1000}, {-1, -1500}},
-         {"   10.00", "   10.00", "   15.00"}, {"    1.00", "    1.00", "    1.00"},
-         {"   10.00", "   10.00", "   15.00"}, {false, false, false}},
+        {"a negative latest price",
+         25,
+         {{10, 1000}, {-1, -1500}},
+         {"   10.00", "   10.00", "   15.00"},
+         {"    1.00", "    1.00", "    1.00"},
+         {"   10.00", "   10.00", "   15.00"},
+         {false, false, false}},
     };
     for (const PanelCase& c : cases) {
         const int16_t latest = program->store.calendar.latest_slot;
@@ -468,21 +501,21 @@ TEST_F(EarningsScreenTest, ThePriceRangeCoversTheWholeRingOfTheSampleStock) {
 TEST_F(EarningsScreenTest, StepsThroughTheStocksAndWraps) {
     start();
     cache().current_stock = 0;
-    open_earnings();   // the index
+    open_earnings();  // the index
     EXPECT_TRUE(drew("SYMBOL : 0000"));
     EXPECT_TRUE(drew("NAME : INDEX"));
     const int16_t last = cache().stock_count;
     ASSERT_GT(last, 2);
 
     rec.clear_ops();
-    press(kEarningsPrevSymbol);   // before stock 0 comes the last stock
+    press(kEarningsPrevSymbol);  // before stock 0 comes the last stock
     EXPECT_EQ(cache().work_stock, last);
     char line[32];
     std::snprintf(line, sizeof line, "SYMBOL : %4.4d", last);
     EXPECT_TRUE(drew(line));
 
     rec.clear_ops();
-    press(kEarningsNextSymbol);   // past the last stock comes the index
+    press(kEarningsNextSymbol);  // past the last stock comes the index
     EXPECT_TRUE(drew("SYMBOL : 0000"));
     rec.clear_ops();
     type('n');
@@ -517,10 +550,10 @@ TEST_F(EarningsScreenTest, KeysWalkTheFocusAndEnterPressesTheFocusedButton) {
         int16_t focus;
     };
     const Step steps[] = {
-        {ws::VK_TAB, kEarningsPrevSymbol},  {ws::VK_DOWN, kEarningsExit},
+        {ws::VK_TAB, kEarningsPrevSymbol},      {ws::VK_DOWN, kEarningsExit},
         {ws::VK_PAGEDOWN, kEarningsNextSymbol}, {ws::VK_RIGHT, kEarningsPrevSymbol},
-        {ws::VK_UP, kEarningsNextSymbol},   {ws::VK_PAGEUP, kEarningsExit},
-        {ws::VK_LEFT, kEarningsPrevSymbol}, {ws::VK_LEFT, kEarningsNextSymbol},
+        {ws::VK_UP, kEarningsNextSymbol},       {ws::VK_PAGEUP, kEarningsExit},
+        {ws::VK_LEFT, kEarningsPrevSymbol},     {ws::VK_LEFT, kEarningsNextSymbol},
     };
     for (const Step& s : steps) {
         key(s.key);
@@ -532,15 +565,15 @@ TEST_F(EarningsScreenTest, KeysWalkTheFocusAndEnterPressesTheFocusedButton) {
     rec.pump();
     EXPECT_EQ(focused(), kEarningsNextSymbol);
 
-    key(ws::VK_NEWLINE);   // NEXT SYMBOL
+    key(ws::VK_NEWLINE);  // NEXT SYMBOL
     EXPECT_EQ(cache().work_stock, 1);
-    EXPECT_EQ(focused(), kEarningsNextSymbol);   // the paint keeps the focus where it was
+    EXPECT_EQ(focused(), kEarningsNextSymbol);  // the paint keeps the focus where it was
     key(ws::VK_TAB);
-    key(ws::VK_ENTER);     // PREV SYMBOL
+    key(ws::VK_ENTER);  // PREV SYMBOL
     EXPECT_EQ(cache().work_stock, 0);
     EXPECT_EQ(focused(), kEarningsPrevSymbol);
     key(ws::VK_TAB);
-    key(ws::VK_ENTER);     // EXIT
+    key(ws::VK_ENTER);  // EXIT
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
 }
 
@@ -548,7 +581,7 @@ TEST_F(EarningsScreenTest, KeepsTheFocusBetweenVisitsAndLeavesNothingBehind) {
     start();
     const std::string stock_file = test::read_file(dir / "ZQT2O/DATA/ALD.DAT");
     open_earnings();
-    key(ws::VK_TAB);   // PREV SYMBOL
+    key(ws::VK_TAB);  // PREV SYMBOL
     type('x');
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     for (int16_t id = kEarningsExit; id <= kEarningsNextSymbol; ++id) EXPECT_EQ(control(id), ws::NO_WINDOW);

@@ -25,9 +25,9 @@ TEST(HistoryAdjustments, SplitScalesPricesAndVolumesUpToTheRowOnly) {
     price[1] = NO_VALUE;
     volume[2] = NO_VALUE;
     apply_split(price, volume, 300, 2, 1);
-    EXPECT_EQ(price[0], 50);            // 101 x 1 / 2, truncated
+    EXPECT_EQ(price[0], 50);  // 101 x 1 / 2, truncated
     EXPECT_EQ(volume[0], 2000);
-    EXPECT_EQ(price[1], NO_VALUE);      // no value stays no value
+    EXPECT_EQ(price[1], NO_VALUE);  // no value stays no value
     EXPECT_EQ(volume[2], NO_VALUE);
     EXPECT_EQ(price[300], 50);
     EXPECT_EQ(price[301], 101);
@@ -55,10 +55,10 @@ TEST(HistoryAdjustments, DistributionNeverTakesAPriceBelowZero) {
 TEST(HistoryAdjustments, SplitFieldsAreOneOrTwoDigits) {
     struct Case {
         const char* text;
-        int32_t value;   // -1: not a number
+        int32_t value;  // -1: not a number
     };
-    const Case cases[] = {{"02", 2}, {"2", 2}, {" 3", 3}, {"3 ", 30}, {"", 0}, {"12", 12},
-                          {"a", -1}, {"1.", -1}, {"123", 12}};
+    const Case cases[] = {{"02", 2},  {"2", 2},  {" 3", 3},  {"3 ", 30}, {"", 0},
+                          {"12", 12}, {"a", -1}, {"1.", -1}, {"123", 12}};
     for (const Case& c : cases) {
         const std::optional<int32_t> v = parse_split_field(c.text);
         EXPECT_EQ(v.value_or(-1), c.value) << c.text;
@@ -68,10 +68,10 @@ TEST(HistoryAdjustments, SplitFieldsAreOneOrTwoDigits) {
 TEST(HistoryRows, DayTextNamesItsRowWhereverTheRingStarts) {
     Calendar cal;
     cal.latest_slot = 300;
-    EXPECT_EQ(row_of_day_text(cal, "302"), 0);     // row 0 is slot 301
+    EXPECT_EQ(row_of_day_text(cal, "302"), 0);  // row 0 is slot 301
     EXPECT_EQ(row_of_day_text(cal, "520"), 218);
-    EXPECT_EQ(row_of_day_text(cal, "001"), 219);   // slot 0 after the wrap
-    EXPECT_EQ(row_of_day_text(cal, "301"), 519);   // the latest slot
+    EXPECT_EQ(row_of_day_text(cal, "001"), 219);  // slot 0 after the wrap
+    EXPECT_EQ(row_of_day_text(cal, "301"), 519);  // the latest slot
     cal.latest_slot = 519;
     EXPECT_EQ(row_of_day_text(cal, "001"), 0);
     EXPECT_EQ(history_slot(cal, 0), 0);
@@ -98,8 +98,8 @@ TEST_F(EntryScreenTest, HistoryShowsEveryDaySlotOldestFirst) {
 
     // Row 519 is the latest day; row 0 the oldest, two years back.
     EXPECT_EQ(cell(kHistoryListId, 519, 0), "250");
-    const CalendarDate latest = calendar_date(store, false, store.calendar.current_day,
-                                              store.calendar.current_year);
+    const CalendarDate latest =
+        calendar_date(store, false, store.calendar.current_day, store.calendar.current_year);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%2.2d/%2.2d/%2.2d", latest.month, latest.day, latest.year);
     EXPECT_EQ(cell(kHistoryListId, 519, 1), buf);
@@ -129,7 +129,7 @@ TEST_F(EntryScreenTest, HistoryShowsEveryDaySlotOldestFirst) {
     const int32_t centre = (f.x(180) + f.x(440)) / 2;
     ASSERT_NE(text_op("SYMBOL : 0001"), nullptr);
     EXPECT_EQ(text_op("SYMBOL : 0001")->points[0], (ws::Point{left - 8 * cw, lines.lower}));
-    ASSERT_NE(text_op("NAME : ALD  "), nullptr);   // cut to 12 characters
+    ASSERT_NE(text_op("NAME : ALD  "), nullptr);  // cut to 12 characters
     EXPECT_EQ(text_op("NAME : ALD  ")->points[0], (ws::Point{left - 8 * cw, lines.upper}));
     ASSERT_NE(text_op("TWO YEARS"), nullptr);
     EXPECT_EQ(text_op("TWO YEARS")->points[0], (ws::Point{centre - 6 * cw, lines.lower}));
@@ -184,15 +184,15 @@ TEST_F(EntryScreenTest, HistoryNeighbourButtonsReopenWithinTheTwoYears) {
     start();
     open_history();
     select_row(kHistoryListId, 518);
-    answer_entry("1", "", 103);   // ">" to row 519
-    answer_entry("2", "", 103);   // ">" on row 519: no further
+    answer_entry("1", "", 103);  // ">" to row 519
+    answer_entry("2", "", 103);  // ">" on row 519: no further
     press(kHistoryModifyValue);
     EXPECT_EQ(rec.dialogs_opened().size(), 2u);
     EXPECT_EQ(history->current_row, 519);
     EXPECT_EQ(cell(kHistoryListId, 518, 2), "1.00");
     EXPECT_EQ(cell(kHistoryListId, 519, 2), "2.00");
     select_row(kHistoryListId, 0);
-    answer_entry("3", "", 102);   // "<" on row 0: no further
+    answer_entry("3", "", 102);  // "<" on row 0: no further
     press(kHistoryModifyValue);
     EXPECT_EQ(rec.dialogs_opened().size(), 3u);
     EXPECT_EQ(history->current_row, 0);
@@ -238,7 +238,7 @@ TEST_F(EntryScreenTest, NextSymbolAfterASplitWritesTheAdjustedHistory) {
     const std::vector<int32_t> price = history->entered_price;
     const std::vector<int32_t> volume = history->entered_volume;
     select_row(kHistoryListId, 300);
-    answer_entry("3", "2", 1);   // 3 for 2, typed as single digits
+    answer_entry("3", "2", 1);  // 3 for 2, typed as single digits
     press(kHistorySplit);
     press(kHistoryNextSymbol);
     EXPECT_EQ(program->store.data_changed, 0);
@@ -324,7 +324,8 @@ TEST_F(EntryScreenTest, HistoryLogHoldsTheBuffersAsTheyStand) {
         "\n\n\n STOCK 0001 : ALD    \n"
         "\n DAY    DATE       PRICE     VOLUME "
         "\n ---  --------    -------   --------"
-        "\n 251  " + date_text(program->store, 250);
+        "\n 251  " +
+        date_text(program->store, 250);
     const size_t at = log.find(head);
     ASSERT_NE(at, std::string::npos) << log;
     const std::string last = "\n 250  " + date_text(program->store, 249) + "    150.00     200000 ";

@@ -18,7 +18,7 @@ namespace zqt {
 namespace {
 
 struct EntryScreenCase {
-    const char* name;   // also the picture's file name
+    const char* name;  // also the picture's file name
     int16_t open_command;
     ScreenMode mode;
     int16_t list_id;
@@ -28,7 +28,8 @@ struct EntryScreenCase {
 
 void PrintTo(const EntryScreenCase& c, std::ostream* os) { *os << c.name; }
 
-class QuoteEntryQt : public test::QtScreenShotTest, public ::testing::WithParamInterface<EntryScreenCase> {};
+class QuoteEntryQt : public test::QtScreenShotTest,
+                     public ::testing::WithParamInterface<EntryScreenCase> {};
 
 TEST_P(QuoteEntryQt, RendersTheScreen) {
     const EntryScreenCase& c = GetParam();
@@ -40,10 +41,10 @@ TEST_P(QuoteEntryQt, RendersTheScreen) {
     ASSERT_NO_FATAL_FAILURE(take_picture(image));
 
     const ScreenFrame f{program->store.saved.client_width, program->store.saved.client_height};
-    EXPECT_EQ(test::rgb_at(image, {2, 2}), 0x808080u);              // the dark grey ground
-    EXPECT_EQ(test::rgb_at(image, f.at(12, 387)), 0x000000u);       // the black frame of the left panel
-    EXPECT_EQ(test::rgb_at(image, f.at(20, 395)), 0x008000u);       // its green inside
-    EXPECT_EQ(test::rgb_at(image, f.at(185, 395)), 0x000080u);      // the blue centre panel
+    EXPECT_EQ(test::rgb_at(image, {2, 2}), 0x808080u);          // the dark grey ground
+    EXPECT_EQ(test::rgb_at(image, f.at(12, 387)), 0x000000u);   // the black frame of the left panel
+    EXPECT_EQ(test::rgb_at(image, f.at(20, 395)), 0x008000u);   // its green inside
+    EXPECT_EQ(test::rgb_at(image, f.at(185, 395)), 0x000080u);  // the blue centre panel
     EXPECT_GT(test::count_pixels(image, [](QRgb p) { return p == 0xFFFFFF; }), 300);
     command(c.cancel_command);
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
@@ -51,18 +52,17 @@ TEST_P(QuoteEntryQt, RendersTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     , QuoteEntryQt,
-    ::testing::Values(
-        EntryScreenCase{"daily_entry", kDailyData, ScreenMode::DAILY_DATA, kDailyListId, 2, kDailyCancel},
-        EntryScreenCase{"historical_data", kHistoricalData, ScreenMode::HISTORICAL_DATA, kHistoryListId, 519,
-                        kHistoryCancel}),
-    [](const ::testing::TestParamInfo<EntryScreenCase>& info) {
-        return std::string(info.param.name);
-    });
+    ::testing::Values(EntryScreenCase{"daily_entry", kDailyData, ScreenMode::DAILY_DATA, kDailyListId, 2,
+                                      kDailyCancel},
+                      EntryScreenCase{"historical_data", kHistoricalData, ScreenMode::HISTORICAL_DATA,
+                                      kHistoryListId, 519, kHistoryCancel}),
+    [](const ::testing::TestParamInfo<EntryScreenCase>& info) { return std::string(info.param.name); });
 
 // The pane of the shown container holding the DAY and DATE columns.
 QTreeWidget* left_pane() {
     for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == QStringLiteral("left") && w->isVisible()) return qobject_cast<QTreeWidget*>(w);
+        if (w->objectName() == QStringLiteral("left") && w->isVisible())
+            return qobject_cast<QTreeWidget*>(w);
     return nullptr;
 }
 
@@ -79,7 +79,8 @@ TEST_F(HistoryDatesQt, TheDateColumnShowsWholeDatesAtEveryWindowSize) {
         ASSERT_NE(pane, nullptr);
         ASSERT_EQ(pane->columnCount(), 2);
         const QHeaderView* head = pane->header();
-        EXPECT_LE(head->sectionViewportPosition(1) + head->sectionSize(1), pane->viewport()->width()) << width;
+        EXPECT_LE(head->sectionViewportPosition(1) + head->sectionSize(1), pane->viewport()->width())
+            << width;
         int widest = 0;
         for (int row = 0; row < pane->topLevelItemCount(); row += 37)
             widest = std::max(widest, pane->sizeHintForIndex(pane->model()->index(row, 1)).width());

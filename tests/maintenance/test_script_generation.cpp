@@ -58,7 +58,8 @@ TEST_F(ScriptGeneration, ABodyWithThreePlaceholdersIsWrittenUntilEveryStockIsNam
     EXPECT_EQ(messages(), expected);
     EXPECT_EQ(in_place(), std::vector<std::string>{"... Generating Script File For Symbol 4    "});
     // Script generation draws no marker lines.
-    EXPECT_FALSE(rec.has_text("- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -"));
+    EXPECT_FALSE(
+        rec.has_text("- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -"));
     std::vector<std::string> logged = expected;
     logged.erase(logged.begin() + 6);
     EXPECT_EQ(log_report(), logged);
@@ -111,8 +112,8 @@ TEST_F(ScriptGeneration, ABodyWithOnlyTheFirstPlaceholderIsWrittenOncePerStock) 
     templates("", "$$S1\n", "");
     generate();
     std::string expected;
-    for (const char* s : {"ALD", "ANDW", "CCI", "CHV", "G", "GE", "GT", "HWP", "INTC", "JPM", "LOTS", "MCD",
-                          "NDSN", "OAT", "PVH", "SEE", "SGP", "TECD", "WEN", "WHR"})
+    for (const char* s : {"ALD",  "ANDW", "CCI",  "CHV", "G",   "GE",  "GT",  "HWP",  "INTC", "JPM",
+                          "LOTS", "MCD",  "NDSN", "OAT", "PVH", "SEE", "SGP", "TECD", "WEN",  "WHR"})
         expected += std::string(s) + "\n";
     EXPECT_EQ(script(), expected);
     EXPECT_EQ(in_place().size(), 19u);
@@ -170,7 +171,7 @@ TEST_F(ScriptGeneration, SymbolsAreWrittenWithoutTheirTrailingBlanks) {
 
 TEST_F(ScriptGeneration, AMissingTemplateEndsTheGenerationAndKeepsWhatWasWritten) {
     struct Case {
-        int missing;   // 1, 2 or 3
+        int missing;  // 1, 2 or 3
         const char* script;
         const char* failure;
     };

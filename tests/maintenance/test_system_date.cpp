@@ -91,7 +91,9 @@ TEST_F(SystemDateTest, ShowsTheFrameTheLatestDayAndTheFourButtons) {
     EXPECT_EQ(date_line(), "LAST UPDATE : 12/18/26  (250)");
 
     // The filled boxes in order, the title and the date at their places.
-    struct Box { int32_t x0, y0, x1, y1, colour; };
+    struct Box {
+        int32_t x0, y0, x1, y1, colour;
+    };
     const Box boxes[] = {{60, 150, 570, 410, CLR_BLACK},  {70, 160, 560, 400, CLR_DARKBLUE},
                          {100, 300, 530, 370, CLR_BLACK}, {110, 310, 520, 360, CLR_DARKGREEN},
                          {100, 190, 530, 260, CLR_BLACK}, {110, 200, 520, 250, CLR_DARKGREEN}};
@@ -108,8 +110,8 @@ TEST_F(SystemDateTest, ShowsTheFrameTheLatestDayAndTheFourButtons) {
     const DrawOp* title = text_op("UPDATE SYSTEM DATE");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->colour, CLR_WHITE);
-    EXPECT_EQ(title->points[0], (ws::Point{(f.x(110) + f.x(520)) / 2 - 14 * cw,
-                                           centred(f.y(310), f.y(360), ch)}));
+    EXPECT_EQ(title->points[0],
+              (ws::Point{(f.x(110) + f.x(520)) / 2 - 14 * cw, centred(f.y(310), f.y(360), ch)}));
     const DrawOp* line = text_op("LAST UPDATE : 12/18/26  (250)");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->colour, CLR_WHITE);
@@ -143,7 +145,7 @@ TEST_F(SystemDateTest, IncreaseAndDecreaseStepOneTradingDayAndRedrawOnlyTheDate)
     EXPECT_FALSE(drew("UPDATE SYSTEM DATE"));
     size_t boxes = 0;
     for (const auto& op : rec.ops()) boxes += op.kind == DrawOp::Kind::Box;
-    EXPECT_EQ(boxes, 1u);   // the date panel alone
+    EXPECT_EQ(boxes, 1u);  // the date panel alone
     EXPECT_EQ(rec.focus(), control(kDateIncrease));
     EXPECT_EQ(date->focus_index, 1);
 
@@ -175,7 +177,7 @@ TEST_F(SystemDateTest, SteppingAcrossTheYearEndMovesTheYearAndWrapsTheRing) {
     EXPECT_EQ(cal().current_year, 27);
     EXPECT_EQ(cal().current_day, 0);
     EXPECT_EQ(cal().latest_slot, 0);
-    EXPECT_EQ(cal().week_shifted, 0);   // 2027 starts a day earlier, not a week later
+    EXPECT_EQ(cal().week_shifted, 0);  // 2027 starts a day earlier, not a week later
     EXPECT_EQ(date_line(), "LAST UPDATE : 01/04/27  (001)");
 
     press(kDateDecrease);
@@ -233,7 +235,7 @@ TEST_F(SystemDateTest, AWeekLaterYearRealignsEveryStockWhenTheScreenIsLeft) {
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     EXPECT_EQ(cal().week_shifted, 0);
     EXPECT_EQ(store.data_changed, 1);
-    EXPECT_EQ(store.cache.index_record.price_dollars[0], index_day_0);   // the index is not moved
+    EXPECT_EQ(store.cache.index_record.price_dollars[0], index_day_0);  // the index is not moved
 
     const Rings after = closes(store);
     ASSERT_EQ(after.size(), before.size());
@@ -289,26 +291,29 @@ TEST_F(SystemDateTest, ContinueReturnsToTheMenuAndClearsThePendingUpdate) {
     EXPECT_EQ(program->startup.pending_update, 0);
     for (int16_t id = kDateContinue; id <= kDateUpdate; ++id) EXPECT_EQ(control(id), ws::NO_WINDOW) << id;
     EXPECT_EQ(date->buttons_exist, 0);
-    EXPECT_EQ(program->store.saved.parameters_changed, 0);   // nothing moved
+    EXPECT_EQ(program->store.saved.parameters_changed, 0);  // nothing moved
 }
 
 TEST_F(SystemDateTest, KeysWalkTheButtonsPressTheFocusedOneAndLetterKeysContinue) {
     start();
     open_date_screen();
-    struct Step { ws::VKey key; int16_t focused; };
+    struct Step {
+        ws::VKey key;
+        int16_t focused;
+    };
     const Step steps[] = {
-        {ws::VK_TAB, 121},  {ws::VK_UP, 122},    {ws::VK_RIGHT, 123},    {ws::VK_PAGEUP, 120},
-        {ws::VK_DOWN, 123}, {ws::VK_LEFT, 122},  {ws::VK_PAGEDOWN, 121}, {ws::VK_PAGEDOWN, 120},
+        {ws::VK_TAB, 121},  {ws::VK_UP, 122},   {ws::VK_RIGHT, 123},    {ws::VK_PAGEUP, 120},
+        {ws::VK_DOWN, 123}, {ws::VK_LEFT, 122}, {ws::VK_PAGEDOWN, 121}, {ws::VK_PAGEDOWN, 120},
     };
     for (const Step& s : steps) {
         key(s.key);
         EXPECT_EQ(rec.focus(), control(s.focused)) << "key " << s.key << " to " << s.focused;
     }
     key(ws::VK_TAB);
-    key(ws::VK_NEWLINE);   // INCREASE
+    key(ws::VK_NEWLINE);  // INCREASE
     EXPECT_EQ(cal().current_day, 250);
     key(ws::VK_TAB);
-    key(ws::VK_ENTER);     // DECREASE
+    key(ws::VK_ENTER);  // DECREASE
     EXPECT_EQ(cal().current_day, 249);
     EXPECT_EQ(rec.focus(), control(kDateDecrease));
     // A key release does nothing.
@@ -324,15 +329,15 @@ TEST_F(SystemDateTest, KeysWalkTheButtonsPressTheFocusedOneAndLetterKeysContinue
         EXPECT_EQ(rec.focus(), control(120)) << c;
     }
     key(ws::VK_DOWN);
-    press(kAdjustDate);   // not a button of this screen: nothing happens
+    press(kAdjustDate);  // not a button of this screen: nothing happens
     type('x');
     open_date_screen();
-    EXPECT_EQ(rec.focus(), control(120));   // the letter keys act as CONTINUE, focus 0
+    EXPECT_EQ(rec.focus(), control(120));  // the letter keys act as CONTINUE, focus 0
 }
 
 struct UpdateCase {
-    int16_t type;        // dialog 8 button
-    int16_t service;     // dialog 9 button, 0 when it is not asked
+    int16_t type;     // dialog 8 button
+    int16_t service;  // dialog 9 button, 0 when it is not asked
     int16_t pending;
     int16_t same_slot;
     int16_t quote_format;
@@ -388,7 +393,9 @@ TEST_F(SystemDateTest, AnUpdateChoiceEscapedStaysOnTheScreenAndChoosesNothing) {
             rec.press(dlg, 12);
             rec.press(dlg, 1);
         });
-        if (at_service) rec.answer_dialog([&](ws::Window dlg) { rec.type_key(ws::VK_ESC, ws::window_from_id(dlg, 11)); });
+        if (at_service)
+            rec.answer_dialog(
+                [&](ws::Window dlg) { rec.type_key(ws::VK_ESC, ws::window_from_id(dlg, 11)); });
         press(kDateUpdate);
         EXPECT_EQ(rec.unanswered(), 0) << at_service;
         EXPECT_EQ(program->shell.screen_mode, ScreenMode::SYSTEM_DATE) << at_service;
@@ -416,7 +423,8 @@ TEST_F(SystemDateTest, ForeignDataReadsFileInputAndAsksTheStartUpToReload) {
     start();
     program->store.settings.data_format = kMetaStock;
     std::vector<ws::Msg> start_screen_saw;
-    program->screens[ScreenMode::START] = [&](Program&, ws::Window, ws::Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
+    program->screens[ScreenMode::START] = [&](Program&, ws::Window, ws::Msg msg, ws::MsgParam,
+                                              ws::MsgParam) -> int16_t {
         start_screen_saw.push_back(msg);
         return 0;
     };
@@ -484,8 +492,8 @@ TEST_F(DateConfirmationTest, ContinueGoesOnWithTheLoadingWithoutReadingTheFilesA
     EXPECT_FALSE(program->store.cache.blocks.empty());
     EXPECT_EQ(program->store.cache.stock_count, 20);
     EXPECT_TRUE(drew("ZQT/2"));
-    for (const char* text : {kProgressReadingStartList, kProgressReadingParameters,
-                             kProgressReadingPalette, kProgressReadingColours, kProgressReadingTables})
+    for (const char* text : {kProgressReadingStartList, kProgressReadingParameters, kProgressReadingPalette,
+                             kProgressReadingColours, kProgressReadingTables})
         EXPECT_FALSE(drew(text)) << text;
     // The parameter file was not read again over the moved date.
     EXPECT_EQ(cal().current_day, 250);

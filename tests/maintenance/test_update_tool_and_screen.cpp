@@ -28,13 +28,15 @@ protected:
             if (!paced) test::change_sample_start_list(dir, {{"#25=1", "#25=0"}});
             write_capture_log(capture);
             fs::create_directories(copy());
-            for (const char* top : {"ZQT2O", "PCPLUS"}) fs::copy(dir / top, copy() / top, fs::copy_options::recursive);
+            for (const char* top : {"ZQT2O", "PCPLUS"})
+                fs::copy(dir / top, copy() / top, fs::copy_options::recursive);
         });
     }
 
     int run_tool(const std::string& args) const {
-        const std::string cmd = "cd '" + (copy() / "ZQT2O/ALL").string() + "' && ZQT_ROOT='" + copy().string() +
-                                "' ZQT_DRIVE_C='" + copy().string() + "' '" + ZQT_BIN_DIR + "/zqt-update' " + args +
+        const std::string cmd = "cd '" + (copy() / "ZQT2O/ALL").string() + "' && ZQT_ROOT='" +
+                                copy().string() + "' ZQT_DRIVE_C='" + copy().string() + "' '" +
+                                ZQT_BIN_DIR + "/zqt-update' " + args +
                                 " '\\ZQT2O\\START.ZQT' >/dev/null 2>&1";
         const int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -68,8 +70,9 @@ std::string dj_quote(const std::string& symbol, const std::string& price, const 
 // with the tool; the last window was left loaded by the screen's last
 // selection and by the tool's start-up.
 TEST_F(UpdateToolAndScreen, ADailyUpdateOnTheNextDay) {
-    start_both({"DOW JONES NEWS RETRIEVAL", dj_quote("ALD", "12.50", "1,234,500"), dj_quote("WHR", "10000", "5"),
-                dj_quote("GE", "45 1/4", "88,000"), dj_quote("SEE", "0", "0")});
+    start_both({"DOW JONES NEWS RETRIEVAL", dj_quote("ALD", "12.50", "1,234,500"),
+                dj_quote("WHR", "10000", "5"), dj_quote("GE", "45 1/4", "88,000"),
+                dj_quote("SEE", "0", "0")});
     select_stock(program->store, 20);
     press(kAdjustDate);
     press(kDateIncrease);

@@ -24,10 +24,10 @@
 namespace zqt {
 namespace {
 
-using test::ScratchDir;
-using test::lay_out_installation;
-using test::table_column_line;
 using test::blank_padded;
+using test::lay_out_installation;
+using test::ScratchDir;
+using test::table_column_line;
 
 struct RunResult {
     int status;
@@ -41,7 +41,6 @@ RunResult run_report(const ScratchDir& dir, const std::string& args) {
     int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("out.txt"), dir.read("err.txt")};
 }
-
 
 TEST(ZqtReport, ByDayTableGivesTheExactLogText) {
     ScratchDir dir;
@@ -59,9 +58,10 @@ TEST(ZqtReport, ByDayTableGivesTheExactLogText) {
     std::string rows = r.out.substr(expected_head.size());
     std::string first = "\n 251  12/23/24      12.50        1250   ";
     std::string last = "\n 250  12/18/26      12.49        1249   ";
-    std::string stats = "\n           AVG      12.59        1259   "
-                        "\n           MIN      10.00        1000   "
-                        "\n           MAX      15.19        1519   ";
+    std::string stats =
+        "\n           AVG      12.59        1259   "
+        "\n           MIN      10.00        1000   "
+        "\n           MAX      15.19        1519   ";
     EXPECT_EQ(rows.substr(0, first.size()), first);
     ASSERT_GE(rows.size(), last.size() + stats.size());
     EXPECT_EQ(rows.substr(rows.size() - stats.size() - last.size(), last.size()), last);
@@ -177,8 +177,8 @@ TEST(ZqtReportCsv, ValueFields) {
         int16_t code;
         const char* text;
     } cases[] = {
-        {-7, 20, "-0.07"},       {12345678, 20, "123456.78"}, {0, 20, "0.00"},  {NO_VALUE, 20, ""},
-        {-NO_VALUE, 20, ""},     {-1234, 21, "-1234"},        {1250, 26, "1250"}, {NO_VALUE, 21, ""},
+        {-7, 20, "-0.07"},   {12345678, 20, "123456.78"}, {0, 20, "0.00"},    {NO_VALUE, 20, ""},
+        {-NO_VALUE, 20, ""}, {-1234, 21, "-1234"},        {1250, 26, "1250"}, {NO_VALUE, 21, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(csv_value_text(c.v, c.code), c.text) << c.v << " code " << c.code;
     EXPECT_EQ(csv_field("A \"B\", C"), "\"A \"\"B\"\", C\"");
@@ -191,8 +191,8 @@ TEST(ZqtReportCsv, ByDayValuesReadBackAsComputed) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 521u);
-    EXPECT_EQ(csv_fields(lines[0]),
-              (std::vector<std::string>{"Day", "Date", "CLOSE", "VOLUME", "CHANGE, DAILY", "EPS \"Q\"", "EPS %"}));
+    EXPECT_EQ(csv_fields(lines[0]), (std::vector<std::string>{"Day", "Date", "CLOSE", "VOLUME",
+                                                              "CHANGE, DAILY", "EPS \"Q\"", "EPS %"}));
     EXPECT_EQ(lines[0], "Day,Date,CLOSE,VOLUME,\"CHANGE, DAILY\",\"EPS \"\"Q\"\"\",EPS %");
 
     // The same computation in this process.
@@ -219,7 +219,8 @@ TEST(ZqtReportCsv, ByDayValuesReadBackAsComputed) {
         EXPECT_EQ(f[1], date);
         for (int c = 0; c < 5; ++c) {
             const int32_t computed = listing_value(engine, layout, c, row);
-            EXPECT_EQ(parse_csv_value(f[size_t(c) + 2], c == 1), std::abs(computed) == NO_VALUE ? NO_VALUE : computed)
+            EXPECT_EQ(parse_csv_value(f[size_t(c) + 2], c == 1),
+                      std::abs(computed) == NO_VALUE ? NO_VALUE : computed)
                 << "row " << row << " column " << c << ": " << f[size_t(c) + 2];
             negative |= f[size_t(c) + 2].rfind('-', 0) == 0;
             missing |= f[size_t(c) + 2].empty();
@@ -269,8 +270,7 @@ TEST(ConsolePrograms, AnswerHelpAndVersion) {
             EXPECT_EQ(dir.read("err.txt"), "") << program << " " << option;
             if (std::string(option).find("--help") != std::string::npos)
                 EXPECT_EQ(out.rfind(std::string("usage: ") + program + " ", 0), 0u) << out;
-            else
-                EXPECT_EQ(out, std::string(program) + " (ZQT/2 V2.1B)\n");
+            else EXPECT_EQ(out, std::string(program) + " (ZQT/2 V2.1B)\n");
         }
     }
     // Nothing was opened or written: ZQTMETA took no option for a file name.
@@ -315,7 +315,7 @@ TEST(ZqtReport, WaitsForAnotherProgramInTheGroupAndGivesUpAfterTenSeconds) {
         EXPECT_EQ(r.status, 5);
         EXPECT_EQ(r.err, "Another ZQT/2 Program Is Using This Group\n");
         EXPECT_EQ(r.out, "");
-        EXPECT_FALSE(dir.exists("LOG.ZQT"));   // it wrote nothing in the group
+        EXPECT_FALSE(dir.exists("LOG.ZQT"));  // it wrote nothing in the group
     }
     // The other program ends while it waits: it goes on.
     auto other = std::make_unique<GroupLock>(lock_group(std::chrono::milliseconds(0)));
@@ -325,7 +325,8 @@ TEST(ZqtReport, WaitsForAnotherProgramInTheGroupAndGivesUpAfterTenSeconds) {
         const int out = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(out, 2);
-        ::execl((std::string(ZQT_BIN_DIR) + "/zqt-report").c_str(), "zqt-report", "-t", "1", "-s", "1", nullptr);
+        ::execl((std::string(ZQT_BIN_DIR) + "/zqt-report").c_str(), "zqt-report", "-t", "1", "-s", "1",
+                nullptr);
         ::_exit(127);
     }
     ::usleep(300000);
@@ -339,7 +340,7 @@ TEST(ZqtReport, WaitsForAnotherProgramInTheGroupAndGivesUpAfterTenSeconds) {
 
 TEST(ZqtReport, StockFilesThatDidNotOpenAndAnEmptyListAreSaid) {
     struct Case {
-        std::vector<const char*> removed;   // data files taken away
+        std::vector<const char*> removed;  // data files taken away
         bool empty_list;
         const char* args;
         int status;
@@ -354,7 +355,8 @@ TEST(ZqtReport, StockFilesThatDidNotOpenAndAnEmptyListAreSaid) {
     for (const Case& c : cases) {
         ScratchDir dir;
         lay_out_installation(dir);
-        for (const char* symbol : c.removed) std::filesystem::remove(dir / ("ZQT2O/DATA/" + std::string(symbol) + ".DAT"));
+        for (const char* symbol : c.removed)
+            std::filesystem::remove(dir / ("ZQT2O/DATA/" + std::string(symbol) + ".DAT"));
         if (c.empty_list) dir.write("BASENAME", " Volume in drive C has no label\n");
         RunResult r = run_report(dir, c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
@@ -377,9 +379,10 @@ TEST(ZqtReport, LeftoversOfKilledWritesAreRemovedAtTheNextStart) {
     ScratchDir dir;
     lay_out_installation(dir);
     // Killed at its first rename: the market index's temporary file stays.
-    const std::string killed = "strace -f -o /dev/null -e trace=rename,renameat,renameat2 "
-                               "-e inject=rename,renameat,renameat2:signal=SIGKILL '" +
-                               std::string(ZQT_BIN_DIR) + "/zqt-report' -t 1 -s 1 >/dev/null 2>&1";
+    const std::string killed =
+        "strace -f -o /dev/null -e trace=rename,renameat,renameat2 "
+        "-e inject=rename,renameat,renameat2:signal=SIGKILL '" +
+        std::string(ZQT_BIN_DIR) + "/zqt-report' -t 1 -s 1 >/dev/null 2>&1";
     ASSERT_NE(std::system(killed.c_str()), 0);
     const std::vector<std::string> left = temporaries_in(dir.path());
     ASSERT_EQ(left.size(), 1u);
@@ -390,7 +393,8 @@ TEST(ZqtReport, LeftoversOfKilledWritesAreRemovedAtTheNextStart) {
     // program of another group may be renaming right now stays.
     const auto now = std::filesystem::file_time_type::clock::now();
     dir.write("ZQT2O/DATA/.AAA.DAT.zqt-tmp000001", "old");
-    std::filesystem::last_write_time(dir / "ZQT2O/DATA/.AAA.DAT.zqt-tmp000001", now - std::chrono::minutes(2));
+    std::filesystem::last_write_time(dir / "ZQT2O/DATA/.AAA.DAT.zqt-tmp000001",
+                                     now - std::chrono::minutes(2));
     dir.write("ZQT2O/DATA/.BBB.DAT.zqt-tmp000002", "in flight");
     // Files of the user that only look alike stay.
     dir.write(".INDEX.DAT.tmp123456", "user");

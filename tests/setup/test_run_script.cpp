@@ -30,7 +30,8 @@ TEST(SetUp, RunScriptBuildsEveryProgramOfTheReadme) {
     const size_t at = script.find("--target");
     ASSERT_NE(at, std::string::npos);
     std::istringstream words(script.substr(at, script.find('\n', at) - at));
-    const std::set<std::string> targets{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    const std::set<std::string> targets{std::istream_iterator<std::string>(words),
+                                        std::istream_iterator<std::string>()};
     for (const std::string& p : programs) EXPECT_TRUE(targets.count(p)) << p << " is not built by run.sh";
 }
 

@@ -35,8 +35,8 @@ protected:
 
     // A test screen for mode m: records what it gets and answers status.
     void install_test_screen(int m, int16_t status = 0) {
-        program->screens[ScreenMode(m)] = [this, m, status](Program&, ws::Window, ws::Msg msg, ws::MsgParam mp1,
-                                                ws::MsgParam mp2) -> int16_t {
+        program->screens[ScreenMode(m)] = [this, m, status](Program&, ws::Window, ws::Msg msg,
+                                                            ws::MsgParam mp1, ws::MsgParam mp2) -> int16_t {
             seen.push_back({m, msg, mp1, mp2});
             return status;
         };
@@ -44,10 +44,10 @@ protected:
 
     // The main window with its client run by WndProc, without the start-up.
     ws::StdWindow open_window() {
-        return ws::create_std_window("test", [this](ws::Window w, ws::Msg msg, ws::MsgParam mp1,
-                                                    ws::MsgParam mp2) {
-            return WndProc(*program, w, msg, mp1, mp2);
-        });
+        return ws::create_std_window("test",
+                                     [this](ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+                                         return WndProc(*program, w, msg, mp1, mp2);
+                                     });
     }
 
     void install_distribution() const { test::install_distribution(dir); }

@@ -7,17 +7,19 @@ namespace zqt {
 namespace {
 
 TEST(DialogStepping, WrapsToTheOppositeBound) {
-    struct Case { int16_t value, command, expected; };
+    struct Case {
+        int16_t value, command, expected;
+    };
     const Case cases[] = {
         {8, kButtonFastUp, 1},     // 13 exceeds 10
         {3, kButtonFastDown, 10},  // -2 is below 1
         {10, kButtonUp, 1},
         {1, kButtonDown, 10},
-        {5, kButtonFastUp, 10},    // exactly the maximum stays
-        {6, kButtonFastDown, 1},   // exactly the minimum stays
+        {5, kButtonFastUp, 10},   // exactly the maximum stays
+        {6, kButtonFastDown, 1},  // exactly the minimum stays
         {4, kButtonUp, 5},
         {4, kButtonDown, 3},
-        {4, 55, 4},                // not a step
+        {4, 55, 4},  // not a step
     };
     for (const auto& c : cases) {
         DialogRequest r;
@@ -52,7 +54,7 @@ TEST(DialogStepping, Families) {
 TEST(DialogFocus, WrapsAtBothEnds) {
     int16_t f = 1;
     for (int i = 0; i < 5; ++i) f = move_focus(f, +1, 105);
-    EXPECT_EQ(f, 1);   // five times up returns to <<
+    EXPECT_EQ(f, 1);  // five times up returns to <<
     EXPECT_EQ(move_focus(1, -1, 105), 5);
     EXPECT_EQ(move_focus(1, -1, 177), 6);
     EXPECT_EQ(move_focus(6, +1, 177), 1);

@@ -46,8 +46,8 @@ TEST_F(ShellTest, CloseIsLeftToTheDefaultProcedureWhichEndsTheLoop) {
 
 TEST_F(ShellTest, StatusOneStartsTheNewScreenWithTheSameParameters) {
     program->shell.screen_mode = ScreenMode::TABLE_MENU;
-    program->screens[ScreenMode::TABLE_MENU] = [this](Program& p, ws::Window client, Msg msg, ws::MsgParam mp1,
-                                 ws::MsgParam mp2) -> int16_t {
+    program->screens[ScreenMode::TABLE_MENU] = [this](Program& p, ws::Window client, Msg msg,
+                                                      ws::MsgParam mp1, ws::MsgParam mp2) -> int16_t {
         seen.push_back({1, msg, mp1, mp2});
         if (msg == Msg::Command) return switch_screen(p, client, ScreenMode::COLUMN_EDITOR);
         return 0;
@@ -70,7 +70,8 @@ TEST_F(ShellTest, StatusOneStartsTheNewScreenWithTheSameParameters) {
 TEST_F(ShellTest, StatusOneWithoutAChangeRecreatesTheSameScreen) {
     program->shell.screen_mode = ScreenMode::CHART;
     int creations = 0;
-    program->screens[ScreenMode::CHART] = [&](Program&, ws::Window, Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
+    program->screens[ScreenMode::CHART] = [&](Program&, ws::Window, Msg msg, ws::MsgParam,
+                                              ws::MsgParam) -> int16_t {
         if (msg == Msg::Create) ++creations;
         return msg == Msg::Timer ? 1 : 0;
     };
@@ -114,7 +115,7 @@ TEST_F(ShellTest, SizeMessageKeepsTheClampedAndRawSizes) {
     EXPECT_EQ(program->shell.sized_height, 100);
     EXPECT_GE(program->store.saved.frame_height, 260);
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back().msg, Msg::Size);   // routed after the rules were applied
+    EXPECT_EQ(seen.back().msg, Msg::Size);  // routed after the rules were applied
 }
 
 // The shutdown's one question shows whether it ran: tables changed and the
@@ -137,12 +138,13 @@ protected:
 
 TEST_F(ShutdownTest, ExitCommandRunsTheShutdownOnceThroughEveryDestroy) {
     program->shell.screen_mode = ScreenMode::TABLE_MENU;
-    program->screens[ScreenMode::TABLE_MENU] = [](Program& p, ws::Window client, Msg msg, ws::MsgParam, ws::MsgParam) -> int16_t {
+    program->screens[ScreenMode::TABLE_MENU] = [](Program& p, ws::Window client, Msg msg, ws::MsgParam,
+                                                  ws::MsgParam) -> int16_t {
         if (msg == Msg::Command) return switch_screen(p, client, ScreenMode::EXITING);
         return 0;
     };
     const ws::StdWindow w = open_window();
-    program->startup.same_slot_update = 2;   // cleared before the shutdown runs
+    program->startup.same_slot_update = 2;  // cleared before the shutdown runs
     rec.answer_message_box(ws::MbResult::No);
     WndProc(*program, w.client, Msg::Command, 191, 2);
     EXPECT_EQ(program->shell.shutdown_started, kShutdownStarted);
@@ -171,7 +173,7 @@ TEST_F(ShutdownTest, ClosingTheWindowRunsTheShutdownOnce) {
     ws::destroy_window(w.frame);
     EXPECT_EQ(questions(), 1);
     EXPECT_TRUE(parameter_file_written());
-    EXPECT_TRUE(dir.exists("ZQT2O/TABLE.ZQT"));   // answered Yes
+    EXPECT_TRUE(dir.exists("ZQT2O/TABLE.ZQT"));  // answered Yes
     EXPECT_EQ(program->store.tables.tables_changed, 0);
     // A second destroy message finds the flag set.
     WndProc(*program, w.client, Msg::Destroy, 0, 0);

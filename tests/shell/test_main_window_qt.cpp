@@ -91,12 +91,13 @@ TEST(MainWindowQt, AStartAndAnExitFromTheChartKeepTheSavedSize) {
     ws::ScopedWindowSystem use(qt);
     auto program = std::make_unique<Program>();
     open_main_window(*program);
-    ASSERT_TRUE(ws::save_window_image(program->shell.client, (fs::temp_directory_path() / "zqt-w1.png").string()));
+    ASSERT_TRUE(
+        ws::save_window_image(program->shell.client, (fs::temp_directory_path() / "zqt-w1.png").string()));
     fs::remove(fs::temp_directory_path() / "zqt-w1.png");
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     EXPECT_EQ(ws::query_window_rect(program->shell.client).x_right, 700);
-    ws::send_msg(program->shell.client, ws::Msg::Control,
-                 ws::make_param(100, ws::NOTIFY_ENTER), ws::window_from_id(program->shell.client, 100));
+    ws::send_msg(program->shell.client, ws::Msg::Control, ws::make_param(100, ws::NOTIFY_ENTER),
+                 ws::window_from_id(program->shell.client, 100));
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::CHART);
     ASSERT_NE(ws::frame_menu(program->shell.frame), 0);
     ws::post_msg(program->shell.client, ws::Msg::Close);

@@ -21,7 +21,7 @@ TEST_F(RunProgram, AnotherProgramInTheGroupIsShownAndEndsTheRun) {
     EXPECT_EQ(rec.message_boxes()[0].text, "Another ZQT/2 Program Is Using This Group");
     EXPECT_EQ(rec.message_boxes()[0].title, "ZqtOS2");
     EXPECT_EQ(rec.message_boxes()[0].icon, ws::MbIcon::Warning);
-    EXPECT_FALSE(dir.exists("LOG.ZQT"));   // no start-up ran
+    EXPECT_FALSE(dir.exists("LOG.ZQT"));  // no start-up ran
 }
 
 TEST_F(RunProgram, AFailedStartUpEndsWithStatusOne) {

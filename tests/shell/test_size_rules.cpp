@@ -8,9 +8,11 @@ namespace zqt {
 namespace {
 
 TEST(InitialWindowSize, ChosenByScreenWidthAndCentred) {
-    struct Case { int32_t screen_w, screen_h, w, h; };
+    struct Case {
+        int32_t screen_w, screen_h, w, h;
+    };
     const Case cases[] = {
-        {1001, 800, 1000, 740}, {1000, 800, 780, 580}, {781, 600, 780, 580},
+        {1001, 800, 1000, 740}, {1000, 800, 780, 580},   {781, 600, 780, 580},
         {780, 600, 620, 460},   {1280, 1024, 1000, 740}, {640, 480, 620, 460},
     };
     for (const auto& c : cases) {
@@ -104,7 +106,10 @@ TEST(RestoreSavedSize, ARestoredFrameSizesItsClientAsSaved) {
 }
 
 TEST(CommandLine, StartListNameFromTheArgument) {
-    struct Case { const char* arg; std::string field; };
+    struct Case {
+        const char* arg;
+        std::string field;
+    };
     const std::string blanks(30, ' ');
     const Case cases[] = {
         {nullptr, "START.ZQT" + blanks.substr(9)},

@@ -28,22 +28,26 @@ std::vector<const DrawOp*> texts_with(const ws::RecordWindowSystem& rec, std::st
 // These tests are about the start screen: the table function menu after it
 // stands as the plain placeholder, whose texts they look for.
 void use_placeholder_menu(Program& program) {
-    program.screens[ScreenMode::TABLE_MENU] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+    program.screens[ScreenMode::TABLE_MENU] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1,
+                                                 ws::MsgParam mp2) {
         return placeholder_screen(p, ScreenMode::TABLE_MENU, w, msg, mp1, mp2);
     };
 }
 
 // The same for the system date screen that the date confirmation opens.
 void use_placeholder_date_screen(Program& program) {
-    program.screens[ScreenMode::SYSTEM_DATE] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1, ws::MsgParam mp2) {
+    program.screens[ScreenMode::SYSTEM_DATE] = [](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1,
+                                                  ws::MsgParam mp2) {
         return placeholder_screen(p, ScreenMode::SYSTEM_DATE, w, msg, mp1, mp2);
     };
 }
 
 TEST_F(ShellTest, MainWindowTitleAndSizeByScreenWidth) {
-    struct Case { int32_t screen_w, w, h; };
-    for (const Case c : {Case{1001, 1000, 740}, Case{1000, 780, 580}, Case{781, 780, 580},
-                         Case{780, 620, 460}}) {
+    struct Case {
+        int32_t screen_w, w, h;
+    };
+    for (const Case c :
+         {Case{1001, 1000, 740}, Case{1000, 780, 580}, Case{781, 780, 580}, Case{780, 620, 460}}) {
         ws::RecordWindowSystem r;
         ws::ScopedWindowSystem use(r);
         r.set_screen_size(c.screen_w, 768);
@@ -117,15 +121,16 @@ TEST_F(ShellTest, StartUpDrawsTheTitleLoadsAndHandsOverToTheTableMenu) {
     EXPECT_EQ(program->store.cache.current_stock, 1);
     EXPECT_EQ(program->store.cache.work_stock, 1);
     EXPECT_FALSE(rec.quit_seen());
-    EXPECT_TRUE(ws::is_visible(program->shell.client));   // shown again by the next screen
+    EXPECT_TRUE(ws::is_visible(program->shell.client));  // shown again by the next screen
 
     // The boxes of the title screen, in order, after the dark grey fill.
-    const TitleLayout layout = title_layout(w, h, client.x_right, program->shell.char_width,
-                                            program->shell.em_height);
+    const TitleLayout layout =
+        title_layout(w, h, client.x_right, program->shell.char_width, program->shell.em_height);
     std::vector<const DrawOp*> boxes;
     bool grey_first = false;
     for (const auto& op : rec.ops()) {
-        if (op.kind == DrawOp::Kind::FillRect && boxes.empty() && op.colour == CLR_DARKGRAY) grey_first = true;
+        if (op.kind == DrawOp::Kind::FillRect && boxes.empty() && op.colour == CLR_DARKGRAY)
+            grey_first = true;
         if (op.kind == DrawOp::Kind::Box) boxes.push_back(&op);
     }
     EXPECT_TRUE(grey_first);
@@ -171,9 +176,9 @@ TEST_F(ShellTest, StartUpDrawsTheTitleLoadsAndHandsOverToTheTableMenu) {
         EXPECT_EQ(op.points[0], (ws::Point{layout.progress_x, layout.progress_y}));
         EXPECT_EQ(op.font, "");
     }
-    const std::vector<std::string> expected_head = {
-        kProgressReadingStartList, kProgressReadingParameters, kProgressReadingPalette,
-        kProgressReadingColours, kProgressReadingTables};
+    const std::vector<std::string> expected_head = {kProgressReadingStartList, kProgressReadingParameters,
+                                                    kProgressReadingPalette, kProgressReadingColours,
+                                                    kProgressReadingTables};
     ASSERT_GE(progress.size(), expected_head.size());
     EXPECT_EQ(std::vector<std::string>(progress.begin(), progress.begin() + 5), expected_head);
     int loading = 0;
@@ -183,7 +188,7 @@ TEST_F(ShellTest, StartUpDrawsTheTitleLoadsAndHandsOverToTheTableMenu) {
         EXPECT_TRUE(cache || progress[i].rfind("CALCULATING STOCK INDEX:(", 0) == 0) << progress[i];
     }
     EXPECT_GT(loading, 0);
-    EXPECT_FALSE(program->store.progress);   // other screens show no loading texts
+    EXPECT_FALSE(program->store.progress);  // other screens show no loading texts
 
     // The table menu's first creation restored the saved window size.
     EXPECT_EQ(program->shell.saved_size_restored, 1);
@@ -197,7 +202,7 @@ TEST_F(ShellTest, ExitFromTheTableMenuWritesTheParameterFileOnce) {
     rec.pump();
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     std::filesystem::remove(dir / "ZQT2O/PARMS.ZQT");
-    rec.type_char('x', program->shell.client);   // the menu's EXIT key
+    rec.type_char('x', program->shell.client);  // the menu's EXIT key
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::EXITING);
     EXPECT_EQ(program->shell.shutdown_started, kShutdownStarted);
     EXPECT_TRUE(dir.exists("ZQT2O/PARMS.ZQT"));
@@ -206,7 +211,7 @@ TEST_F(ShellTest, ExitFromTheTableMenuWritesTheParameterFileOnce) {
     std::filesystem::remove(dir / "ZQT2O/PARMS.ZQT");
     close_main_window(*program);
     EXPECT_FALSE(dir.exists("ZQT2O/PARMS.ZQT"));
-    EXPECT_TRUE(program->engine.column_values.empty());   // memory released
+    EXPECT_TRUE(program->engine.column_values.empty());  // memory released
     EXPECT_TRUE(program->store.cache.blocks.empty());
 }
 
@@ -217,7 +222,7 @@ TEST_F(ShellTest, AStartAndAnExitFromAScreenWithAMenuKeepTheWindowSize) {
     rec.pump();
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     const ws::Window client = program->shell.client;
-    rec.type_key(ws::VK_NEWLINE, ws::window_from_id(client, 100));   // the table list: to the chart
+    rec.type_key(ws::VK_NEWLINE, ws::window_from_id(client, 100));  // the table list: to the chart
     rec.pump();
     ASSERT_EQ(program->shell.screen_mode, ScreenMode::CHART);
     ASSERT_NE(ws::frame_menu(program->shell.frame), 0);
@@ -238,7 +243,7 @@ TEST_F(ShellTest, DateConfirmationGoesToTheSystemDateScreenAndBack) {
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::SYSTEM_DATE);
     EXPECT_EQ(program->startup.startup_phase, 2);
     EXPECT_EQ(program->shell.startup_outcome, 1);
-    EXPECT_TRUE(program->store.cache.blocks.empty());   // stocks not loaded yet
+    EXPECT_TRUE(program->store.cache.blocks.empty());  // stocks not loaded yet
     EXPECT_TRUE(rec.has_text("SYSTEM DATE UPDATE"));
     EXPECT_EQ(program->shell.saved_size_restored, 1);
 
@@ -251,7 +256,7 @@ TEST_F(ShellTest, DateConfirmationGoesToTheSystemDateScreenAndBack) {
     EXPECT_EQ(program->startup.startup_phase, 1);
     EXPECT_FALSE(program->store.cache.blocks.empty());
     EXPECT_FALSE(rec.has_text(kProgressReadingStartList));
-    EXPECT_TRUE(rec.has_text("ZQT/2"));   // the title is drawn again
+    EXPECT_TRUE(rec.has_text("ZQT/2"));  // the title is drawn again
     EXPECT_TRUE(rec.has_text("TABLE FUNCTION MENU"));
 }
 
@@ -274,7 +279,7 @@ TEST_F(ShellTest, SavedSizeIsRestoredOnlyAtTheFirstCreation) {
     ws::set_window_pos(w.frame, 50, 60, 700, 500, ws::SWP_MOVE | ws::SWP_SIZE);
     program->shell.screen_mode = ScreenMode::CHART;
     WndProc(*program, w.client, Msg::Create, 0, 0);
-    rec.type_char('x', w.client);   // Exit from the chart returns to the menu
+    rec.type_char('x', w.client);  // Exit from the chart returns to the menu
     EXPECT_EQ(program->shell.screen_mode, ScreenMode::TABLE_MENU);
     pos = ws::query_window_pos(w.frame);
     EXPECT_EQ(pos.x, 50);

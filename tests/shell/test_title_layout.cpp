@@ -12,9 +12,8 @@ TEST(TitleLayout, BoxesOfA620By420Client) {
     const TitleLayout t = title_layout(620, 420, 610, 7, 12);
     ASSERT_EQ(t.box_count, 6);
     const TitleBox expected[] = {
-        {CLR_GREEN, 20, 410, 600, 130}, {CLR_BLACK, 30, 400, 590, 140},
-        {CLR_GREEN, 20, 10, 600, 120},  {CLR_BLUE, 30, 20, 590, 110},
-        {CLR_GREEN, 50, 44, 570, 86},   {CLR_BLACK, 60, 54, 560, 76},
+        {CLR_GREEN, 20, 410, 600, 130}, {CLR_BLACK, 30, 400, 590, 140}, {CLR_GREEN, 20, 10, 600, 120},
+        {CLR_BLUE, 30, 20, 590, 110},   {CLR_GREEN, 50, 44, 570, 86},   {CLR_BLACK, 60, 54, 560, 76},
     };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(t.boxes[i].colour, expected[i].colour) << i;
@@ -28,9 +27,13 @@ TEST(TitleLayout, BoxesOfA620By420Client) {
 }
 
 TEST(TitleLayout, FramesDependOnTheHeightRaisedTo350) {
-    struct Case { int32_t h; int boxes; int32_t lower_top; };
-    const Case cases[] = {{100, 4, 50}, {350, 4, 50}, {370, 4, 70}, {371, 5, 71},
-                          {400, 5, 100}, {401, 6, 101}};
+    struct Case {
+        int32_t h;
+        int boxes;
+        int32_t lower_top;
+    };
+    const Case cases[] = {{100, 4, 50}, {350, 4, 50},  {370, 4, 70},
+                          {371, 5, 71}, {400, 5, 100}, {401, 6, 101}};
     for (const Case& c : cases) {
         const TitleLayout t = title_layout(780, c.h, 780, 7, 12);
         EXPECT_EQ(t.box_count, c.boxes) << c.h;

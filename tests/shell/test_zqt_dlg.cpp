@@ -46,17 +46,19 @@ protected:
         r.display_id = kDisplayText;
         return r;
     }
-    std::string text_of(Window dlg, int16_t id) { return ws::query_window_text(ws::window_from_id(dlg, id)); }
+    std::string text_of(Window dlg, int16_t id) {
+        return ws::query_window_text(ws::window_from_id(dlg, id));
+    }
 };
 
 TEST_F(DialogTest, SteppingWrapsToTheOppositeBoundAndShowsTheText) {
-    struct Case { int16_t value, button, expected; const char* text; };
+    struct Case {
+        int16_t value, button, expected;
+        const char* text;
+    };
     const Case cases[] = {
-        {8, 104, 1, "Time = 001 Days"},
-        {3, 101, 10, "Time = 010 Days"},
-        {10, 103, 1, "Time = 001 Days"},
-        {1, 102, 10, "Time = 010 Days"},
-        {4, 103, 5, "Time = 005 Days"},
+        {8, 104, 1, "Time = 001 Days"},  {3, 101, 10, "Time = 010 Days"}, {10, 103, 1, "Time = 001 Days"},
+        {1, 102, 10, "Time = 010 Days"}, {4, 103, 5, "Time = 005 Days"},
     };
     for (const Case& c : cases) {
         stepping(105, c.value, 1, 10, 5);
@@ -97,9 +99,9 @@ TEST_F(DialogTest, FiveUpArrowsReturnToTheFirstButtonAndEnterStepsDown) {
         focused_after = ws::query_focus();
         rec.type_key(ws::VK_NEWLINE);
         EXPECT_EQ(program->dialog.request.value, 3);
-        rec.type_key(ws::VK_DOWN);   // to >>, wrapping below 1
-        rec.type_key(ws::VK_DOWN);   // to >
-        rec.type_key(ws::VK_DOWN);   // to OK
+        rec.type_key(ws::VK_DOWN);  // to >>, wrapping below 1
+        rec.type_key(ws::VK_DOWN);  // to >
+        rec.type_key(ws::VK_DOWN);  // to OK
         rec.type_key(ws::VK_ENTER);
     });
     EXPECT_EQ(open_dialog(*program, 20), 1);
@@ -109,7 +111,9 @@ TEST_F(DialogTest, FiveUpArrowsReturnToTheFirstButtonAndEnterStepsDown) {
 }
 
 TEST_F(DialogTest, StockValuesEndWithTheDirectionAndBothTexts) {
-    struct Case { int16_t button, value; };
+    struct Case {
+        int16_t button, value;
+    };
     for (const Case c : {Case{103, 3}, Case{1, 2}, Case{102, 1}}) {
         entry(254);
         program->dialog.text_buffer = "12.50";
@@ -137,7 +141,8 @@ TEST_F(DialogTest, TabWalksTheFieldsEnterPressesOkAndFieldsTakeOnlyWhatTheyHold)
     DialogRequest& r = entry(254);
     program->dialog.text_buffer = "";
     program->dialog.second_text = "";
-    Window price = ws::NO_WINDOW, volume = ws::NO_WINDOW, after_tab = ws::NO_WINDOW, after_back = ws::NO_WINDOW;
+    Window price = ws::NO_WINDOW, volume = ws::NO_WINDOW, after_tab = ws::NO_WINDOW,
+           after_back = ws::NO_WINDOW;
     rec.answer_dialog([&](Window dlg) {
         price = ws::window_from_id(dlg, kFirstEntry);
         volume = ws::window_from_id(dlg, kSecondEntry);
@@ -153,7 +158,7 @@ TEST_F(DialogTest, TabWalksTheFieldsEnterPressesOkAndFieldsTakeOnlyWhatTheyHold)
     EXPECT_EQ(open_dialog(*program, 42), 1);
     EXPECT_EQ(after_tab, volume);
     EXPECT_EQ(after_back, price);
-    EXPECT_EQ(r.value, 2);   // closed by OK
+    EXPECT_EQ(r.value, 2);  // closed by OK
     EXPECT_EQ(program->dialog.text_buffer, "1234.56");
     EXPECT_EQ(program->dialog.second_text, "12345");
 
@@ -170,15 +175,21 @@ TEST_F(DialogTest, TabWalksTheFieldsEnterPressesOkAndFieldsTakeOnlyWhatTheyHold)
 }
 
 TEST_F(DialogTest, ArrowsInAnEntryDialogMoveOnlyAmongItsButtons) {
-    struct Step { ws::VKey key; int16_t focused; };
+    struct Step {
+        ws::VKey key;
+        int16_t focused;
+    };
     struct Case {
         int16_t kind, template_id;
         std::vector<Step> steps;
-        int16_t value;   // after Enter on the last button
+        int16_t value;  // after Enter on the last button
     };
     const Case cases[] = {
         // < OK >: the row's << and >> are passed over both ways.
-        {254, 42, {{ws::VK_UP, 102}, {ws::VK_UP, 1}, {ws::VK_UP, 103}, {ws::VK_UP, 102}, {ws::VK_DOWN, 103}}, 3},
+        {254,
+         42,
+         {{ws::VK_UP, 102}, {ws::VK_UP, 1}, {ws::VK_UP, 103}, {ws::VK_UP, 102}, {ws::VK_DOWN, 103}},
+         3},
         // OK alone keeps the focus whichever way.
         {203, 10, {{ws::VK_UP, 1}, {ws::VK_PAGEDOWN, 1}, {ws::VK_DOWN, 1}}, 2},
     };
@@ -205,13 +216,13 @@ TEST_F(DialogTest, ArrowsInAnEntryDialogMoveOnlyAmongItsButtons) {
 TEST_F(DialogTest, TabInTheButtonRowMovesWhatEnterPresses) {
     stepping(105, 8, 1, 10, 5);
     rec.answer_dialog([&](Window dlg) {
-        rec.type_key(ws::VK_TAB);   // from << to <
+        rec.type_key(ws::VK_TAB);  // from << to <
         EXPECT_EQ(ws::query_focus(), ws::window_from_id(dlg, 102));
-        rec.type_key(ws::VK_NEWLINE);   // 7
-        rec.type_key(ws::VK_BACKTAB);   // back to <<
-        rec.type_key(ws::VK_BACKTAB);   // wraps to >>
+        rec.type_key(ws::VK_NEWLINE);  // 7
+        rec.type_key(ws::VK_BACKTAB);  // back to <<
+        rec.type_key(ws::VK_BACKTAB);  // wraps to >>
         EXPECT_EQ(ws::query_focus(), ws::window_from_id(dlg, 104));
-        rec.type_key(ws::VK_NEWLINE);   // 12 is above 10: 1
+        rec.type_key(ws::VK_NEWLINE);  // 12 is above 10: 1
         rec.press(dlg, 1);
     });
     EXPECT_EQ(open_dialog(*program, 20), 1);
@@ -262,11 +273,14 @@ TEST_F(DialogTest, EscapeInARadioDialogGivesBackTheOpeningSelection) {
 // dialog found them, in each family.
 TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
     enum class Way { kEscape, kCancelCommand, kClose };
-    struct Case { int16_t template_id, kind; Way way; };
+    struct Case {
+        int16_t template_id, kind;
+        Way way;
+    };
     const Case cases[] = {
-        {20, 105, Way::kEscape},     {20, 105, Way::kClose},  {21, kGraphTypeKind, Way::kEscape},
-        {10, 203, Way::kEscape},     {10, 203, Way::kClose},  {11, 253, Way::kCancelCommand},
-        {42, 254, Way::kEscape},     {13, 251, Way::kClose},
+        {20, 105, Way::kEscape}, {20, 105, Way::kClose}, {21, kGraphTypeKind, Way::kEscape},
+        {10, 203, Way::kEscape}, {10, 203, Way::kClose}, {11, 253, Way::kCancelCommand},
+        {42, 254, Way::kEscape}, {13, 251, Way::kClose},
     };
     for (const Case& c : cases) {
         DialogState& d = program->dialog;
@@ -287,7 +301,7 @@ TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
             if (c.kind >= 200) {
                 ws::set_window_text(ws::window_from_id(dlg, kFirstEntry), "XYZ");
                 ws::set_window_text(ws::window_from_id(dlg, kSecondEntry), "99");
-                rec.press(dlg, 103);   // the stock values dialog's ">" only: the others lack it
+                rec.press(dlg, 103);  // the stock values dialog's ">" only: the others lack it
             }
             if (!ws::is_window(dlg) || !ws::is_visible(dlg)) return;
             switch (c.way) {
@@ -308,7 +322,7 @@ TEST_F(DialogTest, CancelEscapeAndCloseLeaveEverythingAsItWas) {
         EXPECT_TRUE(d.cancelled) << which;
         EXPECT_EQ(r.value, before.value) << which;
         EXPECT_EQ(r.big_step, before.big_step) << which;
-        if (c.kind >= 200) {   // a stepping dialog formats its display text there
+        if (c.kind >= 200) {  // a stepping dialog formats its display text there
             EXPECT_EQ(d.text_buffer, "ACME") << which;
             EXPECT_EQ(d.second_text, "01") << which;
         }
@@ -422,26 +436,48 @@ TEST_F(DialogTest, ColourKindsGoToTheColourProcedure) {
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.front(), ws::Msg::InitDialog);
     EXPECT_NE(std::find(got.begin(), got.end(), ws::Msg::Command), got.end());
-    EXPECT_EQ(program->dialog.dialog_kind, 127);   // the colour procedure decides
+    EXPECT_EQ(program->dialog.dialog_kind, 127);  // the colour procedure decides
 }
 
 TEST(DialogTemplates, EveryTemplateOfTheTableWithItsTitle) {
-    const std::pair<int16_t, const char*> expected[] = {
-        {4, "Select Symbol"}, {5, "Select Table"}, {6, "Select Graph Color"},
-        {7, "Select Chart Color"}, {8, "Select Update Type"}, {9, "Select Update Type"},
-        {10, "Update Company Name"}, {11, "Update Target Prices"}, {12, "Set Timer Value (msec)"},
-        {13, "Enter Split Values"}, {14, "Enter Distribution Value"}, {15, "Enter Stock Values"},
-        {16, "Enter Table Function Name"}, {17, "Select Function Type"},
-        {18, "Enter Table Column Name"}, {19, "Select Moving Average Type"},
-        {20, "Moving Average Time"}, {21, "Select Graph Type"}, {22, "Absolute Value ?"},
-        {23, "Select Graph Scale"}, {24, "Select Column Math Type"},
-        {25, "Select Operand A Column #"}, {26, "Select Operand B Column #"},
-        {27, "Select Operand B Constant"}, {28, "Select Value Type"}, {29, "Select Time Period"},
-        {30, "Select Time Offset"}, {31, "Select Symbol #"}, {33, "Select Value Type 1"},
-        {34, "Select Time Period 1"}, {35, "Select Time Offset 1"}, {36, "Select Value Type 2"},
-        {37, "Select Time Period 2"}, {38, "Select Time Offset 2"}, {39, "Select Column #"},
-        {40, "Select Column Change Type"}, {41, "Select Graph Palette Colors"},
-        {42, "Enter Stock Values"}};
+    const std::pair<int16_t, const char*> expected[] = {{4, "Select Symbol"},
+                                                        {5, "Select Table"},
+                                                        {6, "Select Graph Color"},
+                                                        {7, "Select Chart Color"},
+                                                        {8, "Select Update Type"},
+                                                        {9, "Select Update Type"},
+                                                        {10, "Update Company Name"},
+                                                        {11, "Update Target Prices"},
+                                                        {12, "Set Timer Value (msec)"},
+                                                        {13, "Enter Split Values"},
+                                                        {14, "Enter Distribution Value"},
+                                                        {15, "Enter Stock Values"},
+                                                        {16, "Enter Table Function Name"},
+                                                        {17, "Select Function Type"},
+                                                        {18, "Enter Table Column Name"},
+                                                        {19, "Select Moving Average Type"},
+                                                        {20, "Moving Average Time"},
+                                                        {21, "Select Graph Type"},
+                                                        {22, "Absolute Value ?"},
+                                                        {23, "Select Graph Scale"},
+                                                        {24, "Select Column Math Type"},
+                                                        {25, "Select Operand A Column #"},
+                                                        {26, "Select Operand B Column #"},
+                                                        {27, "Select Operand B Constant"},
+                                                        {28, "Select Value Type"},
+                                                        {29, "Select Time Period"},
+                                                        {30, "Select Time Offset"},
+                                                        {31, "Select Symbol #"},
+                                                        {33, "Select Value Type 1"},
+                                                        {34, "Select Time Period 1"},
+                                                        {35, "Select Time Offset 1"},
+                                                        {36, "Select Value Type 2"},
+                                                        {37, "Select Time Period 2"},
+                                                        {38, "Select Time Offset 2"},
+                                                        {39, "Select Column #"},
+                                                        {40, "Select Column Change Type"},
+                                                        {41, "Select Graph Palette Colors"},
+                                                        {42, "Enter Stock Values"}};
     const auto all = dialog_templates();
     ASSERT_EQ(all.size(), std::size(expected));
     for (size_t i = 0; i < all.size(); ++i) {
@@ -514,7 +550,7 @@ TEST(DialogTemplates, TheDateLineOfTheStockValuesIsLabelled) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->y, line->y);
         EXPECT_LE(label->x + label->cx, line->x);
-        EXPECT_GE(line->cx, 4 * 20);   // "12/24/26  (Day 250)" in dialog units
+        EXPECT_GE(line->cx, 4 * 20);  // "12/24/26  (Day 250)" in dialog units
     }
 }
 

@@ -53,7 +53,8 @@ void expect_date(const CalendarDate& d, int month, int day, int year) {
 TEST(Calendar, FirstMondayOfTheYear) {
     struct Case {
         int year, day;
-    } cases[] = {{1992, 6}, {1993, 4}, {1994, 3}, {1995, 2}, {1996, 1}, {1997, 6}, {2000, 3}, {2001, 1}, {2007, 1}, {2011, 3}};
+    } cases[] = {{1992, 6}, {1993, 4}, {1994, 3}, {1995, 2}, {1996, 1},
+                 {1997, 6}, {2000, 3}, {2001, 1}, {2007, 1}, {2011, 3}};
     for (const auto& c : cases) EXPECT_EQ(first_monday(c.year), c.day) << c.year;
 }
 
@@ -63,7 +64,7 @@ TEST(Calendar, WalkThrough1994And1995) {
     set_calendar(cal, 94, 0, 0, {6, 4, 3, 2});
     expect_date(calendar_date(store, false, 0, 94), 1, 3, 94);
     expect_date(calendar_date(store, false, 259, 94), 12, 30, 94);
-    EXPECT_EQ(cal.current_day, 0);   // without commit nothing moves
+    EXPECT_EQ(cal.current_day, 0);  // without commit nothing moves
 
     cal.current_day = 259;
     cal.latest_slot = 259;
@@ -80,7 +81,7 @@ TEST(Calendar, WalkThrough1994And1995) {
     expect_date(commit_step(store, 1), 1, 1, 96);
     EXPECT_EQ(cal.current_year, 95);
     EXPECT_EQ(cal.current_day, 255);
-    EXPECT_EQ(cal.latest_slot, 515);   // 519 + 1 - 5
+    EXPECT_EQ(cal.latest_slot, 515);  // 519 + 1 - 5
     EXPECT_EQ(cal.week_shifted, 5);
     EXPECT_EQ(starts_of(cal), (std::array<int16_t, 4>{11, 10, 9, 8}));
 
@@ -88,7 +89,7 @@ TEST(Calendar, WalkThrough1994And1995) {
     expect_date(commit_step(store, 1), 1, 8, 96);
     EXPECT_EQ(cal.current_year, 96);
     EXPECT_EQ(cal.current_day, 0);
-    EXPECT_EQ(cal.latest_slot, 0);   // 520 brought back into the ring
+    EXPECT_EQ(cal.latest_slot, 0);  // 520 brought back into the ring
 }
 
 // Day by day, forwards over eight years and back over two: every committed
@@ -99,12 +100,12 @@ TEST(Calendar, WalkThrough1994And1995) {
 TEST(Calendar, CommittedDaysAreConsecutiveWeekdays) {
     struct Walk {
         int year, day, latest_slot;
-        std::array<int16_t, 4> starts;   // all 0: computed as at start-up
+        std::array<int16_t, 4> starts;  // all 0: computed as at start-up
         int direction, steps;
     } walks[] = {
         {94, 0, 0, {6, 4, 3, 2}, 1, 8 * 260},
-        {96, 100, 360, {10, 9, 8, 6}, -1, 2 * 260},   // back through the shift of 1995
-        {2, 100, 360, {0, 0, 0, 0}, -1, 2 * 260},     // back over the turn of the century
+        {96, 100, 360, {10, 9, 8, 6}, -1, 2 * 260},  // back through the shift of 1995
+        {2, 100, 360, {0, 0, 0, 0}, -1, 2 * 260},    // back over the turn of the century
     };
     for (const auto& w : walks) {
         Store store;
@@ -129,17 +130,17 @@ TEST(Calendar, CommittedDaysAreConsecutiveWeekdays) {
 TEST(Calendar, LeapDaysAndTheTurnOfTheYear) {
     Store store;
     Calendar& cal = store.calendar;
-    set_calendar(cal, 96, 0, 0, {10, 9, 8, 6});   // 1996 after the week shift starts 8 January
+    set_calendar(cal, 96, 0, 0, {10, 9, 8, 6});  // 1996 after the week shift starts 8 January
     expect_date(calendar_date(store, false, 38, 96), 2, 29, 96);
     expect_date(calendar_date(store, false, 39, 96), 3, 1, 96);
     expect_date(calendar_date(store, false, 37, 96), 2, 28, 96);
 
-    set_calendar(cal, 0, 0, 0, {12, 11, 10, 8});   // 2000 running into 2001
-    expect_date(calendar_date(store, false, 255, 0), 1, 1, 1);   // day of year 367
-    expect_date(calendar_date(store, false, 256, 0), 1, 2, 1);   // 368
+    set_calendar(cal, 0, 0, 0, {12, 11, 10, 8});                // 2000 running into 2001
+    expect_date(calendar_date(store, false, 255, 0), 1, 1, 1);  // day of year 367
+    expect_date(calendar_date(store, false, 256, 0), 1, 2, 1);  // 368
     expect_date(calendar_date(store, false, 254, 0), 12, 29, 0);
 
-    set_calendar(cal, 95, 0, 0, {11, 10, 9, 8});   // not a leap year: 366 is 1 January
+    set_calendar(cal, 95, 0, 0, {11, 10, 9, 8});  // not a leap year: 366 is 1 January
     expect_date(calendar_date(store, false, 255, 95), 1, 1, 96);
 
     // Days outside the year step into the neighbouring years.
@@ -175,38 +176,33 @@ TEST(Calendar, SlotYearAndDay) {
 }
 
 TEST(Calendar, DatedEntriesToSlots) {
-    Calendar a;   // 1994, day 100, lower half: 1993 in the upper half
+    Calendar a;  // 1994, day 100, lower half: 1993 in the upper half
     set_calendar(a, 94, 100, 100, {6, 4, 3, 2});
-    Calendar b;   // 1996 after the week shift, last day, upper half
+    Calendar b;  // 1996 after the week shift, last day, upper half
     set_calendar(b, 96, 259, 519, {10, 9, 8, 6});
     struct Case {
         const Calendar* cal;
         int yy, mm, dd;
-        int slot;   // -1: no slot
+        int slot;  // -1: no slot
     } cases[] = {
-        {&a, 94, 1, 3, 0},        // trading day 0
-        {&a, 94, 5, 23, 100},     // the current day
-        {&a, 94, 5, 24, -1},      // after the current day
-        {&a, 93, 1, 4, 260},      // the year before, in the other half
-        {&a, 93, 12, 31, 519},    // its last Friday
-        {&a, 94, 1, 1, -1},       // a Saturday after that Friday: day 260
-        {&a, 94, 1, 2, -1},       // 2 January before trading day 0: day 261
-        {&a, 92, 12, 31, 258},    // two years back, after the current day
-        {&a, 92, 3, 2, -1},       // two years back, not after the current day
-        {&a, 94, 1, 8, 5},        // a Saturday takes the next Monday's number
-        {&a, 94, 1, 9, 6},        // a Sunday the next Tuesday's
-        {&a, 91, 6, 3, -1},       // outside the ring
-        {&a, 95, 1, 2, -1},       // next year's trading day 0 is 2 January
-        {&a, 94, 0, 10, -1},      // no such month
-        {&a, 94, 13, 10, -1},
-        {&a, 94, 2, 0, -1},       // no such day
-        {&a, 94, 2, 32, -1},
-        {&b, 97, 1, 3, 519},      // early January of the next year belongs to this one
-        {&b, 97, 1, 6, -1},
-        {&b, 96, 1, 5, 259},      // before this year's trading day 0: the year before
-        {&b, 96, 2, 29, 260 + 38},
-        {&b, 96, 3, 1, 260 + 39},
-        {&b, 95, 3, 1, 37},       // not a leap year
+        {&a, 94, 1, 3, 0},                              // trading day 0
+        {&a, 94, 5, 23, 100},                           // the current day
+        {&a, 94, 5, 24, -1},                            // after the current day
+        {&a, 93, 1, 4, 260},                            // the year before, in the other half
+        {&a, 93, 12, 31, 519},                          // its last Friday
+        {&a, 94, 1, 1, -1},                             // a Saturday after that Friday: day 260
+        {&a, 94, 1, 2, -1},                             // 2 January before trading day 0: day 261
+        {&a, 92, 12, 31, 258},                          // two years back, after the current day
+        {&a, 92, 3, 2, -1},                             // two years back, not after the current day
+        {&a, 94, 1, 8, 5},                              // a Saturday takes the next Monday's number
+        {&a, 94, 1, 9, 6},                              // a Sunday the next Tuesday's
+        {&a, 91, 6, 3, -1},                             // outside the ring
+        {&a, 95, 1, 2, -1},                             // next year's trading day 0 is 2 January
+        {&a, 94, 0, 10, -1},                            // no such month
+        {&a, 94, 13, 10, -1},      {&a, 94, 2, 0, -1},  // no such day
+        {&a, 94, 2, 32, -1},       {&b, 97, 1, 3, 519},  // early January of the next year belongs to this one
+        {&b, 97, 1, 6, -1},        {&b, 96, 1, 5, 259},  // before this year's trading day 0: the year before
+        {&b, 96, 2, 29, 260 + 38}, {&b, 96, 3, 1, 260 + 39}, {&b, 95, 3, 1, 37},  // not a leap year
     };
     for (const auto& c : cases) {
         std::optional<int> slot = date_to_slot(*c.cal, c.yy, c.mm, c.dd);
@@ -235,10 +231,12 @@ TEST(Calendar, LeapFlagsFollowTheCurrentYear) {
     Calendar cal;
     cal.current_year = 94;
     refresh_leap_flags(cal);
-    EXPECT_EQ(std::vector<int>(cal.leap_year_flags, cal.leap_year_flags + 4), (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(cal.leap_year_flags, cal.leap_year_flags + 4),
+              (std::vector<int>{1, 0, 0, 0}));
     cal.current_year = 0;
     refresh_leap_flags(cal);
-    EXPECT_EQ(std::vector<int>(cal.leap_year_flags, cal.leap_year_flags + 4), (std::vector<int>{0, 0, 1, 0}));
+    EXPECT_EQ(std::vector<int>(cal.leap_year_flags, cal.leap_year_flags + 4),
+              (std::vector<int>{0, 0, 1, 0}));
 }
 
 TEST(CalendarAnchors, ComputedChainedAndKept) {
@@ -247,11 +245,10 @@ TEST(CalendarAnchors, ComputedChainedAndKept) {
         std::array<int16_t, 4> supplied, anchors;
         std::array<int16_t, 4> leap;
     } cases[] = {
-        {95, {0, 0, 0, 0}, {4, 3, 2, 1}, {0, 0, 0, 1}},
-        {97, {0, 0, 0, 0}, {16, 8, 6, 5}, {0, 1, 0, 0}},
-        {95, {11, 10, 9, 8}, {11, 10, 9, 8}, {0, 0, 0, 1}},   // values from the parameter file stay
-        {95, {0, 0, 9, 8}, {11, 10, 9, 8}, {0, 0, 0, 1}},     // and the computed ones chain to them
-        {95, {-3, 0, 0, 0}, {4, 3, 2, 1}, {0, 0, 0, 1}},      // not above 0: computed
+        {95, {0, 0, 0, 0}, {4, 3, 2, 1}, {0, 0, 0, 1}},     {97, {0, 0, 0, 0}, {16, 8, 6, 5}, {0, 1, 0, 0}},
+        {95, {11, 10, 9, 8}, {11, 10, 9, 8}, {0, 0, 0, 1}},  // values from the parameter file stay
+        {95, {0, 0, 9, 8}, {11, 10, 9, 8}, {0, 0, 0, 1}},    // and the computed ones chain to them
+        {95, {-3, 0, 0, 0}, {4, 3, 2, 1}, {0, 0, 0, 1}},     // not above 0: computed
     };
     for (const auto& c : cases) {
         Calendar cal;

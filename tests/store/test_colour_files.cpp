@@ -54,16 +54,16 @@ TEST(Palette, OnlyEntryLinesCountAndComponentsAreBounded) {
     ScratchDir dir;
     dir.write("PALETTE.ZQT",
               "RGB(300,000,010)\n"
-              "RG(001,002,003)\n"       // 4th character not "("
+              "RG(001,002,003)\n"  // 4th character not "("
               "rgb(001,002,003)\n"
               "RGB(001;002,003)\n"
-              "RGX(0A1,002,003)\n"      // 3rd character is not looked at; digits are not checked
-              "RGB(001,002,0)\n"        // blanks beyond the line read as digits: ' ' - '0' is negative
-              + std::string(80, 'x') + "RGB(001,001,001)\n");   // a line is cut after 80 characters
+              "RGX(0A1,002,003)\n"  // 3rd character is not looked at; digits are not checked
+              "RGB(001,002,0)\n"    // blanks beyond the line read as digits: ' ' - '0' is negative
+                  + std::string(80, 'x') + "RGB(001,001,001)\n");  // a line is cut after 80 characters
     Store store = local_store(256);
     file_service(store, FileService::kPaletteFile);
     EXPECT_EQ(store.colours.palette[0], 255 * 65536 + 0 * 256 + 10);
-    EXPECT_EQ(store.colours.palette[1], 171 * 65536 + 2 * 256 + 3);   // 0, 'A' - '0' = 17, 1
+    EXPECT_EQ(store.colours.palette[1], 171 * 65536 + 2 * 256 + 3);  // 0, 'A' - '0' = 17, 1
     EXPECT_EQ(store.colours.palette[2], 1 * 65536 + 2 * 256 + 0);
     EXPECT_EQ(store.colours.palette[3], 1 * 65536 + 1 * 256 + 1);
     EXPECT_EQ(store.settings.max_colours, 16);
@@ -85,10 +85,10 @@ TEST(ColourFile, SixteenColourSlotsAreOneCharacterBounded) {
     ScratchDir dir;
     std::string line = "a";
     for (int i = 0; i < 32; ++i) line += static_cast<char>(32 + i % 16);
-    line[1] = '/';            // 15
-    line[2] = '0';            // 16, bounded to 15
-    line[3] = '\x1f';         // -1, bounded to 0
-    line[4] = '\xff';         // as a signed 8-bit value -33: 0
+    line[1] = '/';     // 15
+    line[2] = '0';     // 16, bounded to 15
+    line[3] = '\x1f';  // -1, bounded to 0
+    line[4] = '\xff';  // as a signed 8-bit value -33: 0
     dir.write("C01.ZQT", line + "\nb");
     Store store = local_store(16);
     file_service(store, FileService::kColourFile);
@@ -120,11 +120,12 @@ TEST(ColourFile, MoreColoursUseTwoCharactersEachBounded) {
     ScratchDir dir;
     Store store = local_store(64);
     for (int i = 0; i < 32; ++i) store.colours.colour_slots[i].number = static_cast<int16_t>(i * 2);
-    store.colours.colour_slots[31].number = 200;   // beyond 63: written as 63
+    store.colours.colour_slots[31].number = 200;  // beyond 63: written as 63
     file_service(store, FileService::kWriteColourFile);
     EXPECT_EQ(store.file_status, kFileOk);
     std::string expected = "a";
-    for (int i = 0; i < 31; ++i) expected += {static_cast<char>(32 + (i * 2) / 16), static_cast<char>(32 + (i * 2) % 16)};
+    for (int i = 0; i < 31; ++i)
+        expected += {static_cast<char>(32 + (i * 2) / 16), static_cast<char>(32 + (i * 2) % 16)};
     expected += {static_cast<char>(32 + 3), static_cast<char>(32 + 15)};
     expected += "\nb";
     EXPECT_EQ(dir.read("C02.ZQT"), expected);
@@ -139,9 +140,9 @@ TEST(ColourFile, MoreColoursUseTwoCharactersEachBounded) {
     dir.write("C02.ZQT", std::string("a") + "\x7f\x22" + "\x23\x7f" + "\x24\x21\nb");
     Store odd = local_store(20);
     file_service(odd, FileService::kColourFile);
-    EXPECT_EQ(odd.colours.colour_slots[0].number, 19);   // hi 95 -> 19, 16 * 19 + 2 -> 19
-    EXPECT_EQ(odd.colours.colour_slots[1].number, 19);   // 16 * 3 + 19 -> 19
-    EXPECT_EQ(odd.colours.colour_slots[2].number, 19);   // 16 * 4 + 1 -> 19
+    EXPECT_EQ(odd.colours.colour_slots[0].number, 19);  // hi 95 -> 19, 16 * 19 + 2 -> 19
+    EXPECT_EQ(odd.colours.colour_slots[1].number, 19);  // 16 * 3 + 19 -> 19
+    EXPECT_EQ(odd.colours.colour_slots[2].number, 19);  // 16 * 4 + 1 -> 19
     EXPECT_EQ(odd.colours.colour_slots[3].number, 0);
 }
 
@@ -149,7 +150,7 @@ TEST(ColourFile, SixteenColourRoundTripAndExactBytes) {
     ScratchDir dir;
     Store store = local_store(16);
     for (int i = 0; i < 32; ++i) store.colours.colour_slots[i].number = static_cast<int16_t>((i * 5) % 16);
-    store.colours.colour_slots[0].number = -4;   // bounded to 0
+    store.colours.colour_slots[0].number = -4;  // bounded to 0
     file_service(store, FileService::kWriteColourFile);
     std::string expected = "a ";
     for (int i = 1; i < 32; ++i) expected += static_cast<char>(32 + (i * 5) % 16);
@@ -170,9 +171,10 @@ TEST(ColourFile, WriteFailureReportsStatus4) {
 
 TEST(ResolveColours, SixteenColoursUseTheStandardTable) {
     Store store = local_store(16);
-    const Clr table[16] = {CLR_BLACK,   CLR_BLUE,      CLR_GREEN,    CLR_CYAN,     CLR_RED,     CLR_PINK,
-                           CLR_YELLOW,  CLR_PALEGRAY,  CLR_DARKGRAY, CLR_DARKBLUE, CLR_DARKGREEN, CLR_DARKCYAN,
-                           CLR_DARKRED, CLR_DARKPINK,  CLR_BROWN,    CLR_WHITE};
+    const Clr table[16] = {CLR_BLACK,    CLR_BLUE,     CLR_GREEN,     CLR_CYAN,
+                           CLR_RED,      CLR_PINK,     CLR_YELLOW,    CLR_PALEGRAY,
+                           CLR_DARKGRAY, CLR_DARKBLUE, CLR_DARKGREEN, CLR_DARKCYAN,
+                           CLR_DARKRED,  CLR_DARKPINK, CLR_BROWN,     CLR_WHITE};
     for (int i = 0; i < 32; ++i) store.colours.colour_slots[i].number = static_cast<int16_t>(i % 16);
     resolve_colours(store);
     for (int i = 0; i < 32; ++i) EXPECT_EQ(store.colours.colour_slots[i].resolved, table[i % 16]) << i;
@@ -187,7 +189,8 @@ TEST(ResolveColours, MoreColoursUseThePalette) {
     resolve_colours(store);
     for (int i = 0; i < 32; ++i) {
         const int e = i * 2;
-        EXPECT_EQ(store.colours.colour_slots[i].resolved, e * 65536 + ((e * 3) % 256) * 256 + (255 - e)) << i;
+        EXPECT_EQ(store.colours.colour_slots[i].resolved, e * 65536 + ((e * 3) % 256) * 256 + (255 - e))
+            << i;
     }
 }
 
@@ -199,7 +202,8 @@ TEST(ColourFiles, BadInputNeverCrashes) {
         garbage += random.next();
         if (i % 50 == 0) garbage += "\nRGB(";
     }
-    for (const std::string& bytes : {std::string(), garbage, std::string(100000, 'R') + "\n", std::string(100000, '\xff')}) {
+    for (const std::string& bytes :
+         {std::string(), garbage, std::string(100000, 'R') + "\n", std::string(100000, '\xff')}) {
         for (int colours : {16, 256}) {
             dir.write("PALETTE.ZQT", bytes);
             dir.write("C01.ZQT", bytes);

@@ -40,7 +40,7 @@ TEST(CsvReader, FieldsInQuotesAndLineEnds) {
     std::vector<std::string> fields;
     csv_split("IBM,\"12,5\",\"say \"\"hi\"\"\",,  \"x\" ", ',', fields);
     EXPECT_EQ(fields, (std::vector<std::string>{"IBM", "12,5", "say \"hi\"", "", "x "}));
-    csv_split("\"open", ',', fields);   // a quote left open runs to the end of the line
+    csv_split("\"open", ',', fields);  // a quote left open runs to the end of the line
     EXPECT_EQ(fields, (std::vector<std::string>{"open"}));
 
     const std::string text = "a\r\nb\rc\n\nd";
@@ -58,11 +58,19 @@ TEST(CsvReader, Dates) {
         int year, month, day;
     };
     const Case cases[] = {
-        {"2026-12-18", true, 2026, 12, 18}, {"20261218", true, 2026, 12, 18}, {"12/18/2026", true, 2026, 12, 18},
-        {"2026/12/18", true, 2026, 12, 18}, {" 1999-01-31 ", true, 1999, 1, 31},
-        {"2026-13-01", false, 0, 0, 0},     {"2026-00-10", false, 0, 0, 0},     {"2026-02-32", false, 0, 0, 0},
-        {"18/12/26", false, 0, 0, 0},       {"2026-1-8", false, 0, 0, 0},       {"2026.12.18", false, 0, 0, 0},
-        {"2026-12-1x", false, 0, 0, 0},     {"", false, 0, 0, 0},
+        {"2026-12-18", true, 2026, 12, 18},
+        {"20261218", true, 2026, 12, 18},
+        {"12/18/2026", true, 2026, 12, 18},
+        {"2026/12/18", true, 2026, 12, 18},
+        {" 1999-01-31 ", true, 1999, 1, 31},
+        {"2026-13-01", false, 0, 0, 0},
+        {"2026-00-10", false, 0, 0, 0},
+        {"2026-02-32", false, 0, 0, 0},
+        {"18/12/26", false, 0, 0, 0},
+        {"2026-1-8", false, 0, 0, 0},
+        {"2026.12.18", false, 0, 0, 0},
+        {"2026-12-1x", false, 0, 0, 0},
+        {"", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         CsvDate date;
@@ -81,12 +89,13 @@ TEST(CsvReader, ClosesRoundToTheNearestHundredthFromTheirText) {
         int64_t hundredths;
     };
     const Case cases[] = {
-        {"2.675", true, 268},   // the nearest double is below 2.675
-        {"2.665", true, 267},  {"2.6749999", true, 267}, {"12", true, 1200},  {"12.5", true, 1250},
-        {".5", true, 50},      {"7.", true, 700},        {"0.004", true, 0},  {"0.005", true, 1},
-        {"999999999.999", true, 100000000000}, {" 3.10 ", true, 310},
-        {"1234567890", false, 0}, {"-1.00", false, 0}, {"+1", false, 0},   {"1e3", false, 0},
-        {"1,5", false, 0},     {".", false, 0},          {"", false, 0},      {"12 5", false, 0},
+        {"2.675", true, 268},  // the nearest double is below 2.675
+        {"2.665", true, 267},  {"2.6749999", true, 267}, {"12", true, 1200},
+        {"12.5", true, 1250},  {".5", true, 50},         {"7.", true, 700},
+        {"0.004", true, 0},    {"0.005", true, 1},       {"999999999.999", true, 100000000000},
+        {" 3.10 ", true, 310}, {"1234567890", false, 0}, {"-1.00", false, 0},
+        {"+1", false, 0},      {"1e3", false, 0},        {"1,5", false, 0},
+        {".", false, 0},       {"", false, 0},           {"12 5", false, 0},
     };
     for (const Case& c : cases) {
         int64_t value = -1;
@@ -104,9 +113,15 @@ TEST(CsvReader, VolumesDropTheirFraction) {
         int64_t shares;
     };
     const Case cases[] = {
-        {"1500.7", true, 1500}, {"88000", true, 88000}, {"0", true, 0}, {".9", true, 0},
-        {"0000000000000000012", true, 12}, {"12345678901234", true, 999999999999},
-        {"1,500", false, 0}, {"-5", false, 0}, {"n/a", false, 0},
+        {"1500.7", true, 1500},
+        {"88000", true, 88000},
+        {"0", true, 0},
+        {".9", true, 0},
+        {"0000000000000000012", true, 12},
+        {"12345678901234", true, 999999999999},
+        {"1,500", false, 0},
+        {"-5", false, 0},
+        {"n/a", false, 0},
     };
     for (const Case& c : cases) {
         int64_t value = -1;
@@ -128,8 +143,8 @@ TEST(CsvReader, QuoteLinesThroughTheirColumns) {
     };
     const Case cases[] = {
         {" ibm ,2026-12-18,12.345,1000", CsvRowError::kNone, "ibm", 1235, 1000, true},
-        {"IBM,2026-12-18,12", CsvRowError::kNone, "IBM", 1200, 0, true},        // no volume field
-        {"IBM,2026-12-18,12,", CsvRowError::kNone, "IBM", 1200, 0, true},       // an empty one
+        {"IBM,2026-12-18,12", CsvRowError::kNone, "IBM", 1200, 0, true},   // no volume field
+        {"IBM,2026-12-18,12,", CsvRowError::kNone, "IBM", 1200, 0, true},  // an empty one
         {"IBM,2026-12-18", CsvRowError::kBlank, "IBM", 0, 0, true},
         {"IBM,,12,1", CsvRowError::kBlank, "IBM", 0, 0, false},
         {"IBM,2026-12-18,x,1", CsvRowError::kNotNumeric, "IBM", 0, 0, true},
@@ -156,7 +171,8 @@ TEST(CsvReader, GarbageNeverBreaksTheReader) {
     test::ByteSequence bytes(4242);
     const std::string garbage = bytes.take(50000);
     const std::string long_line = "Date,Close\n" + std::string(100000, '9') + ",1\n";
-    for (const std::string& text : {garbage, long_line, std::string("Date,Close\n2026-12-18,1"), std::string("\"")}) {
+    for (const std::string& text :
+         {garbage, long_line, std::string("Date,Close\n2026-12-18,1"), std::string("\"")}) {
         size_t position = 0;
         std::string_view line;
         bool header = true;

@@ -42,15 +42,18 @@ struct CsvRun {
 };
 
 TEST(CsvStockList, SymbolsAndCompanyNames) {
-    CsvRun run("IBM,International Business Machines Corp\n"
-               "\n"
-               "# a comment names no stock\n"
-               "ge\n"
-               "TOOLONGSYM,Left Out\n"
-               "  KO , \"Coca-Cola, The\" \n"
-               ",no symbol\n"
-               "XOM," + std::string(396, 'N') + "MORE\n"   // past 400 characters: one line still
-               "LAST");   // the last line counts without a line end
+    CsvRun run(
+        "IBM,International Business Machines Corp\n"
+        "\n"
+        "# a comment names no stock\n"
+        "ge\n"
+        "TOOLONGSYM,Left Out\n"
+        "  KO , \"Coca-Cola, The\" \n"
+        ",no symbol\n"
+        "XOM," +
+        std::string(396, 'N') +
+        "MORE\n"  // past 400 characters: one line still
+        "LAST");  // the last line counts without a line end
     run.load();
     ASSERT_EQ(run.store.cache.stock_count, 5);
     EXPECT_EQ(test::symbol_of(run.record(1).symbol), "IBM    ");
@@ -63,7 +66,8 @@ TEST(CsvStockList, SymbolsAndCompanyNames) {
     EXPECT_EQ(std::string(run.record(4).name, 19), std::string(19, 'N'));
     EXPECT_EQ(test::symbol_of(run.record(5).symbol), "LAST   ");
     const std::string log = run.log();
-    EXPECT_NE(log.find("\nSymbol Longer Than 7 Characters Left Out : TOOLONGSYM"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nSymbol Longer Than 7 Characters Left Out : TOOLONGSYM"), std::string::npos)
+        << log;
     // Every stock lacks its file here, and each is noted.
     EXPECT_NE(log.find("\nOpen failed for file \\ZQT2O\\DATA\\LAST.CSV"), std::string::npos) << log;
 }
@@ -76,23 +80,23 @@ TEST(CsvStockFiles, LinesArePlacedByTheirDates) {
                   "19950104,1,1,1,11,200\r\n"
                   "01/05/1995,1,1,1,12.5,1000\r\n"
                   "1995/01/06,1,1,1,13,1000\r\n"
-                  "1995-01-06,1,1,1,14.25,3000\r\n"   // the same date again replaces it
-                  "1995-06-01,1,1,1,99,1\r\n"         // after the latest day
-                  "1990-01-02,1,1,1,99,1\r\n"         // before the ring
-                  "1995-01-09,1,1,1,x,1\r\n"          // does not read
-                  "1995-01-10,1,1,1,40000,1\r\n"      // a close the record cannot hold
+                  "1995-01-06,1,1,1,14.25,3000\r\n"  // the same date again replaces it
+                  "1995-06-01,1,1,1,99,1\r\n"        // after the latest day
+                  "1990-01-02,1,1,1,99,1\r\n"        // before the ring
+                  "1995-01-09,1,1,1,x,1\r\n"         // does not read
+                  "1995-01-10,1,1,1,40000,1\r\n"     // a close the record cannot hold
                   "\r\n"
-                  "1995-05-22,1,1,1,2.675,99");       // the latest day, cut before its line end
+                  "1995-05-22,1,1,1,2.675,99");  // the latest day, cut before its line end
     // Another case and separator, no Volume column.
     run.dir.write("ZQT2O/DATA/GE.CSV", "DATE;CLOSE\n\"1995-01-03\";\"45.678\"\n");
     run.load();
 
     const StockRecord& ibm = run.record(1);
     const int s = slot_1995(1, 3);
-    EXPECT_EQ(ibm.close_cents(s), 1001);   // 10.005 rounds up
-    EXPECT_EQ(ibm.volume(s), 1500);        // shares in hundreds, the fraction dropped
+    EXPECT_EQ(ibm.close_cents(s), 1001);  // 10.005 rounds up
+    EXPECT_EQ(ibm.volume(s), 1500);       // shares in hundreds, the fraction dropped
     EXPECT_EQ(ibm.close_cents(s + 1), 1100);
-    EXPECT_EQ(ibm.volume(s + 1), 2);       // no multiples-of-100 rule on top
+    EXPECT_EQ(ibm.volume(s + 1), 2);  // no multiples-of-100 rule on top
     EXPECT_EQ(ibm.close_cents(s + 2), 1250);
     EXPECT_EQ(ibm.close_cents(s + 3), 1425);
     EXPECT_EQ(ibm.volume(s + 3), 30);
@@ -103,7 +107,7 @@ TEST(CsvStockFiles, LinesArePlacedByTheirDates) {
     int priced = 0;
     for (int slot = 0; slot < kRingDays; ++slot) priced += ibm.close_cents(slot) > 0;
     EXPECT_EQ(priced, 5);
-    EXPECT_EQ(std::string(ibm.name, 19), "International Busin");   // from the stock list
+    EXPECT_EQ(std::string(ibm.name, 19), "International Busin");  // from the stock list
 
     EXPECT_EQ(run.record(2).close_cents(s), 4568);
     EXPECT_EQ(run.record(2).volume(s), 0);
@@ -120,7 +124,8 @@ TEST(CsvStockFiles, EveryWindowTakesItsNamesAndData) {
     for (int k = 1; k <= 12; ++k) list += "S" + std::to_string(k) + ",Company " + std::to_string(k) + "\n";
     CsvRun run(list, 5);
     for (int k = 1; k <= 12; ++k)
-        run.dir.write("ZQT2O/DATA/S" + std::to_string(k) + ".CSV", "Date,Close\n1995-01-03," + std::to_string(k) + "\n");
+        run.dir.write("ZQT2O/DATA/S" + std::to_string(k) + ".CSV",
+                      "Date,Close\n1995-01-03," + std::to_string(k) + "\n");
     run.load();
     run.store.cache.stock_count_known = 1;
     run.store.cache.current_stock = 12;
@@ -134,7 +139,8 @@ TEST(CsvStockFiles, EveryWindowTakesItsNamesAndData) {
 
 TEST(CsvStockFiles, BadFilesNeverBreakTheLoad) {
     test::ByteSequence bytes(99);
-    const std::string files[] = {bytes.take(40000), "Date,Close\n" + std::string(100000, '1') + ",5\n1995-01-03,7",
+    const std::string files[] = {bytes.take(40000),
+                                 "Date,Close\n" + std::string(100000, '1') + ",5\n1995-01-03,7",
                                  "Date,Close\n1995-01-03,7\n1995-01-0"};
     for (const std::string& file : files) {
         Store store;
@@ -166,7 +172,8 @@ TEST(CsvStockFiles, TheSampleCsvFilesGiveTheSampleQuotes) {
     test::prepare_store(csv, kCsv, 52, sample);
     dir.write("BASENAME", test::read_file(dist + "csv/CSVLIST"));
     for (const char* symbol : {"ALD", "GE", "INTC"})
-        dir.write(std::string("ZQT2O/DATA/") + symbol + ".CSV", test::read_file(dist + "csv/" + symbol + ".CSV"));
+        dir.write(std::string("ZQT2O/DATA/") + symbol + ".CSV",
+                  test::read_file(dist + "csv/" + symbol + ".CSV"));
     file_service(csv, FileService::kLoadWindow);
     ASSERT_EQ(csv.cache.stock_count, 3);
 

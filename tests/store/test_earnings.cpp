@@ -58,7 +58,9 @@ std::string year_line(const std::string& date, std::array<const char*, 4> q, con
     return line + tail + "\n";
 }
 
-std::string zero_line(const std::string& tail) { return year_line("", {" 0.00", " 0.00", " 0.00", " 0.00"}, tail); }
+std::string zero_line(const std::string& tail) {
+    return year_line("", {" 0.00", " 0.00", " 0.00", " 0.00"}, tail);
+}
 
 std::string block(const std::string& symbol, const std::string& name, const std::string& years) {
     return sep() + symbol_line(symbol, name) + sep() + years;
@@ -97,7 +99,7 @@ TEST(EarningsFile, AppliesABlockToItsStockAndReselectsTheCurrentStock) {
 
 TEST(EarningsFile, AZeroYearTakesItsTotalSpreadOverTheQuarters) {
     struct Case {
-        std::string tail;   // from column 34
+        std::string tail;  // from column 34
         std::array<int16_t, 4> words;
     } cases[] = {
         {"   4.00", {92, 100, 100, 108}},       // point in column 38
@@ -114,8 +116,9 @@ TEST(EarningsFile, AZeroYearTakesItsTotalSpreadOverTheQuarters) {
         ScratchDir dir;
         Store store;
         set_up(store);
-        dir.write("EPS.ZQT", block("IBM", "", year_line("12/95", {" 0.00", "-0.00", " 0.00", " 0.00"}, c.tail) +
-                                                  zero_line(c.tail) + zero_line("") + zero_line("   8.00")));
+        dir.write("EPS.ZQT", block("IBM", "",
+                                   year_line("12/95", {" 0.00", "-0.00", " 0.00", " 0.00"}, c.tail) +
+                                       zero_line(c.tail) + zero_line("") + zero_line("   8.00")));
         file_service(store, FileService::kEarningsFile);
         const StockRecord& ibm = slot_of_stock(store, 1);
         for (int i = 0; i < 4; ++i) {
@@ -131,11 +134,13 @@ TEST(EarningsFile, QuarterFieldsWinOverTheTotal) {
     ScratchDir dir;
     Store store;
     set_up(store);
-    dir.write("EPS.ZQT", block("IBM", "", year_line("06/95", {" 0.00", " 0.00", " 0.01", " 0.00"}, "   4.00") +
-                                              zero_line("") + zero_line("") + zero_line("")));
+    dir.write("EPS.ZQT", block("IBM", "",
+                               year_line("06/95", {" 0.00", " 0.00", " 0.01", " 0.00"}, "   4.00") +
+                                   zero_line("") + zero_line("") + zero_line("")));
     file_service(store, FileService::kEarningsFile);
     EXPECT_EQ(slot_of_stock(store, 1).info[kFiscalDate], 695);
-    EXPECT_EQ(eps_words(slot_of_stock(store, 1)), std::vector<int16_t>({0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(eps_words(slot_of_stock(store, 1)),
+              std::vector<int16_t>({0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 // Each block is read through the separators' state machine, stray separators
@@ -148,9 +153,9 @@ TEST(EarningsFile, BlocksFollowTheSeparators) {
     set_up(store);
     const std::string two_years = year_line("12/95", {" 0.25", "-0.10", " 1.05", " 9.99"}) +
                                   year_line("12/94", {" 0.20", " 0.21", " 0.22", " 0.23"});
-    const std::string text = sep() + sep() + four_years() +                      // no symbol line
-                             block("MSFT", "MICROSOFT", four_years()) +          // not in the window
-                             block("WEN", "", two_years) +                       // cut by the next separator
+    const std::string text = sep() + sep() + four_years() +              // no symbol line
+                             block("MSFT", "MICROSOFT", four_years()) +  // not in the window
+                             block("WEN", "", two_years) +               // cut by the next separator
                              block("HWP", "HEWLETT", four_years());
     dir.write("EPS.ZQT", text);
     file_service(store, FileService::kEarningsFile);
@@ -158,7 +163,7 @@ TEST(EarningsFile, BlocksFollowTheSeparators) {
     EXPECT_EQ(eps_words(slot_of_stock(store, 4)), std::vector<int16_t>(16, 0));
     EXPECT_EQ(std::string(slot_of_stock(store, 4).name, 19), std::string(19, ' '));
     EXPECT_EQ(eps_words(slot_of_stock(store, 5)), kFourYearWords);
-    EXPECT_EQ(eps_words(slot_of_stock(store, 2)), kFourYearWords);   // GE, current when the file was read
+    EXPECT_EQ(eps_words(slot_of_stock(store, 2)), kFourYearWords);  // GE, current when the file was read
     EXPECT_EQ(eps_words(slot_of_stock(store, 1)), std::vector<int16_t>(16, 0));
     EXPECT_EQ(eps_words(slot_of_stock(store, 3)), std::vector<int16_t>(16, 0));
 }
@@ -171,20 +176,20 @@ TEST(EarningsFile, NamesAndKeys) {
     std::string long_name_line = symbol_line("INTC", "INTEL");
     long_name_line.pop_back();
     long_name_line.resize(319, 'x');
-    long_name_line += "---------\n";   // past column 320: cut off, not a separator
-    dir.write("EPS.ZQT", block("IBM", "INTL BUSINESS MACH", four_years()) +
-                             sep() + long_name_line + sep() + four_years() +
-                             sep() + "GE\n" + sep() + four_years() +                    // key "GE" + blanks
-                             block("WE", "WENDYS", four_years()) +                       // "WE" does not match "WEN"
+    long_name_line += "---------\n";  // past column 320: cut off, not a separator
+    dir.write("EPS.ZQT", block("IBM", "INTL BUSINESS MACH", four_years()) + sep() + long_name_line + sep() +
+                             four_years() + sep() + "GE\n" + sep() + four_years() +  // key "GE" + blanks
+                             block("WE", "WENDYS", four_years()) +  // "WE" does not match "WEN"
                              block("HWP", "HEWL", four_years().substr(0, four_years().size() - 1)));
     file_service(store, FileService::kEarningsFile);
 
-    EXPECT_EQ(std::string(slot_of_stock(store, 1).name, 19), "KEPT NAME          ");   // a name is kept
+    EXPECT_EQ(std::string(slot_of_stock(store, 1).name, 19), "KEPT NAME          ");  // a name is kept
     EXPECT_EQ(eps_words(slot_of_stock(store, 1)), kFourYearWords);
     EXPECT_EQ(std::string(slot_of_stock(store, 3).name, 20), std::string("INTELxxxxxxxxxxxxxx") + '\0');
     EXPECT_EQ(eps_words(slot_of_stock(store, 3)), kFourYearWords);
     EXPECT_EQ(eps_words(slot_of_stock(store, 2)), kFourYearWords);
-    EXPECT_EQ(std::string(slot_of_stock(store, 2).name, 19), std::string(19, ' '));   // the line ends before column 43
+    EXPECT_EQ(std::string(slot_of_stock(store, 2).name, 19),
+              std::string(19, ' '));  // the line ends before column 43
     EXPECT_EQ(eps_words(slot_of_stock(store, 4)), std::vector<int16_t>(16, 0));
     // The last year line lacks its line feed: the block is never stored, not
     // even its name.
@@ -197,7 +202,8 @@ TEST(EarningsFile, ShortNameLineAndUncheckedDigits) {
     Store store;
     set_up(store);
     dir.write("EPS.ZQT", sep() + symbol_line("IBM", "AB") + sep() +
-                             year_line("1a/9", {" 1 05", " x.00", "", ""}) + zero_line("") + zero_line("") + zero_line(""));
+                             year_line("1a/9", {" 1 05", " x.00", "", ""}) + zero_line("") + zero_line("") +
+                             zero_line(""));
     file_service(store, FileService::kEarningsFile);
     const StockRecord& ibm = slot_of_stock(store, 1);
     EXPECT_EQ(std::string(ibm.name, 20), std::string("AB") + std::string(17, ' ') + '\0');
@@ -217,10 +223,10 @@ TEST(EarningsFile, ReadOncePerWindowAndAgainAfterTheWindowLoads) {
     EXPECT_EQ(eps_words(slot_of_stock(store, 1)), kFourYearWords);
 
     std::memset(store.cache.slot_record(0).info, 0, 32);
-    file_service(store, FileService::kEarningsFile);   // the same window: not read again
+    file_service(store, FileService::kEarningsFile);  // the same window: not read again
     EXPECT_EQ(eps_words(slot_of_stock(store, 1)), std::vector<int16_t>(16, 0));
 
-    clear_earnings_stamp(store);                        // what a window load does
+    clear_earnings_stamp(store);  // what a window load does
     file_service(store, FileService::kEarningsFile);
     EXPECT_EQ(eps_words(slot_of_stock(store, 1)), kFourYearWords);
 }
@@ -256,22 +262,23 @@ TEST(EarningsForDay, TrailingFourQuartersBetweenTheQuarterEnds) {
         int year, day;
         int16_t eps;
     } cases[] = {
-        {1294, 94, 65, 40},      // the base: trading day 65 of 1994, four times word 0
-        {1294, 94, 0, 40},       // before the base: the value at the base
-        {1294, 93, 200, 40},     // a year before the base year
-        {1294, 94, 130, 50},     // on a quarter boundary: the plain trailing sum
-        {1294, 94, 100, 61},     // 40 + 35 x (80 - 40) / 65
-        {1294, 95, 0, 100},      // 260 - 65: quarter 3, words 3 + 2 + 1 + 0
-        {1294, 99, 0, 609},      // bounded to h = 1039: 580 + 64 x 30 / 65
-        {1200, 1, 0, 100},       // the year 2001 is 2001, not 1901
-        {900, 0, 0, 40},         // September: the base is trading day 0 of the year
-        {395, 94, 195, 50},      // March: the base is day 130 of the year before
+        {1294, 94, 65, 40},   // the base: trading day 65 of 1994, four times word 0
+        {1294, 94, 0, 40},    // before the base: the value at the base
+        {1294, 93, 200, 40},  // a year before the base year
+        {1294, 94, 130, 50},  // on a quarter boundary: the plain trailing sum
+        {1294, 94, 100, 61},  // 40 + 35 x (80 - 40) / 65
+        {1294, 95, 0, 100},   // 260 - 65: quarter 3, words 3 + 2 + 1 + 0
+        {1294, 99, 0, 609},   // bounded to h = 1039: 580 + 64 x 30 / 65
+        {1200, 1, 0, 100},    // the year 2001 is 2001, not 1901
+        {900, 0, 0, 40},      // September: the base is trading day 0 of the year
+        {395, 94, 195, 50},   // March: the base is day 130 of the year before
     };
     for (const auto& c : cases) {
         Store store;
         store.cache.working_record = ladder_record(c.fiscal_date);
         store.cache.current_record = &store.cache.working_record;
-        EXPECT_EQ(eps_for_day(store, c.year, c.day), c.eps) << c.fiscal_date << " " << c.year << "/" << c.day;
+        EXPECT_EQ(eps_for_day(store, c.year, c.day), c.eps)
+            << c.fiscal_date << " " << c.year << "/" << c.day;
     }
 }
 
@@ -282,7 +289,7 @@ TEST(EarningsForDay, InterpolationTruncatesTowardsZeroAndAZeroNextSumIsPlain) {
     r.info[0] = 100;
     r.info[1] = 50;
     store.cache.current_record = &r;
-    EXPECT_EQ(eps_for_day(store, 94, 66), 397);   // 400 + 1 x (-200) / 65
+    EXPECT_EQ(eps_for_day(store, 94, 66), 397);  // 400 + 1 x (-200) / 65
     r.info[1] = 0;
     EXPECT_EQ(eps_for_day(store, 94, 100), 400);  // B = 0
 }
@@ -330,7 +337,8 @@ TEST(EarningsForDay, RunsOfDaysMatchTheDayByDayLookupOnRandomRecords) {
         for (int k = 0; k < count; ++k) {
             ASSERT_EQ(eps_for_day(store, y % 100, first + k), literal_eps(r, y % 100, first + k))
                 << "trial " << trial << " day " << first + k;
-            ASSERT_EQ(run[std::size_t(k)], literal_eps(r, y % 100, first + k)) << "trial " << trial << " k " << k;
+            ASSERT_EQ(run[std::size_t(k)], literal_eps(r, y % 100, first + k))
+                << "trial " << trial << " k " << k;
         }
     }
 }
@@ -338,14 +346,14 @@ TEST(EarningsForDay, RunsOfDaysMatchTheDayByDayLookupOnRandomRecords) {
 TEST(NotesFile, NameFromTheSymbol) {
     struct Case {
         const char* dir;
-        const char* symbol;   // 7 characters
+        const char* symbol;  // 7 characters
         const char* name;
     } cases[] = {
         {"\\ZQT2O\\NOTES", "IBM    ", "\\ZQT2O\\NOTES\\IBM.NOT"},
         {"\\ZQT2O\\NOTES\\", "IBM    ", "\\ZQT2O\\NOTES\\IBM.NOT"},
-        {"NOTES", "ABCDEFG", "NOTES\\ABCDEF.NOT"},   // a seventh character is lost
-        {"NOTES", "BRK A  ", "NOTES\\BRK.NOT"},      // up to the first blank
-        {"NOTES", "..     ", ""},                    // not a plain file name: nothing to open
+        {"NOTES", "ABCDEFG", "NOTES\\ABCDEF.NOT"},  // a seventh character is lost
+        {"NOTES", "BRK A  ", "NOTES\\BRK.NOT"},     // up to the first blank
+        {"NOTES", "..     ", ""},                   // not a plain file name: nothing to open
         {"NOTES", "..\\X   ", ""},
         {"NOTES", "A/B    ", ""},
         {"NOTES", "C:X    ", ""},

@@ -40,7 +40,8 @@ TEST(DosPath, ReadingFallsBackToCaseInsensitiveMatch) {
 }
 
 TEST(DosPath, NamesFromDataStayInTheirDirectory) {
-    for (const char* bad : {"", ".", "..", "A\\B", "A/B", "C:X", "..X", "X.."}) EXPECT_FALSE(is_plain_file_name(bad)) << bad;
+    for (const char* bad : {"", ".", "..", "A\\B", "A/B", "C:X", "..X", "X.."})
+        EXPECT_FALSE(is_plain_file_name(bad)) << bad;
     for (const char* good : {"IBM", "BRK.A", "F12"}) EXPECT_TRUE(is_plain_file_name(good)) << good;
 }
 

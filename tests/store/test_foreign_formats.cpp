@@ -61,39 +61,40 @@ void expect_singles(Hundredths (*read)(float), std::initializer_list<SingleCase>
 // decimal is truncated to hundredths.
 TEST(ForeignNumbers, SinglesReadAsTheirShortestDecimalTruncatedToHundredths) {
     expect_singles(mbf, {
-        {12.345f, Hundredths::kValue, 1234},
-        {just_below(12.345f), Hundredths::kValue, 1234},
-        {79.70f, Hundredths::kValue, 7970},   // the single lies just below 79.70
-        {79.07f, Hundredths::kValue, 7907},   // likewise
-        {0.29f, Hundredths::kValue, 29},
-        {1234.5678f, Hundredths::kValue, 123456},
-        {1.0f, Hundredths::kValue, 100},
-        {-3.5f, Hundredths::kValue, 350},      // the sign is not used
-        {0.25f, Hundredths::kValue, 25},
-        {just_below(0.25f), Hundredths::kTooSmall, 0},
-        {0.0f, Hundredths::kTooSmall, 0},
-        {just_below(2097152.0f), Hundredths::kValue, 209715190},   // 2097151.875 reads 2097151.9
-        {2097152.0f, Hundredths::kTooLarge, 0},
-        {1e30f, Hundredths::kTooLarge, 0},
-    });
+                            {12.345f, Hundredths::kValue, 1234},
+                            {just_below(12.345f), Hundredths::kValue, 1234},
+                            {79.70f, Hundredths::kValue, 7970},  // the single lies just below 79.70
+                            {79.07f, Hundredths::kValue, 7907},  // likewise
+                            {0.29f, Hundredths::kValue, 29},
+                            {1234.5678f, Hundredths::kValue, 123456},
+                            {1.0f, Hundredths::kValue, 100},
+                            {-3.5f, Hundredths::kValue, 350},  // the sign is not used
+                            {0.25f, Hundredths::kValue, 25},
+                            {just_below(0.25f), Hundredths::kTooSmall, 0},
+                            {0.0f, Hundredths::kTooSmall, 0},
+                            {just_below(2097152.0f), Hundredths::kValue,
+                             209715190},  // 2097151.875 reads 2097151.9
+                            {2097152.0f, Hundredths::kTooLarge, 0},
+                            {1e30f, Hundredths::kTooLarge, 0},
+                        });
     expect_singles(ieee, {
-        {12.345f, Hundredths::kValue, 1234},
-        {79.70f, Hundredths::kValue, 7970},
-        {0.125f, Hundredths::kValue, 12},
-        {just_below(0.125f), Hundredths::kTooSmall, 0},
-        {1e-40f, Hundredths::kTooSmall, 0},   // subnormal
-        {-42.5f, Hundredths::kValue, 4250},
-        {2097152.0f, Hundredths::kTooLarge, 0},
-        {INFINITY, Hundredths::kTooLarge, 0},
-        {NAN, Hundredths::kTooSmall, 0},
-    });
+                             {12.345f, Hundredths::kValue, 1234},
+                             {79.70f, Hundredths::kValue, 7970},
+                             {0.125f, Hundredths::kValue, 12},
+                             {just_below(0.125f), Hundredths::kTooSmall, 0},
+                             {1e-40f, Hundredths::kTooSmall, 0},  // subnormal
+                             {-42.5f, Hundredths::kValue, 4250},
+                             {2097152.0f, Hundredths::kTooLarge, 0},
+                             {INFINITY, Hundredths::kTooLarge, 0},
+                             {NAN, Hundredths::kTooSmall, 0},
+                         });
     // The known bytes of a real MetaStock close, 79.70.
     const uint8_t close[4] = {0x66, 0x66, 0x1f, 0x87};
     EXPECT_EQ(mbf_hundredths(close).value, 7970);
 }
 
 TEST(ForeignNumbers, MbfDatesAreTheWholeValueAsYymmdd) {
-    const uint8_t known[4] = {0xb0, 0x0a, 0x6d, 0x94};   // 1997-09-23
+    const uint8_t known[4] = {0xb0, 0x0a, 0x6d, 0x94};  // 1997-09-23
     ForeignDate d = mbf_date(known);
     EXPECT_EQ(d.year, 97);
     EXPECT_EQ(d.month, 9);
@@ -116,17 +117,10 @@ TEST(ForeignNumbers, PDayNumbers) {
         bool placed;
         int year, month, day;
     } cases[] = {
-        {2556, false, 0, 0, 0},
-        {2557, true, 90, 1, 1},
-        {2557 + 58, true, 90, 2, 28},
-        {2557 + 59, true, 90, 3, 1},
-        {2922, true, 91, 1, 1},     // day 366 of the group passes the 365 test: as 2923
-        {2923, true, 91, 1, 1},
-        {3347, true, 92, 2, 29},
-        {3348, true, 92, 3, 1},
-        {4513, true, 95, 5, 10},
-        {6939, true, 1, 12, 31},
-        {6940, false, 0, 0, 0},
+        {2556, false, 0, 0, 0},      {2557, true, 90, 1, 1},  {2557 + 58, true, 90, 2, 28},
+        {2557 + 59, true, 90, 3, 1}, {2922, true, 91, 1, 1},  // day 366 of the group passes the 365 test: as 2923
+        {2923, true, 91, 1, 1},      {3347, true, 92, 2, 29}, {3348, true, 92, 3, 1},
+        {4513, true, 95, 5, 10},     {6939, true, 1, 12, 31}, {6940, false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         ForeignDate d{};
@@ -142,13 +136,12 @@ TEST(ForeignNumbers, PDayNumbers) {
 // stock list reader prepares it, ready for load_foreign_bytes.
 void prepare_one_stock(Store& store, int16_t format, int16_t fields = 7) {
     prepare_store(store, format, 5);
-    std::string list = format == kMetaStock ? test::metastock_list_line("NAME", "SYM", fields, 1)
-                                            : (format == kTc2000 ? "TITLE\nSYM\n" : "SYM  PRO  1  1-01-95\n");
+    std::string list = format == kMetaStock
+                           ? test::metastock_list_line("NAME", "SYM", fields, 1)
+                           : (format == kTc2000 ? "TITLE\nSYM\n" : "SYM  PRO  1  1-01-95\n");
     read_stock_list_bytes(store, list, 1);
-    if (format == kMetaStock)
-        cache_fetch(store, 1);
-    else
-        cache_init_slot(store, 1);
+    if (format == kMetaStock) cache_fetch(store, 1);
+    else cache_init_slot(store, 1);
 }
 
 // Slot of a 1995 date with the calendar of prepare_store: trading day 0 is
@@ -167,7 +160,7 @@ TEST(ForeignFormats, MetaStockVolumesInHundredsAreDividedByTheMajorityRule) {
         {{15.0f, 23.0f, 41.0f}, {15, 23, 41}},
         {{15.1f, 23.0f, 41.5f}, {1510, 2300, 4150}},
         {{1500.0f, 2300.0f, 4100.0f}, {1500, 2300, 4100}},
-        {{3e6f, 1.0f, 2.0f}, {9999999, 1, 2}},   // 2^21 or more: bounded, not dropped
+        {{3e6f, 1.0f, 2.0f}, {9999999, 1, 2}},  // 2^21 or more: bounded, not dropped
     };
     for (const auto& c : cases) {
         Store store;
@@ -182,7 +175,7 @@ TEST(ForeignFormats, MetaStockVolumesInHundredsAreDividedByTheMajorityRule) {
         EXPECT_EQ(r.close_cents(s), 1025);
         EXPECT_EQ(r.close_cents(s + 2), 1275);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(r.volume(s + i), c.expected[i]) << c.volumes[0] << " " << i;
-        EXPECT_EQ(r.info[0], 1);   // the stock list's file number stays
+        EXPECT_EQ(r.info[0], 1);  // the stock list's file number stays
         EXPECT_EQ(std::string(r.name, 4), "NAME");
     }
 }
@@ -191,14 +184,14 @@ TEST(ForeignFormats, EntriesOutsideTheRingOrNamingNoDayAreSkipped) {
     Store store;
     prepare_one_stock(store, kMetaStock, 7);
     std::string f;
-    append_metastock_entry(f, 0, {0, 0, 0, 0, 0, 0});                      // a header record
-    append_metastock_entry(f, 951301, {1, 1, 1, 7, 100, 0});               // month 13
-    append_metastock_entry(f, 950132, {1, 1, 1, 7, 100, 0});               // day 32
-    append_metastock_entry(f, 951229, {1, 1, 1, 7, 100, 0});               // after current_day
-    append_metastock_entry(f, 910105, {1, 1, 1, 7, 100, 0});               // before the ring
-    append_metastock_entry(f, 950106, {1, 1, 1, 3e6f, 100, 0});            // close of 2^21 or more
-    append_metastock_entry(f, 950109, {1, 2, 0.5f, 8.125f, 1234, 0});      // the fourth value closes
-    f += std::string("\x01\x02\x03", 3);                                    // a cut entry
+    append_metastock_entry(f, 0, {0, 0, 0, 0, 0, 0});                  // a header record
+    append_metastock_entry(f, 951301, {1, 1, 1, 7, 100, 0});           // month 13
+    append_metastock_entry(f, 950132, {1, 1, 1, 7, 100, 0});           // day 32
+    append_metastock_entry(f, 951229, {1, 1, 1, 7, 100, 0});           // after current_day
+    append_metastock_entry(f, 910105, {1, 1, 1, 7, 100, 0});           // before the ring
+    append_metastock_entry(f, 950106, {1, 1, 1, 3e6f, 100, 0});        // close of 2^21 or more
+    append_metastock_entry(f, 950109, {1, 2, 0.5f, 8.125f, 1234, 0});  // the fourth value closes
+    f += std::string("\x01\x02\x03", 3);                               // a cut entry
     load_foreign_bytes(store, 1, f);
     const StockRecord& r = store.cache.slot_record(0);
     int priced = 0;
@@ -216,10 +209,10 @@ TEST(ForeignFormats, PFormatUsesDayNumbersAndIeeeSingles) {
         append_u16(f, day);
         for (float v : {1.0f, 2.0f, 3.0f, close, volume, 9.0f}) append_ieee(f, v);
     };
-    entry(4513, 45.5f, 123400.0f);   // 10 May 1995
+    entry(4513, 45.5f, 123400.0f);  // 10 May 1995
     entry(4514, 46.25f, 98700.0f);
-    entry(2000, 47.0f, 1.0f);        // outside the ring
-    load_foreign_bytes(store, 1, f.substr(0, f.size() - 1));   // the last entry is cut
+    entry(2000, 47.0f, 1.0f);                                 // outside the ring
+    load_foreign_bytes(store, 1, f.substr(0, f.size() - 1));  // the last entry is cut
     const StockRecord& r = store.cache.slot_record(0);
     EXPECT_EQ(r.close_cents(slot_1995(5, 10)), 4550);
     EXPECT_EQ(r.volume(slot_1995(5, 10)), 123400);
@@ -287,7 +280,8 @@ TEST(ForeignFormats, MetaStockOddFieldCountsAndBadFileNumbersAreLogged) {
     EXPECT_EQ(run.store.cache.slot_record(0).info[0], 1);
     EXPECT_EQ(std::string(run.store.cache.slot_record(0).name, 10), "SIX FIELDS");
     const std::string log = run.log();
-    EXPECT_NE(log.find("\nField Count 6 Not Supported For File \\ZQT2O\\DATA\\F1.DAT"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nField Count 6 Not Supported For File \\ZQT2O\\DATA\\F1.DAT"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("\nStock File Name Refused For Symbol : BAD"), std::string::npos) << log;
 }
 
@@ -296,7 +290,8 @@ TEST(ForeignFormats, MetaStockOddFieldCountsAndBadFileNumbersAreLogged) {
 std::filesystem::path fixtures() { return std::filesystem::path(ZQT_TEST_DATA) / "metastock"; }
 
 void extract(const ScratchDir& dir, const std::string& archive) {
-    const std::string cmd = "tar -xJf '" + (fixtures() / archive).string() + "' -C '" + dir.path().string() + "'";
+    const std::string cmd =
+        "tar -xJf '" + (fixtures() / archive).string() + "' -C '" + dir.path().string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
@@ -330,8 +325,8 @@ TEST(MetaStockData, VendorDirectoryReadsEveryDataFileOfItsMaster) {
     std::string master = run.dir.read("vendor1/MASTER");
     std::string list;
     for (size_t at = 53; at + 53 <= master.size(); at += 53)
-        list += test::metastock_list_line(master.substr(at + 7, 16), master.substr(at + 36, 7), uint8_t(master[at + 4]),
-                                          uint8_t(master[at]));
+        list += test::metastock_list_line(master.substr(at + 7, 16), master.substr(at + 36, 7),
+                                          uint8_t(master[at + 4]), uint8_t(master[at]));
     run.dir.write("BASENAME", list);
     file_service(run.store, FileService::kLoadWindow);
     ASSERT_EQ(run.store.file_status, kFileOk);

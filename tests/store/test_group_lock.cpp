@@ -70,7 +70,7 @@ TEST(GroupLock, SecondProcessIsRefusedWhileTheFirstHoldsTheGroup) {
     GroupLock second = lock_group(300ms);
     EXPECT_TRUE(second.busy());
     EXPECT_FALSE(second.held());
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);   // it did wait
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);  // it did wait
     first.end();
     GroupLock third = lock_group(0ms);
     EXPECT_TRUE(third.held());

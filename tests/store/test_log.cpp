@@ -13,7 +13,8 @@ namespace {
 
 using test::ScratchDir;
 
-const std::string kStartLines = "\nStart ZQT/2 V2.1B for OS/2\nStart List     = START.ZQT                     ";
+const std::string kStartLines =
+    "\nStart ZQT/2 V2.1B for OS/2\nStart List     = START.ZQT                     ";
 
 TEST(Log, StartReplacesOldFileWithStartLinesAndNoTrailingLineFeed) {
     ScratchDir dir;
@@ -48,7 +49,7 @@ TEST(Log, BlankNameFromStartListTurnsLoggingOff) {
     log_append(store, "\nOpen failed for file X");
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
-    EXPECT_EQ(files, 2);   // the start list and the parameter file only
+    EXPECT_EQ(files, 2);  // the start list and the parameter file only
 }
 
 TEST(Log, FailedCreationTurnsLoggingOffForTheRun) {

@@ -51,9 +51,9 @@ TEST(NativeFormat, BytesFollowTheLayout) {
     const std::string bytes = native_file_bytes(store, r);
     ASSERT_EQ(bytes.size(), 30u + 1 + 49 + 1 + 3 + 10 * (1 + 1 + 52 * 7) + 1);
     EXPECT_EQ(bytes.substr(0, 30), std::string("A$ IBM    INTL BUS MACHINES  ") + '\0');
-    EXPECT_EQ(bytes.substr(30, 6), "\nBR, E");    // -12 as 5012, then 37 as 0 and 37
+    EXPECT_EQ(bytes.substr(30, 6), "\nBR, E");      // -12 as 5012, then 37 as 0 and 37
     EXPECT_EQ(bytes.substr(80, 4), "\nC\x7f\x22");  // year 95, start day 2
-    const size_t block_h = 84 + 366;               // "\ng" block is 366 bytes
+    const size_t block_h = 84 + 366;                // "\ng" block is 366 bytes
     EXPECT_EQ(bytes.substr(block_h, 2), "\nh");
     // Slot 53 is the second group of block "h": 12 34 | 9 87 65 | 43 21.
     const std::string slot = bytes.substr(block_h + 2 + 7, 7);
@@ -77,7 +77,7 @@ TEST(NativeFormat, WriteThenLoadGivesTheSameRecordAndTheSameBytes) {
     EXPECT_EQ(store.cache.working_record.marker, ' ');
     EXPECT_EQ(store.cache.working_record.info[20], 0);
     const std::string written = dir.read(std::string(kDataDir) + "IBM.DAT");
-    EXPECT_EQ(written[2], '*');   // the marker as it was when written
+    EXPECT_EQ(written[2], '*');  // the marker as it was when written
     StockRecord before = store.cache.working_record;
 
     store.cache.working_record = StockRecord{};
@@ -100,7 +100,7 @@ TEST(NativeFormat, WriteThenLoadGivesTheSameRecordAndTheSameBytes) {
 TEST(NativeFormat, IndexStockLivesInTheCurrentDirectory) {
     ScratchDir dir;
     Store store;
-    prepare_store(store, kTc2000);   // the index stock is native whatever the format
+    prepare_store(store, kTc2000);  // the index stock is native whatever the format
     StockRecord& index = store.cache.index_record;
     std::memcpy(index.symbol, "INDEX  ", 8);
     std::memcpy(index.name, "ZQT/2 INDEX AVG    ", 20);
@@ -141,7 +141,7 @@ TEST(NativeFormat, WriteFailureAndUnsafeSymbolsLeaveFilesAlone) {
     store.cache.current_stock = 1;
     store.cache.current_record = &store.cache.working_record;
     fill_record(store, "IBM");
-    file_service(store, FileService::kWriteStock);   // no data directory
+    file_service(store, FileService::kWriteStock);  // no data directory
     EXPECT_EQ(store.file_status, kFileOpenFailed);
     EXPECT_EQ(store.cache.working_record.info[20], 20 * 37);
 
@@ -153,13 +153,13 @@ TEST(NativeFormat, WriteFailureAndUnsafeSymbolsLeaveFilesAlone) {
     }
     int files = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(dir.path())) files += e.is_regular_file();
-    EXPECT_EQ(files, 1);   // the .keep file only
+    EXPECT_EQ(files, 1);  // the .keep file only
 }
 
 std::string block_line(char letter, int first_slot, int32_t dollars_base) {
     std::string line(1, letter);
     for (int j = 0; j < 52; ++j) {
-        const int d = dollars_base + first_slot + j;   // whole dollars only
+        const int d = dollars_base + first_slot + j;  // whole dollars only
         const char c[] = {char(d / 100 + 32), char(d % 100 + 32), 32, 32, 32, 32, 32};
         line.append(c, 7);
     }
@@ -168,7 +168,8 @@ std::string block_line(char letter, int first_slot, int32_t dollars_base) {
 
 // The old layout: five blocks "G" to "K" of one year, dollars = 1000 + slot.
 std::string old_layout_file() {
-    std::string f = std::string("A$ OLD    OLD LAYOUT CO      ") + '\0' + "\nB" + std::string(48, ' ') + "\n";
+    std::string f =
+        std::string("A$ OLD    OLD LAYOUT CO      ") + '\0' + "\nB" + std::string(48, ' ') + "\n";
     for (int k = 0; k < 5; ++k) f += block_line(char('G' + k), 52 * k, 1000);
     return f;
 }
@@ -203,7 +204,8 @@ TEST(NativeFormat, OldLayoutIsSpreadOverTheRingByTheCurrentDay) {
 }
 
 std::string new_layout_file(int stamp_year, int stamp_start) {
-    std::string f = std::string("A$ NEW    NEW LAYOUT CO      ") + '\0' + "\nB" + std::string(48, ' ') + "\nC";
+    std::string f =
+        std::string("A$ NEW    NEW LAYOUT CO      ") + '\0' + "\nB" + std::string(48, ' ') + "\nC";
     f += char(stamp_year + 32);
     f += char(stamp_start + 32);
     f += "\n";
@@ -216,11 +218,10 @@ TEST(NativeFormat, FileOfTheWeekBeforeIsRotatedByFiveSlots) {
         int stamp_year, stamp_start;
         bool rotated;
     } cases[] = {
-        {95, 2, false},    // today's stamp
-        {95, -5, true},    // start day 7 less than today's, same year
-        {94, -4, true},    // last year's stamp, 7 less than that year's start day
-        {94, 3, false},
-        {93, -5, false},
+        {95, 2, false},  // today's stamp
+        {95, -5, true},  // start day 7 less than today's, same year
+        {94, -4, true},  // last year's stamp, 7 less than that year's start day
+        {94, 3, false}, {93, -5, false},
     };
     for (const auto& c : cases) {
         Store store;
@@ -230,7 +231,8 @@ TEST(NativeFormat, FileOfTheWeekBeforeIsRotatedByFiveSlots) {
         read_native_bytes(store, 1, new_layout_file(c.stamp_year, c.stamp_start));
         const StockRecord& r = store.cache.slot_record(0);
         for (int s : {0, 100, 514, 515, 519})
-            EXPECT_EQ(r.price_dollars[s], c.rotated ? (s + 5) % 520 : s) << c.stamp_year << "/" << c.stamp_start;
+            EXPECT_EQ(r.price_dollars[s], c.rotated ? (s + 5) % 520 : s)
+                << c.stamp_year << "/" << c.stamp_start;
     }
     // 99 + 1 is 0.
     Store store;
@@ -265,10 +267,10 @@ TEST(NativeFormat, TruncatedIndexFileLeavesTheClearedIndex) {
     std::memcpy(index.name, "ZQT/2 INDEX AVG    ", 20);
     std::string f = std::string("A$ INDEX  SOMETHING ELSE     ") + '\0' + "\nB" + std::string(42, ' ');
     f += char(0 + 32);
-    f += char(40 + 32);   // index_stamp 40
+    f += char(40 + 32);  // index_stamp 40
     f += std::string(4, ' ') + "\nC\x7f\x22\n";
     for (int k = 0; k < 10; ++k) f += block_line(char('g' + k), 52 * k, 0);
-    dir.write("INDEX.DAT", f.substr(0, f.size() - 1));   // the last block line is cut
+    dir.write("INDEX.DAT", f.substr(0, f.size() - 1));  // the last block line is cut
     index.price_dollars[3] = 77;
     file_service(store, FileService::kIndexRecord);
     EXPECT_EQ(index.info[21], 0);
@@ -277,7 +279,7 @@ TEST(NativeFormat, TruncatedIndexFileLeavesTheClearedIndex) {
     EXPECT_EQ(index.price_dollars[60], 0);
     EXPECT_EQ(std::string(index.name, 19), "ZQT/2 INDEX AVG    ");
 
-    dir.write("INDEX.DAT", f);   // whole, the same file loads
+    dir.write("INDEX.DAT", f);  // whole, the same file loads
     file_service(store, FileService::kIndexRecord);
     EXPECT_EQ(index.info[21], 40);
     EXPECT_EQ(index.price_dollars[60], 60);
@@ -289,9 +291,9 @@ TEST(NativeFormat, GarbageDigitsNeverStoreNegativeWords) {
     prepare_store(store, kNative);
     make_blank_record(store, store.cache.working_record);
     std::string f = "B" + std::string(48, '\xff') + "\ng";
-    f += std::string("\x01\x01\xff\xff\xff\xff\xff", 7);     // control characters read below 32
-    f += std::string("\x20\x20\x36\x20\x20\x20\x20", 7);     // 22 x 10^8 wraps negative
-    f += std::string(400, '\xff');                              // over-long line
+    f += std::string("\x01\x01\xff\xff\xff\xff\xff", 7);  // control characters read below 32
+    f += std::string("\x20\x20\x36\x20\x20\x20\x20", 7);  // 22 x 10^8 wraps negative
+    f += std::string(400, '\xff');                        // over-long line
     f += "\np\n";
     read_native_bytes(store, 1, f);
     const StockRecord& r = store.cache.slot_record(0);
@@ -311,7 +313,7 @@ TEST(NativeFormat, LoadingTheWindowShowsProgressAndClearsFlags) {
     listing += "A\\B  DAT  100  1-01-95\n";
     dir.write("BASENAME", listing);
     dir.write(std::string(kDataDir) + "S8.DAT", new_layout_file(95, 2));
-    dir.write(std::string(kDataDir) + "A/B.DAT", new_layout_file(95, 2));   // outside the directory
+    dir.write(std::string(kDataDir) + "A/B.DAT", new_layout_file(95, 2));  // outside the directory
     std::vector<std::string> shown;
     store.progress = [&](const std::string& text) { shown.push_back(text); };
     file_service(store, FileService::kLoadWindow);

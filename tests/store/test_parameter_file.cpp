@@ -67,9 +67,11 @@ TEST(ParameterFile, ClampsAndDefaults) {
         int client_width, frame_height, chart_range, latest_slot;
     } cases[] = {
         {"narrow window", std::string("x") + ch(92) + "    " + ch(0) + pair(300) + " ",
-         std::string("y") + pair(10) + ch(0) + ch(1) + ch(1) + ch(20) + pair(100) + pair(0), 520, 260, 15, 10},
+         std::string("y") + pair(10) + ch(0) + ch(1) + ch(1) + ch(20) + pair(100) + pair(0), 520, 260, 15,
+         10},
         {"negative range", std::string("x") + ch(92) + "     " + pair(800) + " ",
-         std::string("y") + pair(10) + ch(0) + ch(1) + ch(1) + ch(-3) + pair(600) + pair(1), 800, 600, 0, 0},
+         std::string("y") + pair(10) + ch(0) + ch(1) + ch(1) + ch(-3) + pair(600) + pair(1), 800, 600, 0,
+         0},
         // Characters beyond the end of the line read as 0.
         {"short y line", std::string("x") + ch(92), std::string("y") + pair(44), 520, 260, 0, 44},
     };
@@ -119,7 +121,8 @@ TEST(ParameterFile, SlotOutsideTheRingIsBroughtBackIntoIt) {
     ScratchDir dir;
     Store store = read_parms(dir, "x\ny" + pair(5) + "    " + pair(300) + pair(9999) + "\n");
     EXPECT_EQ(store.calendar.latest_slot, 9998 % 520);
-    store = read_parms(dir, "x\ny" + pair(5) + "    " + pair(300) + std::string(1, ch(0)) + std::string(1, ch(-10)) + "\n");
+    store = read_parms(dir, "x\ny" + pair(5) + "    " + pair(300) + std::string(1, ch(0)) +
+                                std::string(1, ch(-10)) + "\n");
     EXPECT_EQ(store.calendar.latest_slot, 520 - 11);
 }
 
@@ -156,16 +159,16 @@ TEST(ParameterFile, WritesBothLinesByteForByte) {
     file_service(store, FileService::kWriteParameterFile);
     EXPECT_EQ(store.file_status, kFileOk);
     EXPECT_EQ(store.saved.parameters_changed, 0);
-    const std::string expected = std::string("x") + ch(97) + ch(1) + ch(2) + ch(3) + ch(6) + ch(8) + ch(12) + ch(34) +
-                                 ch(6) + "\ny" + ch(2) + ch(59) + ch(0) + ch(50) + ch(3) + ch(15) + ch(5) + ch(67) +
-                                 ch(5) + ch(20) + "\n";
+    const std::string expected = std::string("x") + ch(97) + ch(1) + ch(2) + ch(3) + ch(6) + ch(8) +
+                                 ch(12) + ch(34) + ch(6) + "\ny" + ch(2) + ch(59) + ch(0) + ch(50) + ch(3) +
+                                 ch(15) + ch(5) + ch(67) + ch(5) + ch(20) + "\n";
     EXPECT_EQ(dir.read("PARMS.ZQT"), expected);
 }
 
 TEST(ParameterFile, OneCharacterFieldsWrapModulo256) {
     ScratchDir dir;
     Store store = local_store();
-    store.saved.timer_interval = 3000;   // the initial value, far beyond one character
+    store.saved.timer_interval = 3000;  // the initial value, far beyond one character
     store.calendar.current_year = -5;
     file_service(store, FileService::kWriteParameterFile);
     const std::string bytes = dir.read("PARMS.ZQT");
@@ -234,20 +237,20 @@ TEST(ParameterFile, EchoGoesToTheLogExactly) {
     store.settings.columns_per_table = 12;
     store.cache.cache_size = 130;
     log_start(store);
-    dir.write("PARMS.ZQT", std::string("x") + ch(96) + ch(2) + ch(1) + ch(0) + "    " + ch(6) + "\ny" + pair(4) + "\n");
+    dir.write("PARMS.ZQT",
+              std::string("x") + ch(96) + ch(2) + ch(1) + ch(0) + "    " + ch(6) + "\ny" + pair(4) + "\n");
     file_service(store, FileService::kParameterFile);
     auto field = [](const std::string& name) { return name + std::string(30 - name.size(), ' '); };
     const std::string expected =
         "\nStart ZQT/2 V2.1B for OS/2\nStart List     = " + field("START.ZQT") +
-        "\nParms File     = " + field("PARMS.ZQT") +
-        "\nTable File     = " + field("T.ZQT") +
-        "\nStock List     = " + field("BASENAME") +
-        "\nData Directory = " + field("\\ZQT2O\\DATA\\") +
+        "\nParms File     = " + field("PARMS.ZQT") + "\nTable File     = " + field("T.ZQT") +
+        "\nStock List     = " + field("BASENAME") + "\nData Directory = " + field("\\ZQT2O\\DATA\\") +
         "\nNote Directory = " + field("\\ZQT2O\\NOTES\\") +
         "\nEarnings File  = " + field("\\ZQT2O\\EPS.ZQT") +
         "\nYear/Day       = 96/005 (6,2,1,0)"
         "\nMaximum Colors = 16"
-        "\nColor File     = " + field("\\ZQT2O\\C01.ZQT") +
+        "\nColor File     = " +
+        field("\\ZQT2O\\C01.ZQT") +
         "\nMaximum Tables = 45"
         "\nMaximum Columns= 12"
         "\nStock Cache    = 130";
@@ -263,7 +266,8 @@ TEST(ParameterFile, EchoNamesTheColourFileFor256AndFormatsDay) {
     file_service(store, FileService::kParameterFile);
     const std::string log = dir.read("LOG.ZQT");
     EXPECT_NE(log.find("\nYear/Day       = 0/260 (0,0,0,0)"), std::string::npos) << log;
-    EXPECT_NE(log.find("\nMaximum Colors = 256\nColor File     = \\ZQT2O\\C02.ZQT      "), std::string::npos);
+    EXPECT_NE(log.find("\nMaximum Colors = 256\nColor File     = \\ZQT2O\\C02.ZQT      "),
+              std::string::npos);
 }
 
 TEST(ParameterFile, NoEchoWithoutYLineOrWithLoggingOff) {

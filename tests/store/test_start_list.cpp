@@ -48,10 +48,9 @@ TEST(StartList, EveryFileNameParameterSetsItsEntry) {
         int parameter;
         int index;
     } cases[] = {
-        {1, kStockList},   {2, kDataDir},      {3, kParmFile},       {4, kTableFile},   {5, kLogFile},
-        {6, kEpsFile},     {7, kNotesDir},     {11, kColour16File},  {12, kColour256File},
-        {14, kCaptureLog}, {15, kScript1},     {16, kScript2},       {17, kScript3},    {18, kDailyScript},
-        {19, kPaletteFile},
+        {1, kStockList}, {2, kDataDir},  {3, kParmFile},      {4, kTableFile},      {5, kLogFile},
+        {6, kEpsFile},   {7, kNotesDir}, {11, kColour16File}, {12, kColour256File}, {14, kCaptureLog},
+        {15, kScript1},  {16, kScript2}, {17, kScript3},      {18, kDailyScript},   {19, kPaletteFile},
     };
     std::string text;
     for (const auto& c : cases) {
@@ -68,9 +67,9 @@ TEST(StartList, EveryFileNameParameterSetsItsEntry) {
 TEST(StartList, FileNameStopsAtBlankAndAt30Characters) {
     ScratchDir dir;
     Store store = read_start_list_text(dir,
-        "#01=MYLIST   this is the stock list\n"
-        "#02=C:\\A234567890123456789012345678901234\n"
-        "#05=\n");
+                                       "#01=MYLIST   this is the stock list\n"
+                                       "#02=C:\\A234567890123456789012345678901234\n"
+                                       "#05=\n");
     EXPECT_EQ(store.names.name(kStockList), "MYLIST");
     EXPECT_EQ(store.names.field(kStockList), "MYLIST" + std::string(24, ' '));
     EXPECT_EQ(store.names.name(kDataDir), "C:\\A23456789012345678901234567");
@@ -80,7 +79,7 @@ TEST(StartList, FileNameStopsAtBlankAndAt30Characters) {
 TEST(StartList, SettingsTable) {
     struct Case {
         const char* line;
-        int16_t Settings::*field;   // null: cache_size (lives in the cache)
+        int16_t Settings::*field;  // null: cache_size (lives in the cache)
         int expected;
     } cases[] = {
         {"#20=M", &Settings::data_format, 7},
@@ -92,7 +91,7 @@ TEST(StartList, SettingsTable) {
         {"#23=64", &Settings::max_colours, 256},
         {"#23=256", &Settings::max_colours, 256},
         {"#23=32", &Settings::max_colours, 16},
-        {"#23=2560", &Settings::max_colours, 256},   // three digits at most
+        {"#23=2560", &Settings::max_colours, 256},  // three digits at most
         {"#24=100", nullptr, 65},
         {"#24=9", nullptr, 5},
         {"#24=999", nullptr, 520},
@@ -110,7 +109,7 @@ TEST(StartList, SettingsTable) {
         {"#26=250", &Settings::table_count, 100},
         {"#26=45", &Settings::table_count, 45},
         {"#27=15", &Settings::columns_per_table, 15},
-        {"#27=9", &Settings::columns_per_table, 28},    // "9" and the blank after it
+        {"#27=9", &Settings::columns_per_table, 28},  // "9" and the blank after it
         {"#27=09", &Settings::columns_per_table, 10},
         {"#27=99", &Settings::columns_per_table, 28},
         {"#27=123", &Settings::columns_per_table, 12},  // exactly two digits
@@ -124,8 +123,8 @@ TEST(StartList, SettingsTable) {
         {"#31=40", &Settings::group_size, 40},
         {"#32=2", &Settings::line_width, 2},
         {"#32=3", &Settings::line_width, 1},
-        {"#28=1 5", &Settings::index_stock_limit, 1},   // a blank ends the number
-        {"#28=1A", &Settings::index_stock_limit, 27},   // not checked: 'A' - '0' = 17
+        {"#28=1 5", &Settings::index_stock_limit, 1},  // a blank ends the number
+        {"#28=1A", &Settings::index_stock_limit, 27},  // not checked: 'A' - '0' = 17
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -166,9 +165,10 @@ TEST(StartList, MetaStockAndCsvSymbolTableFollowsCacheWhateverTheOrder) {
 
 TEST(StartList, LinesThatAreNotParametersAreIgnored) {
     ScratchDir dir;
-    Store store = read_start_list_text(dir,
-        "# 1=NOPE\n"          // second character a blank
-        "#01-NOPE\n"          // fourth character not "="
+    Store store = read_start_list_text(
+        dir,
+        "# 1=NOPE\n"  // second character a blank
+        "#01-NOPE\n"  // fourth character not "="
         " #01=NOPE\n"
         "#1=NOPE\n"
         "01=NOPE\n"

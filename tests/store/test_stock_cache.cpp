@@ -33,9 +33,11 @@ void set_up_window(Store& store, int cache_size, int stock_count, int first_stoc
     c.symtab_size = 520;
     ASSERT_EQ(allocate_cache(store), CacheAllocation::kFull);
     allocate_symbol_table(store);
-    for (int s = 1; s <= stock_count && s <= 520; ++s) c.symbol_table[s - 1] = padded7("S" + std::to_string(s));
+    for (int s = 1; s <= stock_count && s <= 520; ++s)
+        c.symbol_table[s - 1] = padded7("S" + std::to_string(s));
     c.cache_first_stock = int16_t(first_stock);
-    for (int s = first_stock; s < first_stock + cache_size && s <= stock_count; ++s) cache_init_slot(store, int16_t(s));
+    for (int s = first_stock; s < first_stock + cache_size && s <= stock_count; ++s)
+        cache_init_slot(store, int16_t(s));
 }
 
 TEST(StockCache, BlankRecordFromSymbolKey) {
@@ -134,18 +136,18 @@ TEST(StockCache, FetchPresentWorksOnWorkStock) {
 
 TEST(StockCache, FindSymbolComparesUpToSevenCharactersOrTheKeysNul) {
     Store store;
-    set_up_window(store, 13, 30, 14);   // window 14..26
+    set_up_window(store, 13, 30, 14);  // window 14..26
     StockCache& c = store.cache;
     struct Case {
-        const char* key;   // 8 bytes with its NUL
+        const char* key;  // 8 bytes with its NUL
         int16_t slot;
     } cases[] = {
-        {"S20    ", 7},        // exact, blank padded
-        {"S2\0    ", 7},       // "S2" + NUL: the first symbol starting with S2 is S20
-        {"S20\0   ", 7},       // three characters then NUL
-        {"S2     ", -1},       // blank padded "S2" is not a prefix match
-        {"S13    ", -1},       // before the window
-        {"\0      ", 1},       // an empty key matches the first slot
+        {"S20    ", 7},   // exact, blank padded
+        {"S2\0    ", 7},  // "S2" + NUL: the first symbol starting with S2 is S20
+        {"S20\0   ", 7},  // three characters then NUL
+        {"S2     ", -1},  // blank padded "S2" is not a prefix match
+        {"S13    ", -1},  // before the window
+        {"\0      ", 1},  // an empty key matches the first slot
     };
     for (const auto& k : cases) {
         std::memcpy(c.symbol_key, k.key, 8);
@@ -155,7 +157,7 @@ TEST(StockCache, FindSymbolComparesUpToSevenCharactersOrTheKeysNul) {
 
 TEST(StockCache, FindSymbolSkipsSlotsBeyondTheLastStock) {
     Store store;
-    set_up_window(store, 13, 30, 27);   // window 27..39, stocks 27..30 exist
+    set_up_window(store, 13, 30, 27);  // window 27..39, stocks 27..30 exist
     StockCache& c = store.cache;
     // A stale record beyond the last stock is never looked at.
     std::memcpy(c.slot_record(6).symbol, "GHOST  ", 8);
@@ -171,7 +173,7 @@ TEST(StockCache, FindSymbolSkipsSlotsBeyondTheLastStock) {
 // working_record current, holding the last stock of the window it looked at.
 TEST(StockCache, FindSymbolWithoutAMatchLeavesTheLastFetchCurrent) {
     Store store;
-    set_up_window(store, 13, 30, 14);   // window 14..26
+    set_up_window(store, 13, 30, 14);  // window 14..26
     StockCache& c = store.cache;
     c.current_record = &c.index_record;
     std::memcpy(c.symbol_key, "NONE   ", 8);
@@ -215,8 +217,8 @@ TEST(StockSelection, NormalisesTheRequestedStock) {
         int16_t stock;
         const char* key;
     } cases[] = {
-        {-1, 40, "S40    "},     // before the first stock: the last one
-        {41, 0, "INDEX  "},      // one past the last: the index stock
+        {-1, 40, "S40    "},  // before the first stock: the last one
+        {41, 0, "INDEX  "},   // one past the last: the index stock
         {0, 0, "INDEX  "},
         {17, 17, "S17    "},
     };
@@ -228,7 +230,7 @@ TEST(StockSelection, NormalisesTheRequestedStock) {
         EXPECT_EQ(c.loaded_stock, k.stock);
         EXPECT_EQ(key_of(c), k.key);
         EXPECT_EQ(c.symbol_key[7], '\0');
-        EXPECT_EQ(c.symbol_key[8], 'x');   // the import's suffix character is left alone
+        EXPECT_EQ(c.symbol_key[8], 'x');  // the import's suffix character is left alone
         EXPECT_EQ(c.current_record, k.stock == 0 ? &c.index_record : &c.working_record);
         EXPECT_EQ(c.cache_first_stock, 1);
     }
@@ -240,7 +242,7 @@ TEST(StockSelection, SetSymbolKeyReadsTheTableNotTheRecord) {
     StockCache& c = store.cache;
     std::memcpy(c.index_record.symbol, "INDEX  ", 8);
     const StockRecord before = c.working_record;
-    EXPECT_EQ(set_symbol_key(store, 30), 30);   // outside the cache window, inside the table
+    EXPECT_EQ(set_symbol_key(store, 30), 30);  // outside the cache window, inside the table
     EXPECT_EQ(key_of(c), "S30    ");
     EXPECT_EQ(c.symbol_key[7], '\0');
     EXPECT_EQ(c.loaded_stock, kNoStockLoaded);
@@ -288,7 +290,7 @@ TEST(StockSelection, MovesTheWindowToTheStock) {
     EXPECT_EQ(symbol_of(c.slot_record(7)), "S60    ");
     EXPECT_EQ(symbol_of(c.slot_record(0)), "S53    ");
     EXPECT_EQ(symbol_of(c.slot_record(51)), "S104   ");
-    EXPECT_EQ(store.earnings_window_stamp, 0);   // a loaded window has no earnings yet
+    EXPECT_EQ(store.earnings_window_stamp, 0);  // a loaded window has no earnings yet
 
     EXPECT_EQ(select_stock(store, -1), 120);
     EXPECT_EQ(c.cache_first_stock, 105);
@@ -356,16 +358,11 @@ TEST(StockCacheAllocation, AFailedBlockShrinksTheCache) {
         int16_t new_size;
         size_t blocks;
     } cases[] = {
-        {52, 3, CacheAllocation::kShrunk, 13, 3},
-        {52, 0, CacheAllocation::kFailed, 52, 0},
-        {52, 1, CacheAllocation::kShrunk, 5, 1},
-        {52, 2, CacheAllocation::kShrunk, 13, 2},
-        {130, 4, CacheAllocation::kShrunk, 26, 4},
-        {130, 7, CacheAllocation::kShrunk, 26, 7},
-        {130, 8, CacheAllocation::kShrunk, 52, 8},
-        {520, 14, CacheAllocation::kShrunk, 52, 14},
-        {520, 15, CacheAllocation::kShrunk, 130, 15},
-        {520, 52, CacheAllocation::kShrunk, 130, 52},
+        {52, 3, CacheAllocation::kShrunk, 13, 3},     {52, 0, CacheAllocation::kFailed, 52, 0},
+        {52, 1, CacheAllocation::kShrunk, 5, 1},      {52, 2, CacheAllocation::kShrunk, 13, 2},
+        {130, 4, CacheAllocation::kShrunk, 26, 4},    {130, 7, CacheAllocation::kShrunk, 26, 7},
+        {130, 8, CacheAllocation::kShrunk, 52, 8},    {520, 14, CacheAllocation::kShrunk, 52, 14},
+        {520, 15, CacheAllocation::kShrunk, 130, 15}, {520, 52, CacheAllocation::kShrunk, 130, 52},
     };
     for (const auto& k : cases) {
         test::ScratchDir dir;

@@ -25,7 +25,7 @@ using test::symbol_of;
 struct ListingCase {
     int16_t format;
     const char* line;
-    const char* symbol;   // nullptr: the line names no stock
+    const char* symbol;  // nullptr: the line names no stock
 };
 
 TEST(StockList, ListingLinesNameStocksByTheirExtensionWord) {
@@ -33,14 +33,14 @@ TEST(StockList, ListingLinesNameStocksByTheirExtensionWord) {
         {kNative, "IBM      DAT      7345   3-15-95  10:22a", "IBM    "},
         {kNative, "   MSFT  DAT   123  1-02-95", "MSFT   "},
         {kNative, "ABCDEFG  DAT        1", "ABCDEFG"},
-        {kNative, "ABCDEFGH DAT      7345   3-15-95  10:22a", nullptr},   // 8-character name
-        {kNative, "       3 file(s)      22035 bytes used", nullptr},      // summary line
-        {kNative, " Volume in drive C is OS2", nullptr},                   // heading lines
+        {kNative, "ABCDEFGH DAT      7345   3-15-95  10:22a", nullptr},  // 8-character name
+        {kNative, "       3 file(s)      22035 bytes used", nullptr},    // summary line
+        {kNative, " Volume in drive C is OS2", nullptr},                 // heading lines
         {kNative, " Directory of C:\\ZQT2O\\DATA", nullptr},
         {kNative, "", nullptr},
-        {kNative, "3M       DAT      7345", nullptr},                      // starts with a digit
+        {kNative, "3M       DAT      7345", nullptr},  // starts with a digit
         {kNative, "IBM      PRO      7345", nullptr},
-        {kNative, "IBM      DAT", nullptr},                                // no blank after the word
+        {kNative, "IBM      DAT", nullptr},  // no blank after the word
         {kNative, "IBM.DAT  7345", nullptr},
         {kNative, "IBM      DATA     7345", nullptr},
         {kFormatP, "IBM      PRO      7345   3-15-95  10:22a", "IBM    "},
@@ -99,8 +99,8 @@ TEST(StockList, MetaStockColumnsPrepareTheRecords) {
     Store store;
     prepare_store(store, kMetaStock, 5);
     std::string list = test::metastock_list_line("DOW JONES INDUST", ".DJX", 7, 1) +
-                       test::metastock_list_line("SHORT", "IBM", 5, 1234) +
-                       std::string(36, 'x') + "\n" +                          // does not reach column 37
+                       test::metastock_list_line("SHORT", "IBM", 5, 1234) + std::string(36, 'x') +
+                       "\n" +  // does not reach column 37
                        with_file_field(test::metastock_list_line("NOT A NUMBER", "BAD", 7, 1), "  1a") +
                        with_file_field(test::metastock_list_line("PATH NUMBER", "BAD2", 7, 1), "  -3");
     read_stock_list_bytes(store, list, 1);
@@ -127,7 +127,7 @@ std::string numbered_listing(int stocks) {
 
 TEST(StockList, WindowsAreCountedAndCurrentTablesAreNotReadAgain) {
     Store store;
-    prepare_store(store, kMetaStock, 52);   // symbol table window = cache window of 52
+    prepare_store(store, kMetaStock, 52);  // symbol table window = cache window of 52
     std::string list;
     for (int i = 1; i <= 120; ++i) list += test::metastock_list_line("N", "S" + std::to_string(i), 5, i);
     store.cache.cache_first_stock = 53;
@@ -198,7 +198,8 @@ TEST(StockList, StocksBeyond32767AreIgnoredAndLoggedOnce) {
         read_stock_list_bytes(store, list + "123 NO STOCK\n", 1);
         EXPECT_EQ(store.cache.stock_count, 32767) << extra;
         EXPECT_EQ(dir.read("LOG.ZQT"),
-                  extra ? "\nStock List Holds More Than 32767 Stocks, The Rest Are Ignored" : "") << extra;
+                  extra ? "\nStock List Holds More Than 32767 Stocks, The Rest Are Ignored" : "")
+            << extra;
         // Once the count is known, later reads say nothing more.
         store.cache.stock_count_known = 1;
         read_stock_list_bytes(store, list, 32767);
@@ -244,12 +245,12 @@ TEST(StockList, SymbolLookupsLeaveTheLoadedWindowAlone) {
     Store store;
     prepare_store(store, kNative, 5);
     dir.write("BASENAME", numbered_listing(530));
-    dir.write("ZQT2O/DATA/S3.DAT", std::string("A$ S3     THIRD              ") + '\0' + "\nB\nC\n" +
-                                       [] {
-                                           std::string blocks;
-                                           for (int k = 0; k < 10; ++k) blocks += char('g' + k) + std::string(364, '!') + "\n";
-                                           return blocks;
-                                       }());
+    dir.write(
+        "ZQT2O/DATA/S3.DAT", std::string("A$ S3     THIRD              ") + '\0' + "\nB\nC\n" + [] {
+            std::string blocks;
+            for (int k = 0; k < 10; ++k) blocks += char('g' + k) + std::string(364, '!') + "\n";
+            return blocks;
+        }());
     file_service(store, FileService::kLoadWindow);
     ASSERT_EQ(store.cache.slot_record(2).price_dollars[0], 101);
     EXPECT_EQ(set_symbol_key(store, 525), 525);
@@ -275,14 +276,20 @@ TEST(StockList, IndexedWindowsReadWhatReadingFromTheStartReads) {
     struct Layout {
         int16_t format;
         std::string (*line)(int stock);
-        const char* before;   // heading lines
+        const char* before;  // heading lines
     };
     const Layout layouts[] = {
-        {kNative, [](int s) { return "S" + std::to_string(s) + "  DAT  100  1-01-95\n"; }, " Directory of C:\\\n\n"},
+        {kNative, [](int s) { return "S" + std::to_string(s) + "  DAT  100  1-01-95\n"; },
+         " Directory of C:\\\n\n"},
         {kFormatP, [](int s) { return "P" + std::to_string(s) + "  PRO  100\n"; }, ""},
         {kTc2000, [](int s) { return "T" + std::to_string(s) + "\n"; }, "TC2000 SYMBOLS\n"},
-        {kMetaStock, [](int s) { return test::metastock_list_line("NAME " + std::to_string(s), "M" + std::to_string(s), 7, s); }, ""},
-        {kCsv, [](int s) { return "C" + std::to_string(s) + ",Company " + std::to_string(s) + "\n"; }, "# symbols\n"},
+        {kMetaStock,
+         [](int s) {
+             return test::metastock_list_line("NAME " + std::to_string(s), "M" + std::to_string(s), 7, s);
+         },
+         ""},
+        {kCsv, [](int s) { return "C" + std::to_string(s) + ",Company " + std::to_string(s) + "\n"; },
+         "# symbols\n"},
     };
     std::mt19937 rng(40000);
     for (const Layout& layout : layouts) {
@@ -294,7 +301,7 @@ TEST(StockList, IndexedWindowsReadWhatReadingFromTheStartReads) {
                 text += layout.line(s + variant);
                 if (s % 7 == 0 && layout.format != kMetaStock) text += "   12 file(s)\n";
             }
-            if (layout.format == kCsv) text.pop_back();   // a last line without its end
+            if (layout.format == kCsv) text.pop_back();  // a last line without its end
             dir.write("LIST.TXT", text);
         };
         Store indexed, fresh;
@@ -305,11 +312,12 @@ TEST(StockList, IndexedWindowsReadWhatReadingFromTheStartReads) {
         int stocks = 1200 + int(rng() % 300);
         write_list(stocks, 0);
         for (int step = 0; step < 40; ++step) {
-            if (step == 25) {   // the file changes: read whole again
+            if (step == 25) {  // the file changes: read whole again
                 stocks -= 100;
                 write_list(stocks, 5);
                 std::filesystem::last_write_time(dir / "LIST.TXT",
-                                                 std::filesystem::last_write_time(dir / "LIST.TXT") + std::chrono::seconds(2));
+                                                 std::filesystem::last_write_time(dir / "LIST.TXT") +
+                                                     std::chrono::seconds(2));
             }
             const int16_t stock = int16_t(1 + rng() % uint32_t(stocks + 20));
             for (Store* s : {&indexed, &fresh}) {
@@ -324,9 +332,12 @@ TEST(StockList, IndexedWindowsReadWhatReadingFromTheStartReads) {
             ASSERT_EQ(indexed.file_status, fresh.file_status);
             ASSERT_EQ(indexed.cache.symbol_table, fresh.cache.symbol_table) << "stock " << stock;
             for (int slot = 0; slot < 13; ++slot)
-                ASSERT_EQ(std::memcmp(&indexed.cache.slot_record(slot), &fresh.cache.slot_record(slot), sizeof(StockRecord)), 0);
+                ASSERT_EQ(std::memcmp(&indexed.cache.slot_record(slot), &fresh.cache.slot_record(slot),
+                                      sizeof(StockRecord)),
+                          0);
         }
-        EXPECT_EQ(indexed.cache.stock_list_index.line_start.size(), size_t(stocks));   // indexed again after the change
+        EXPECT_EQ(indexed.cache.stock_list_index.line_start.size(),
+                  size_t(stocks));  // indexed again after the change
     }
 }
 

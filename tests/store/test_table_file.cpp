@@ -20,7 +20,9 @@ char ch(int v) { return static_cast<char>(static_cast<unsigned char>(v + 32)); }
 std::string pair(int v) { return {ch(v / 100), ch(v % 100)}; }
 std::string pad27(const std::string& s) { return s + std::string(27 - s.size(), ' '); }
 
-std::string table_line(const std::string& options, const std::string& name) { return "t$$" + options + pad27(name); }
+std::string table_line(const std::string& options, const std::string& name) {
+    return "t$$" + options + pad27(name);
+}
 
 std::string column_line(std::initializer_list<int> params, const std::string& name) {
     std::string line = "c";
@@ -48,7 +50,9 @@ Store read_tables(const ScratchDir& dir, const std::string& bytes, int tables = 
     return store;
 }
 
-const ColumnDef& column(const Store& s, int t, int c) { return s.tables.columns[t * s.settings.columns_per_table + c]; }
+const ColumnDef& column(const Store& s, int t, int c) {
+    return s.tables.columns[t * s.settings.columns_per_table + c];
+}
 std::string name_of(const char* name) { return std::string(name, 27); }
 
 void set_column(Store& s, int t, int c, int p0, const std::string& name, int p8 = 1) {
@@ -114,8 +118,8 @@ TEST(TableFile, MissingScaleTakenFromOldScaleChoiceOnTheNextOtherLine) {
     // A scale that is set stays; only the last column read is completed.
     ScratchDir dir;
     const std::string text = table_line("2000", "A") + "\n" + column_line({3}, "FIRST") + "\n" +
-                             column_line({3, 0, 0, 0, 0, 0, 0, 0, 1}, "SET") + "\n\n" + column_line({3}, "THIRD") +
-                             "\n-- end --\n";
+                             column_line({3, 0, 0, 0, 0, 0, 0, 0, 1}, "SET") + "\n\n" +
+                             column_line({3}, "THIRD") + "\n-- end --\n";
     Store store = read_tables(dir, text);
     EXPECT_EQ(column(store, 0, 0).p8, 0);
     EXPECT_EQ(column(store, 0, 1).p8, 1);
@@ -133,7 +137,7 @@ TEST(TableFile, ExtraTablesAndColumnsAreLostAndStrayColumnsIgnored) {
     EXPECT_EQ(name_of(store.tables.tables[9].name), pad27("T9"));
     EXPECT_EQ(column(store, 0, 0).p0, 10);
     EXPECT_EQ(column(store, 0, 9).p0, 19);
-    EXPECT_EQ(column(store, 1, 0).p0, 10);   // the extra columns of table 0 did not spill over
+    EXPECT_EQ(column(store, 1, 0).p0, 10);  // the extra columns of table 0 did not spill over
     EXPECT_EQ(column(store, 9, 9).p0, 19);
 }
 
@@ -146,7 +150,7 @@ TEST(TableFile, WritesOnlyNonEmptyColumnsOfTablesWithAFirstColumn) {
     set_column(store, 0, 0, 3, "A");
     set_column(store, 0, 1, 1, "EMPTY ONE");
     set_column(store, 0, 2, 4, "B");
-    set_column(store, 1, 1, 5, "NO FIRST COLUMN");   // table 1: column 0 empty, not written
+    set_column(store, 1, 1, 5, "NO FIRST COLUMN");  // table 1: column 0 empty, not written
     set_column(store, 2, 0, 6, "C");
     store.tables.columns[2 * 10].p3 = 12345;
     store.tables.columns[2 * 10].p4 = -5;
@@ -154,9 +158,10 @@ TEST(TableFile, WritesOnlyNonEmptyColumnsOfTablesWithAFirstColumn) {
     file_service(store, FileService::kWriteTableFile);
     EXPECT_EQ(store.file_status, kFileOk);
     EXPECT_EQ(store.tables.tables_changed, 0);
-    const std::string expected = table_line("2M00", "FIRST") + "\n" + column_line({3, 0, 0, 0, 0, 0, 0, 0, 1}, "A") +
-                                 "\n" + column_line({4, 0, 0, 0, 0, 0, 0, 0, 1}, "B") + "\n" +
-                                 "t$$2000" + kSpare + "\n" + column_line({6, 0, 0, 9999, -5, 0, 0, 0, 1}, "C") + "\n";
+    const std::string expected = table_line("2M00", "FIRST") + "\n" +
+                                 column_line({3, 0, 0, 0, 0, 0, 0, 0, 1}, "A") + "\n" +
+                                 column_line({4, 0, 0, 0, 0, 0, 0, 0, 1}, "B") + "\n" + "t$$2000" + kSpare +
+                                 "\n" + column_line({6, 0, 0, 9999, -5, 0, 0, 0, 1}, "C") + "\n";
     EXPECT_EQ(dir.read("TABLE.ZQT"), expected);
 
     // Read back: B is the second column, and the later table moved up.
@@ -188,11 +193,20 @@ TEST(TableFile, NegativeParametersRoundTrip) {
         int value;
         int read_back;
     } cases[] = {
-        {-1, -1}, {-99, -99}, {-100, -100}, {-150, -150}, {-9999, -9999}, {96, 96}, {9999, 9999}, {12345, 9999},
+        {-1, -1},
+        {-99, -99},
+        {-100, -100},
+        {-150, -150},
+        {-9999, -9999},
+        {96, 96},
+        {9999, 9999},
+        {12345, 9999},
         {32767, 9999},
         // -22 is written as the line feed: the line is cut there and its
         // remaining characters read as 0.
-        {-22, 0}, {-19, 0}, {-32, 0},
+        {-22, 0},
+        {-19, 0},
+        {-32, 0},
     };
     for (const auto& c : cases) {
         ScratchDir dir;

@@ -29,8 +29,8 @@ inline constexpr const char* kSampleStartList = "\\ZQT2O\\START.ZQT";
 // group directory ALL as the current directory (where the desktop objects
 // start the program).
 inline bool lay_out_sample(const ScratchDir& dir) {
-    const std::string command = std::string("bash '") + ZQT_SOURCE_DIR + "/tools/lay-out-sample.sh' '" +
-                                dir.path().string() + "'";
+    const std::string command =
+        std::string("bash '") + ZQT_SOURCE_DIR + "/tools/lay-out-sample.sh' '" + dir.path().string() + "'";
     if (std::system(command.c_str()) != 0) return false;
     std::filesystem::current_path(dir / "ZQT2O/ALL");
     return true;
@@ -52,13 +52,13 @@ protected:
     ws::ScopedWindowSystem active{rec};
     std::unique_ptr<Program> program = std::make_unique<Program>();
     std::shared_ptr<TableMenuState> menu = std::make_shared<TableMenuState>();
-    std::vector<int> reached;   // modes whose screens were created, in order
+    std::vector<int> reached;  // modes whose screens were created, in order
 
     void SetUp() override {
         program->screens[ScreenMode::TABLE_MENU] = table_menu_screen_proc(menu);
         for (int m = 2; m < kScreenCount; ++m)
             program->screens[ScreenMode(m)] = [this, m](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam,
-                                            ws::MsgParam) -> int16_t {
+                                                        ws::MsgParam) -> int16_t {
                 if (msg == ws::Msg::Create) {
                     reached.push_back(m);
                     show_client(w);

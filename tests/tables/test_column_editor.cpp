@@ -87,9 +87,8 @@ TEST_F(ColumnEditorTest, CreatesTheColumnListAndTheTenButtons) {
     EXPECT_TRUE(ws::is_visible(list));
     EXPECT_TRUE(ws::is_visible(client()));
 
-    const char* texts[] = {"TABLE NAME", "COLUMN TYPE", "COLUMN NAME", "MOV AVG TYPE",
-                           "MOV AVG TIME", "GRAPH TYPE", "GRAPH COLOR", "GRAPH SCALE",
-                           "OTHER", "EXIT"};
+    const char* texts[] = {"TABLE NAME", "COLUMN TYPE", "COLUMN NAME", "MOV AVG TYPE", "MOV AVG TIME",
+                           "GRAPH TYPE", "GRAPH COLOR", "GRAPH SCALE", "OTHER",        "EXIT"};
     const ScreenFrame f{program->store.saved.client_width, program->store.saved.client_height};
     for (int16_t id = 201; id <= 210; ++id) {
         const int index = id - 201;
@@ -148,7 +147,7 @@ TEST_F(ColumnEditorTest, NullToStockPriceStartsWithoutAWindowAndTheStepsSetIt) {
     column(5).p7 = 99;
     program->store.tables.tables_changed = 0;
     mark_dialogs();
-    answer({11});   // "Price"
+    answer({11});  // "Price"
     press(kColumnTypeItem);
     EXPECT_EQ(opened(), Templates{17});
     EXPECT_EQ(column(5).p0, 20);
@@ -159,10 +158,10 @@ TEST_F(ColumnEditorTest, NullToStockPriceStartsWithoutAWindowAndTheStepsSetIt) {
 
     // Period 10 (>> steps by 9 from 1), offset 0.
     std::string period_text, offset_text;
-    answer({12});                                 // "Average Value"
+    answer({12});  // "Average Value"
     answer_noting(period_text, {104});
     answer_noting(offset_text, {});
-    answer({10});                                 // "Use Current Symbol"
+    answer({10});  // "Use Current Symbol"
     mark_dialogs();
     press(kOtherItem);
     EXPECT_EQ(opened(), (Templates{28, 29, 30, 31}));
@@ -184,7 +183,7 @@ TEST_F(ColumnEditorTest, NullToStockPriceStartsWithoutAWindowAndTheStepsSetIt) {
     EXPECT_EQ(rec.unanswered(), 0);
 
     // A column that had a function keeps its window when the function changes.
-    answer({12});   // "Volume"
+    answer({12});  // "Volume"
     press(kColumnTypeItem);
     EXPECT_EQ(column(5).p0, 21);
     EXPECT_EQ(column(5).p6, 231);
@@ -192,9 +191,14 @@ TEST_F(ColumnEditorTest, NullToStockPriceStartsWithoutAWindowAndTheStepsSetIt) {
 
 TEST_F(ColumnEditorTest, TheFunctionDialogStartsOnTheCodesButton) {
     enter();
-    struct Case { int16_t code; int16_t button; int16_t stored_if_kept; };
+    struct Case {
+        int16_t code;
+        int16_t button;
+        int16_t stored_if_kept;
+    };
     // Code 0 has no button: OK without a choice keeps the code 0.
-    const Case cases[] = {{20, 11, 20}, {51, 35, 51}, {31, 51, 31}, {0, 9, 0}, {170, 10, 1}, {183, 48, 183}};
+    const Case cases[] = {{20, 11, 20}, {51, 35, 51}, {31, 51, 31},
+                          {0, 9, 0},    {170, 10, 1}, {183, 48, 183}};
     for (const Case& c : cases) {
         column(0).p0 = c.code;
         int16_t seen = -1;
@@ -269,8 +273,8 @@ TEST_F(ColumnEditorTest, MovingAverageAndGraphItemsChangeOnlyTheirPart) {
     enter();
     ColumnDef& c = column(1);
     select_column(1);
-    c.p1 = 300 + 50;   // weighted, 50 days
-    c.p2 = 517;        // colour 5, left half (1 * 16), full screen (1)
+    c.p1 = 300 + 50;  // weighted, 50 days
+    c.p2 = 517;       // colour 5, left half (1 * 16), full screen (1)
     c.p8 = 2;
 
     int16_t start = -1;
@@ -284,7 +288,7 @@ TEST_F(ColumnEditorTest, MovingAverageAndGraphItemsChangeOnlyTheirPart) {
     EXPECT_EQ(c.p1, 600 + 50);
 
     std::string shown;
-    answer_noting(shown, {101});   // << steps by 10
+    answer_noting(shown, {101});  // << steps by 10
     press(kAverageTimeItem);
     EXPECT_EQ(shown, "Time = 050 Days");
     EXPECT_EQ(c.p1, 600 + 40);
@@ -333,8 +337,8 @@ TEST_F(ColumnEditorTest, GraphColourIsStoredWhenTheColourWindowCloses) {
     press(kColumnTypeItem);
     EXPECT_EQ(rec.dialogs_opened().back(), 7);
 
-    rec.press(dlg, 104);   // >> by 3: 6
-    rec.press(dlg, 103);   // 7
+    rec.press(dlg, 104);  // >> by 3: 6
+    rec.press(dlg, 103);  // 7
     EXPECT_EQ(c.p2, 317) << "stored only when the window has closed";
     rec.press(dlg, 1);
     rec.pump();
@@ -358,8 +362,8 @@ TEST_F(ColumnEditorTest, ComparisonColumnsHaveNoAverageOrGraphSettings) {
     const ColumnDef before = c;
     program->store.tables.tables_changed = 0;
     mark_dialogs();
-    for (const int16_t item : {kAverageTypeItem, kAverageTimeItem, kGraphTypeItem, kGraphColourItem,
-                               kGraphScaleItem})
+    for (const int16_t item :
+         {kAverageTypeItem, kAverageTimeItem, kGraphTypeItem, kGraphColourItem, kGraphScaleItem})
         press(item);
     EXPECT_EQ(opened(), Templates{});
     EXPECT_EQ(c.p1, before.p1);
@@ -420,7 +424,7 @@ TEST_F(ColumnEditorTest, SymbolChoiceStoresZeroOrTheStockPlusOne) {
     answer_ok(3);
     rec.answer_dialog([&](Window dlg) {
         start = program->dialog.request.value;
-        rec.press(dlg, 10);   // "Use Current Symbol"
+        rec.press(dlg, 10);  // "Use Current Symbol"
         rec.press(dlg, 1);
     });
     mark_dialogs();
@@ -458,18 +462,30 @@ TEST_F(ColumnEditorTest, SymbolChoiceStoresZeroOrTheStockPlusOne) {
 
 TEST_F(ColumnEditorTest, OtherAsksTheDialogsOfEachCode) {
     enter();
-    struct Case { int16_t code; Templates dialogs; };
+    struct Case {
+        int16_t code;
+        Templates dialogs;
+    };
     const Case cases[] = {
-        {30, {39, 29}},           {51, {39, 29}},          {53, {39, 29, 37}},
-        {121, {29, 37}},          {151, {29, 37}},         {54, {29}},
-        {161, {29}},              {41, {39, 40, 22}},      {50, {39, 40, 29}},
-        {31, {}},                 {85, {}},                {103, {}},
-        {182, {33, 34, 35, 36, 37, 38}},                   {26, {28, 29, 30, 31}},
+        {30, {39, 29}},
+        {51, {39, 29}},
+        {53, {39, 29, 37}},
+        {121, {29, 37}},
+        {151, {29, 37}},
+        {54, {29}},
+        {161, {29}},
+        {41, {39, 40, 22}},
+        {50, {39, 40, 29}},
+        {31, {}},
+        {85, {}},
+        {103, {}},
+        {182, {33, 34, 35, 36, 37, 38}},
+        {26, {28, 29, 30, 31}},
         {1, {28, 29, 30, 31}},
     };
     for (const Case& k : cases) {
         column(0).p0 = k.code;
-        column(0).p3 = 0;   // the stock series ask for no other stock
+        column(0).p3 = 0;  // the stock series ask for no other stock
         answer_ok(int(k.dialogs.size()));
         mark_dialogs();
         press(kOtherItem);
@@ -483,20 +499,24 @@ TEST_F(ColumnEditorTest, OtherAsksTheDialogsOfEachCode) {
 // row lists, in the row's order: the table is what the editor follows.
 TEST_F(ColumnEditorTest, OtherAsksExactlyTheParametersOfTheFunctionRow) {
     enter();
-    struct Column { int16_t code; int16_t math_type; };
+    struct Column {
+        int16_t code;
+        int16_t math_type;
+    };
     std::vector<Column> columns_tried;
     for (int16_t code = 0; code <= kFunctionCodes; ++code) columns_tried.push_back({code, 0});
-    columns_tried.push_back({code_number(FunctionCode::kColumnMath), 5});   // operand B a constant
+    columns_tried.push_back({code_number(FunctionCode::kColumnMath), 5});  // operand B a constant
     for (const Column& k : columns_tried) {
         ColumnDef& def = column(0);
         def.p0 = k.code;
-        def.p3 = 0;   // the current stock: no second symbol dialog
+        def.p3 = 0;  // the current stock: no second symbol dialog
         def.p5 = k.math_type;
         Templates expected;
         for (const Parameter& p : function_info(k.code).parameters) {
             if (!parameter_asked(p, def)) continue;
             expected.push_back(template_number(p.dialog));
-            if (p.meaning == ParameterMeaning::kWindow) expected.push_back(template_number(p.second_dialog));
+            if (p.meaning == ParameterMeaning::kWindow)
+                expected.push_back(template_number(p.second_dialog));
         }
         answer_ok(int(expected.size()));
         mark_dialogs();
@@ -511,11 +531,11 @@ TEST_F(ColumnEditorTest, ColumnMathAsksAColumnOrAConstantForOperandB) {
     ColumnDef& c = column(0);
     c.p0 = 40;
     c.p5 = 0;
-    c.p6 = 99;   // above the columns: starts at 0
+    c.p6 = 99;  // above the columns: starts at 0
     c.p7 = 12;
     c.p4 = 50;
     std::string operand_a, constant;
-    answer({14});   // "Column A + Constant"
+    answer({14});  // "Column A + Constant"
     answer_noting(operand_a, {103, 103});
     answer_noting(constant, {104}, 15);
     mark_dialogs();
@@ -528,16 +548,16 @@ TEST_F(ColumnEditorTest, ColumnMathAsksAColumnOrAConstantForOperandB) {
     EXPECT_EQ(c.p7, 13);
     EXPECT_EQ(c.p4, 50);
 
-    answer({11});   // "Column A - Column B"
+    answer({11});  // "Column A - Column B"
     answer_ok();
     std::string operand_b;
     answer_noting(operand_b, {102});
     mark_dialogs();
     press(kOtherItem);
     EXPECT_EQ(opened(), (Templates{24, 25, 26}));
-    EXPECT_EQ(operand_b, "Column = 00");   // 13 is above the columns
+    EXPECT_EQ(operand_b, "Column = 00");  // 13 is above the columns
     EXPECT_EQ(c.p5, 1);
-    EXPECT_EQ(c.p7, columns());   // < from 0 wraps to the highest column
+    EXPECT_EQ(c.p7, columns());  // < from 0 wraps to the highest column
 }
 
 TEST_F(ColumnEditorTest, EscapeEndsTheItemOrChainAndLeavesTheColumnAsItWas) {
@@ -551,7 +571,7 @@ TEST_F(ColumnEditorTest, EscapeEndsTheItemOrChainAndLeavesTheColumnAsItWas) {
     ColumnDef& c = column(0);
     c.p0 = 40;
     c.p5 = 0;
-    c.p6 = 99;   // a value the operand dialog would start at 0
+    c.p6 = 99;  // a value the operand dialog would start at 0
     c.p7 = 12;
     c.p4 = 50;
     const ColumnDef before = c;
@@ -579,7 +599,7 @@ TEST_F(ColumnEditorTest, ColumnChangeCountsItsColumnFromZero) {
     select_column(4);
     c.p0 = 41;
     c.p5 = 2;
-    c.p6 = 9;    // clamped to the last button, 15
+    c.p6 = 9;  // clamped to the last button, 15
     c.p7 = 1;
     std::string shown;
     int16_t change_start = 0, absolute_start = 0;
@@ -617,7 +637,7 @@ TEST_F(ColumnEditorTest, KeysWalkTheButtonsAndXLeavesForTheMenu) {
     key(ws::VK_RIGHT);
     EXPECT_EQ(rec.focus(), control(205));
     key(ws::VK_LEFT);
-    key(ws::VK_UP);   // right column, position 3: OTHER
+    key(ws::VK_UP);  // right column, position 3: OTHER
     EXPECT_EQ(rec.focus(), control(209));
 
     // Enter presses the focused button.
@@ -666,9 +686,11 @@ TEST_F(ColumnEditorTest, EditedDefinitionsAreSavedWhenTheUserAgreesAtTheEnd) {
 }
 
 TEST(ColumnParameters, WindowSteps) {
-    struct Case { int16_t s, e, period, after_s, after_e; };
+    struct Case {
+        int16_t s, e, period, after_s, after_e;
+    };
     const Case periods[] = {
-        {260, 260, 10, 251, 260}, {251, 260, 1, 260, 260}, {240, 200, 5, 196, 200},
+        {260, 260, 10, 251, 260}, {251, 260, 1, 260, 260},  {240, 200, 5, 196, 200},
         {1, 260, 260, 1, 260},    {100, 300, 50, 251, 260}, {10, 20, 30, 1, 20},
     };
     for (const Case& c : periods) {
@@ -718,7 +740,7 @@ TEST(ColumnParameters, StartingValuesAreClampedToTheButtons) {
     EXPECT_EQ(graph_scale_value(0), 10);
     EXPECT_EQ(graph_scale_value(7), 12);
     EXPECT_EQ(graph_scale_value(2), 11);
-    const GraphTypeButtons far = graph_type_buttons(packed(0, 99));   // 6 * 16 + 3
+    const GraphTypeButtons far = graph_type_buttons(packed(0, 99));  // 6 * 16 + 3
     EXPECT_EQ(far.vertical, 13);
     EXPECT_EQ(far.horizontal, 28);
     EXPECT_EQ(graph_type_buttons(packed(0, 15)).vertical, 25);

@@ -35,11 +35,14 @@ TEST(ButtonScreenLayout, TwoTextLinesDivideTheBox) {
 
 TEST(FocusWalk, AreasAndPositionsWrap) {
     ButtonFocus f;
-    struct Step { ws::VKey key; int16_t area, position, button; };
+    struct Step {
+        ws::VKey key;
+        int16_t area, position, button;
+    };
     const Step steps[] = {
-        {ws::VK_UP, 1, 4, 105},       {ws::VK_DOWN, 1, 0, 101},   {ws::VK_PAGEUP, 1, 4, 105},
-        {ws::VK_TAB, 2, 4, 0},        {ws::VK_RIGHT, 3, 4, 110},  {ws::VK_TAB, 1, 4, 105},
-        {ws::VK_LEFT, 3, 4, 110},     {ws::VK_PAGEDOWN, 3, 0, 106}, {ws::VK_LEFT, 2, 0, 0},
+        {ws::VK_UP, 1, 4, 105},   {ws::VK_DOWN, 1, 0, 101},     {ws::VK_PAGEUP, 1, 4, 105},
+        {ws::VK_TAB, 2, 4, 0},    {ws::VK_RIGHT, 3, 4, 110},    {ws::VK_TAB, 1, 4, 105},
+        {ws::VK_LEFT, 3, 4, 110}, {ws::VK_PAGEDOWN, 3, 0, 106}, {ws::VK_LEFT, 2, 0, 0},
         {ws::VK_LEFT, 1, 0, 101},
     };
     for (const Step& s : steps) {

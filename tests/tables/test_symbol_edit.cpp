@@ -9,20 +9,23 @@ namespace zqt {
 namespace {
 
 TEST(SymbolEdit, TargetPricesAreReadAsHundredthsByTheirPoint) {
-    struct Case { const char* text; int32_t hundredths; };
+    struct Case {
+        const char* text;
+        int32_t hundredths;
+    };
     const Case cases[] = {
         {"12.5", 1250},
         {"00012.50", 1250},
         {"12", 1200},
         {"12.", 1200},
         {".05", 5},
-        {"12.507", 1250},       // cents have two digits
-        {"1 5", 10500},         // a blank counts as 0
+        {"12.507", 1250},  // cents have two digits
+        {"1 5", 10500},    // a blank counts as 0
         {"", 0},
         {"000000012345", 1200},  // nine characters at most
-        {"1.2.3", 123},         // a second point counts for nothing
+        {"1.2.3", 123},          // a second point counts for nothing
         {"9999999.9", 999999990},
-        {"999999999", 2147483647},   // beyond 32 bits: the largest value
+        {"999999999", 2147483647},  // beyond 32 bits: the largest value
     };
     for (const Case& c : cases) EXPECT_EQ(parse_hundredths(c.text), c.hundredths) << c.text;
     // Any other character adds its distance from "0".
@@ -34,7 +37,7 @@ TEST(SymbolEdit, TargetPricesAreShownWithFiveAndTwoDigits) {
     StockRecord r{};
     r.info[kTargetPrice1] = 12;
     r.info[kTargetPrice2] = 3;
-    r.info[kTargetCents] = 5007;   // cents 50 and 7
+    r.info[kTargetCents] = 5007;  // cents 50 and 7
     EXPECT_EQ(target_price_1_text(r), "00012.50");
     EXPECT_EQ(target_price_2_text(r), "00003.07");
     EXPECT_EQ(target_price_text(-4, -1), "00000.00");

@@ -36,7 +36,9 @@ public:
     std::unique_ptr<Program> program = std::make_unique<Program>();
     std::shared_ptr<TableListingState> listing = std::make_shared<TableListingState>();
 
-    void SetUp() override { program->screens[ScreenMode::TABLE_LISTING] = table_listing_screen_proc(listing); }
+    void SetUp() override {
+        program->screens[ScreenMode::TABLE_LISTING] = table_listing_screen_proc(listing);
+    }
 
     void start() {
         ASSERT_TRUE(test::lay_out_sample(dir));
@@ -113,7 +115,8 @@ public:
     std::vector<std::string> labels_drawn() const {
         std::vector<std::pair<int32_t, std::string>> found;
         for (const auto& op : rec.ops())
-            if (op.kind == DrawOp::Kind::Text && op.points[0].x == 1 && op.points[0].y < row_y(listing->top_row) + 1)
+            if (op.kind == DrawOp::Kind::Text && op.points[0].x == 1 &&
+                op.points[0].y < row_y(listing->top_row) + 1)
                 found.emplace_back(-op.points[0].y, op.text);
         std::sort(found.begin(), found.end());
         std::vector<std::string> out;
@@ -285,13 +288,17 @@ TEST_F(TableListingTest, TheWheelScrollsThreeRowsANotchWithinTheGrid) {
     display(kPriceTable);
     const int32_t last = listing->layout.rows - listing_page_rows(*program, *listing);
     ASSERT_GT(last, 10);
-    struct Case { int16_t notches; int32_t top; };
-    for (const Case c : {Case{-2, 6}, Case{-1, 9}, Case{1, 6}, Case{5, 0}, Case{-1000, last}, Case{-1, last}}) {
+    struct Case {
+        int16_t notches;
+        int32_t top;
+    };
+    for (const Case c :
+         {Case{-2, 6}, Case{-1, 9}, Case{1, 6}, Case{5, 0}, Case{-1000, last}, Case{-1, last}}) {
         rec.clear_ops();
         rec.turn_wheel(client(), c.notches);
         rec.pump();
         EXPECT_EQ(listing->top_row, c.top) << c.notches;
-        EXPECT_FALSE(rec.ops().empty()) << c.notches;   // drawn again
+        EXPECT_FALSE(rec.ops().empty()) << c.notches;  // drawn again
     }
 }
 
@@ -404,7 +411,8 @@ TEST_F(TableListingTest, AByStockListingLeavesTheChosenStockCurrent) {
     const std::string before = log_contents();
     command(kListLogTable);
     const std::string appended = log_contents().substr(before.size());
-    EXPECT_NE(appended.find(" SYMBOL 0003 : " + symbol + "\n"), std::string::npos) << appended.substr(0, 120);
+    EXPECT_NE(appended.find(" SYMBOL 0003 : " + symbol + "\n"), std::string::npos)
+        << appended.substr(0, 120);
     command(kListLogTable);
     EXPECT_NE(log_contents().find(" SYMBOL 0003 : " + symbol + "\n", before.size() + appended.size()),
               std::string::npos);
@@ -494,7 +502,11 @@ TEST_F(TableListingTest, LogTableAppendsTheWholeGrid) {
     size_t start_of_line = appended.find("\n ---  --------  ");
     ASSERT_NE(start_of_line, std::string::npos);
     const std::string dashes = appended.substr(start_of_line + 17, 12 * 12);
-    EXPECT_EQ(dashes, [] { std::string s; for (int i = 0; i < 12; ++i) s += "----------  "; return s; }());
+    EXPECT_EQ(dashes, [] {
+        std::string s;
+        for (int i = 0; i < 12; ++i) s += "----------  ";
+        return s;
+    }());
     for (size_t p = appended.find('\n', start_of_line + 1); p != std::string::npos;
          p = appended.find('\n', p + 1)) {
         const size_t end = appended.find('\n', p + 1);

@@ -26,7 +26,9 @@ std::string symbol_line(int stock) {
 }
 
 // "NAME : " and the symbol, 12 characters in all.
-std::string name_line(const char* symbol) { return ("NAME : " + std::string(symbol) + "       ").substr(0, 12); }
+std::string name_line(const char* symbol) {
+    return ("NAME : " + std::string(symbol) + "       ").substr(0, 12);
+}
 
 TEST_F(TableMenuTest, CreatesTheListAndTheTenButtons) {
     start();
@@ -42,13 +44,17 @@ TEST_F(TableMenuTest, CreatesTheListAndTheTenButtons) {
     EXPECT_TRUE(ws::is_visible(list));
     EXPECT_TRUE(ws::is_visible(client()));
 
-    struct Button { int16_t id; const char* text; int32_t background; };
+    struct Button {
+        int16_t id;
+        const char* text;
+        int32_t background;
+    };
     const Button buttons[] = {
-        {101, "NEXT SYMBOL", CLR_DARKGREEN},     {102, "PREV SYMBOL", CLR_DARKBLUE},
-        {103, "DISPLAY TABLE", CLR_DARKGREEN},   {104, "ADJUST DATE", CLR_DARKBLUE},
-        {105, "MODIFY SYMBOL", CLR_DARKGREEN},   {106, "HISTORICAL DATA", CLR_DARKGREEN},
-        {107, "DAILY DATA", CLR_DARKBLUE},       {108, "MODIFY TABLE", CLR_DARKGREEN},
-        {109, "EARNINGS", CLR_DARKBLUE},         {110, "EXIT", CLR_DARKGREEN},
+        {101, "NEXT SYMBOL", CLR_DARKGREEN},   {102, "PREV SYMBOL", CLR_DARKBLUE},
+        {103, "DISPLAY TABLE", CLR_DARKGREEN}, {104, "ADJUST DATE", CLR_DARKBLUE},
+        {105, "MODIFY SYMBOL", CLR_DARKGREEN}, {106, "HISTORICAL DATA", CLR_DARKGREEN},
+        {107, "DAILY DATA", CLR_DARKBLUE},     {108, "MODIFY TABLE", CLR_DARKGREEN},
+        {109, "EARNINGS", CLR_DARKBLUE},       {110, "EXIT", CLR_DARKGREEN},
     };
     const ScreenFrame f{program->store.saved.client_width, program->store.saved.client_height};
     for (const Button& b : buttons) {
@@ -95,8 +101,8 @@ TEST_F(TableMenuTest, ATooWideSavedSizeIsPulledInAtTheFirstCreation) {
     // Replace the menu for the start-up's hand-over: widen the saved size
     // just before the menu's first creation.
     const ScreenProc real = program->screens[ScreenMode::TABLE_MENU];
-    program->screens[ScreenMode::TABLE_MENU] = [real](Program& p, ws::Window w, ws::Msg msg, ws::MsgParam mp1,
-                                 ws::MsgParam mp2) -> int16_t {
+    program->screens[ScreenMode::TABLE_MENU] = [real](Program& p, ws::Window w, ws::Msg msg,
+                                                      ws::MsgParam mp1, ws::MsgParam mp2) -> int16_t {
         if (msg == ws::Msg::Create && !p.shell.saved_size_restored) {
             p.store.saved.client_width = 2000;
             p.store.saved.frame_height = 300;
@@ -125,10 +131,12 @@ TEST_F(TableMenuTest, FirstPaintDrawsTheBoxesAndTexts) {
     ASSERT_FALSE(rec.ops().empty());
     EXPECT_EQ(rec.ops()[0].kind, DrawOp::Kind::FillRect);
     EXPECT_EQ(rec.ops()[0].colour, CLR_DARKGRAY);
-    struct Box { int32_t colour, x0, y0, x1, y1; };
+    struct Box {
+        int32_t colour, x0, y0, x1, y1;
+    };
     const Box expected[] = {
-        {CLR_BLACK, 175, 385, 450, 440}, {CLR_DARKGREEN, 180, 390, 445, 435},
-        {CLR_BLACK, 10, 385, 160, 440},  {CLR_BLACK, 460, 385, 610, 440},
+        {CLR_BLACK, 175, 385, 450, 440},   {CLR_DARKGREEN, 180, 390, 445, 435},
+        {CLR_BLACK, 10, 385, 160, 440},    {CLR_BLACK, 460, 385, 610, 440},
         {CLR_DARKBLUE, 15, 390, 155, 435}, {CLR_DARKBLUE, 465, 390, 605, 435},
     };
     ASSERT_EQ(boxes.size(), std::size(expected));
@@ -249,7 +257,10 @@ TEST_F(TableMenuTest, EnterOnATableOpensTheChartOrForAComparisonTheListing) {
 
 TEST_F(TableMenuTest, ButtonsLeaveForTheirScreens) {
     start();
-    struct Case { int16_t id; int mode; };
+    struct Case {
+        int16_t id;
+        int mode;
+    };
     const Case cases[] = {{103, 5}, {104, 4}, {106, 6}, {107, 7}, {108, 2}, {109, 8}};
     for (const Case& c : cases) {
         reached.clear();
@@ -273,11 +284,22 @@ TEST_F(TableMenuTest, ButtonsLeaveForTheirScreens) {
 TEST_F(TableMenuTest, TheFocusWalksTheButtonsAndTheList) {
     start();
     ASSERT_EQ(rec.focus(), control(101));
-    struct Step { ws::VKey key; int16_t focused; };
+    struct Step {
+        ws::VKey key;
+        int16_t focused;
+    };
     const Step steps[] = {
-        {ws::VK_DOWN, 102},   {ws::VK_PAGEDOWN, 103}, {ws::VK_UP, 102},  {ws::VK_UP, 101},
-        {ws::VK_UP, 105},     {ws::VK_TAB, kTableListId}, {ws::VK_TAB, 110}, {ws::VK_RIGHT, 105},
-        {ws::VK_LEFT, 110},   {ws::VK_PAGEUP, 109},   {ws::VK_LEFT, kTableListId},
+        {ws::VK_DOWN, 102},
+        {ws::VK_PAGEDOWN, 103},
+        {ws::VK_UP, 102},
+        {ws::VK_UP, 101},
+        {ws::VK_UP, 105},
+        {ws::VK_TAB, kTableListId},
+        {ws::VK_TAB, 110},
+        {ws::VK_RIGHT, 105},
+        {ws::VK_LEFT, 110},
+        {ws::VK_PAGEUP, 109},
+        {ws::VK_LEFT, kTableListId},
         {ws::VK_LEFT, 104},
     };
     for (const Step& s : steps) {
@@ -347,7 +369,7 @@ TEST_F(TableMenuTest, CommandsAndKeysWaitWhileADialogIsOpen) {
 
 TEST_F(TableMenuTest, ModifySymbolEditsNameAndTargetPricesAndWritesTheStock) {
     start();
-    type('n');   // stock 2
+    type('n');  // stock 2
     ASSERT_EQ(cache().current_stock, 2);
     const std::string symbol(cache().symbol_key, 7);
     std::string shown_name, shown_1, shown_2;
@@ -390,7 +412,7 @@ TEST_F(TableMenuTest, ModifySymbolEditsNameAndTargetPricesAndWritesTheStock) {
     const StockRecord& r = *cache().current_record;
     EXPECT_EQ(std::string(r.symbol, 7), symbol);
     EXPECT_EQ(std::string(r.name, 20), "ACMEX" + std::string(14, ' ') + '\0');
-    EXPECT_EQ(r.info[kTargetPrice1], 12);   // "12.5": the point stands where it was typed
+    EXPECT_EQ(r.info[kTargetPrice1], 12);  // "12.5": the point stands where it was typed
     EXPECT_EQ(r.info[kTargetPrice2], 12);
     EXPECT_EQ(r.info[kTargetCents], 50 * 100 + 50);
     EXPECT_EQ(std::memcmp(r.price_dollars, before.price_dollars, sizeof r.price_dollars), 0);
@@ -408,7 +430,7 @@ std::map<std::string, std::string> files_under(const test::ScratchDir& dir) {
 
 TEST_F(TableMenuTest, ModifySymbolCancelledChangesAndWritesNothing) {
     start();
-    type('n');   // stock 2
+    type('n');  // stock 2
     const StockRecord before = *cache().current_record;
     const auto files = files_under(dir);
     // Escape in the name dialog, the close box of the target prices dialog.
@@ -456,7 +478,7 @@ TEST_F(TableMenuTest, ModifySymbolSelectsAStockSteppedBeforeAnyPaint) {
     const int16_t before_cents = cache().current_record->info[kTargetCents];
     cache().current_stock = 1;
     ASSERT_EQ(select_stock(program->store, 1), 1);
-    cache().current_stock = 2;   // stepped, not yet selected
+    cache().current_stock = 2;  // stepped, not yet selected
     std::string shown;
     rec.answer_dialog([&](ws::Window dlg) {
         shown = ws::query_window_text(ws::window_from_id(dlg, 15));

@@ -28,7 +28,8 @@ TEST(ZqtUpdate, ADailyUpdateReachesEveryWindowWhateverTheStartUpLeftLoaded) {
     // No market index yet: the start-up computes it and leaves stocks 27 to 30 loaded.
     lay_out_stocks(dir, 30, 13);
     std::string capture = "DOW JONES NEWS RETRIEVAL\r\n";
-    for (int k = 30; k >= 1; --k) capture += dj_quote(symbol(k), std::to_string(20 + k) + ".25", std::to_string(500 * k));
+    for (int k = 30; k >= 1; --k)
+        capture += dj_quote(symbol(k), std::to_string(20 + k) + ".25", std::to_string(500 * k));
     dir.write("PCPLUS/PCPLUS.LOG", capture);
 
     const RunResult r = run_update(dir, "");
@@ -48,7 +49,8 @@ TEST(ZqtUpdate, ADailyUpdateReachesEveryWindowWhateverTheStartUpLeftLoaded) {
     EXPECT_EQ(r.out.substr(r.out.size() - 18), ">>> End of Update\n");
 
     for (int k = 1; k <= 30; ++k)
-        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {{kLatestSlot, 2025 + 100 * k, 500 * k}}))
+        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"),
+                  stock_file_with(k, {{kLatestSlot, 2025 + 100 * k, 500 * k}}))
             << k;
     // The report of the run follows the start-up's lines in the log.
     const std::string log = dir.read("LOG.ZQT");
@@ -75,7 +77,8 @@ TEST(ZqtUpdate, NextDayMovesTheDateAndOnlyThenWritesTheParameterFile) {
     const std::string written = dir.read("ZQT2O/PARMS.ZQT");
     EXPECT_EQ(written.substr(written.find('y')), "y\"R !!\"& \"S\n");
     // Both runs quoted S02: on the old latest day and on the next.
-    EXPECT_EQ(dir.read("ZQT2O/DATA/S02.DAT"), stock_file_with(2, {{kLatestSlot, 999, 77}, {kLatestSlot + 1, 999, 77}}));
+    EXPECT_EQ(dir.read("ZQT2O/DATA/S02.DAT"),
+              stock_file_with(2, {{kLatestSlot, 999, 77}, {kLatestSlot + 1, 999, 77}}));
 }
 
 // Friday 29 December 1995 is trading day 259; the next trading day is Monday
@@ -92,7 +95,8 @@ TEST(ZqtUpdate, NextDayAcrossAWeekShiftRealignsEveryStock) {
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_NE(r.out.find(">>> Update Day  = 95.260\n"), std::string::npos) << r.out;
     EXPECT_EQ(dir.read("ZQT2O/PARMS.ZQT"), parms);
-    for (int k = 1; k <= 2; ++k) EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {})) << k;
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {})) << k;
 
     dir.write("PCPLUS/PCPLUS.LOG", dj_quote("S02", "7.77", "7"));
     r = run_update(dir, "--next-day");
@@ -103,8 +107,12 @@ TEST(ZqtUpdate, NextDayAcrossAWeekShiftRealignsEveryStock) {
         const auto close = expected.close;
         const auto volume = expected.volume;
         const bool quoted = k == 2;
-        expected.close = [=](int s) { return quoted && s == 255 ? 777 : k == 1 && s == 255 ? 0 : close((s + 5) % 520); };
-        expected.volume = [=](int s) { return quoted && s == 255 ? 7 : k == 1 && s == 255 ? 0 : volume((s + 5) % 520); };
+        expected.close = [=](int s) {
+            return quoted && s == 255 ? 777 : k == 1 && s == 255 ? 0 : close((s + 5) % 520);
+        };
+        expected.volume = [=](int s) {
+            return quoted && s == 255 ? 7 : k == 1 && s == 255 ? 0 : volume((s + 5) % 520);
+        };
         expected.stamp_year = 95;
         expected.stamp_start_day = 9;
         EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), test::encode_native(expected)) << k;
@@ -116,39 +124,47 @@ TEST(ZqtUpdate, HolidayAndHistoricalUpdates) {
     lay_out_stocks(dir, 3, 52);
     RunResult r = run_update(dir, "--type holiday --source genie");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(">>> Data Source = OTHER\n>>> Quote File  = \\PCPLUS\\PCPLUS.LOG\n"), std::string::npos);
+    EXPECT_NE(r.out.find(">>> Data Source = OTHER\n>>> Quote File  = \\PCPLUS\\PCPLUS.LOG\n"),
+              std::string::npos);
     // The count drawn over its line is not printed.
     EXPECT_NE(r.out.find("Symbol 1\n>>> End of Holiday Update\n"), std::string::npos) << r.out;
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {{kLatestSlot, 0, 0}})) << k;
+        EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {{kLatestSlot, 0, 0}}))
+            << k;
 
     // Common historical layout, volumes in shares from the "other" source.
-    dir.write("PCPLUS/PCPLUS.LOG", "Issue: S03\r\n" + std::string("261217") + std::string(24, ' ') + "44.00" +
-                                       std::string(6, ' ') + "12300\r\n");
+    dir.write("PCPLUS/PCPLUS.LOG", "Issue: S03\r\n" + std::string("261217") + std::string(24, ' ') +
+                                       "44.00" + std::string(6, ' ') + "12300\r\n");
     r = run_update(dir, "--type historical --source other");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(">>> Update Type = HISTORICAL QUOTES\n"), std::string::npos);
     EXPECT_NE(r.out.find(">>> Stocks Updated     = 1/3\n"), std::string::npos) << r.out;
-    EXPECT_EQ(dir.read("ZQT2O/DATA/S03.DAT"), stock_file_with(3, {{kLatestSlot, 0, 0}, {kLatestSlot - 1, 4400, 123}}));
+    EXPECT_EQ(dir.read("ZQT2O/DATA/S03.DAT"),
+              stock_file_with(3, {{kLatestSlot, 0, 0}, {kLatestSlot - 1, 4400, 123}}));
 }
 
 TEST(ZqtUpdate, ExitStatusesAndMessages) {
     struct Case {
         const char* name;
-        const char* start_list_change;   // replaces "#20=R"
-        const char* capture;             // nullptr: no capture log
+        const char* start_list_change;  // replaces "#20=R"
+        const char* capture;            // nullptr: no capture log
         const char* args;
         int status;
         const char* err_begins;
     };
     const Case cases[] = {
-        {"missing capture log", "#20=R", nullptr, "", 3, "zqt-update: Open Failed For Quote File : \\PCPLUS\\PCPLUS.LOG\n"},
-        {"blank capture log", "#20=R", " \r\n\t\r\n", "", 3, "zqt-update: Quote File Is Empty : \\PCPLUS\\PCPLUS.LOG\n"},
-        {"missing quotes file", "#20=R", "", "--quotes nowhere.csv", 3, "zqt-update: Open Failed For Quote File : nowhere.csv\n"},
+        {"missing capture log", "#20=R", nullptr, "", 3,
+         "zqt-update: Open Failed For Quote File : \\PCPLUS\\PCPLUS.LOG\n"},
+        {"blank capture log", "#20=R", " \r\n\t\r\n", "", 3,
+         "zqt-update: Quote File Is Empty : \\PCPLUS\\PCPLUS.LOG\n"},
+        {"missing quotes file", "#20=R", "", "--quotes nowhere.csv", 3,
+         "zqt-update: Open Failed For Quote File : nowhere.csv\n"},
         {"foreign data", "#20=T", "", "", 2, "Data Modification Not Available\n"},
         {"missing start list", "#20=R", "", "NOPE.ZQT", 4, "Open Failed For Start List : NOPE.ZQT\n"},
-        {"unknown type", "#20=R", "", "--type weekly", 2, "zqt-update: unknown update type weekly\nusage: zqt-update "},
-        {"unknown source", "#20=R", "", "--source telex", 2, "zqt-update: unknown source telex\nusage: zqt-update "},
+        {"unknown type", "#20=R", "", "--type weekly", 2,
+         "zqt-update: unknown update type weekly\nusage: zqt-update "},
+        {"unknown source", "#20=R", "", "--source telex", 2,
+         "zqt-update: unknown source telex\nusage: zqt-update "},
         {"missing value", "#20=R", "", "--type", 2, "zqt-update: missing value after --type\n"},
         {"unknown option", "#20=R", "", "--fast", 2, "zqt-update: unknown option --fast\n"},
         {"two start lists", "#20=R", "", "A.ZQT B.ZQT", 2, "zqt-update: more than one start list\n"},
@@ -165,7 +181,8 @@ TEST(ZqtUpdate, ExitStatusesAndMessages) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err.rfind(c.err_begins, 0), 0u) << r.err;
         // Nothing was written to the stocks.
-        for (int k = 1; k <= 3; ++k) EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {}));
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(dir.read("ZQT2O/DATA/" + symbol(k) + ".DAT"), stock_file_with(k, {}));
     }
 
     ScratchDir dir;

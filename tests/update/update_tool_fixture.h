@@ -13,7 +13,7 @@
 
 namespace zqt::test::update {
 
-inline constexpr int kLatestSlot = 249;   // Friday 18 December 2026, trading day 249 of 26
+inline constexpr int kLatestSlot = 249;  // Friday 18 December 2026, trading day 249 of 26
 
 struct RunResult {
     int status;
@@ -22,8 +22,8 @@ struct RunResult {
 };
 
 inline RunResult run_update(const ScratchDir& dir, const std::string& args) {
-    const std::string cmd = std::string(ZQT_BIN_DIR) + "/zqt-update " + args + " >" + (dir / "out.txt").string() +
-                            " 2>" + (dir / "err.txt").string();
+    const std::string cmd = std::string(ZQT_BIN_DIR) + "/zqt-update " + args + " >" +
+                            (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
     const int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("out.txt"), dir.read("err.txt")};
 }
@@ -59,7 +59,6 @@ inline void lay_out_stocks(const ScratchDir& dir, int count, int cache_size) {
     }
     dir.write("BASENAME", listing);
 }
-
 
 // How often part stands in text.
 inline size_t count_of(const std::string& text, const std::string& part) {

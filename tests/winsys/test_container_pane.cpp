@@ -15,11 +15,11 @@ TEST(ContainerPane, ColumnsShareTheWidthWithoutCuttingTextThatFits) {
         std::vector<int> widths;
     };
     const Case cases[] = {
-        {132, {29, 60}, {66, 66}},            // both fit in equal shares
-        {111, {29, 60}, {51, 60}},            // the date takes its width, the day the rest
-        {133, {29, 60}, {67, 66}},            // the odd pixel to the first column
+        {132, {29, 60}, {66, 66}},  // both fit in equal shares
+        {111, {29, 60}, {51, 60}},  // the date takes its width, the day the rest
+        {133, {29, 60}, {67, 66}},  // the odd pixel to the first column
         {200, {10, 120, 10, 10}, {27, 120, 27, 26}},
-        {80, {29, 60}, {27, 53}},             // no room for both: by their needs
+        {80, {29, 60}, {27, 53}},  // no room for both: by their needs
         {0, {29, 60}, {0, 0}},
         {100, {}, {}},
     };

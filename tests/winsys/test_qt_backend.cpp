@@ -139,8 +139,11 @@ TEST_F(QtFixture, ALongPaintShowsItsProgressOnTheWay) {
 }
 
 TEST_F(QtFixture, FontsByFaceNameAndCharacterBoxes) {
-    EXPECT_TRUE(QFontInfo(qt_font_for("Courier", 20)).family().startsWith(QStringLiteral("Nimbus Mono PS")));
-    EXPECT_TRUE(QFontInfo(qt_font_for("Helvetica Bold Italic", 20)).family().startsWith(QStringLiteral("Nimbus Sans")));
+    EXPECT_TRUE(
+        QFontInfo(qt_font_for("Courier", 20)).family().startsWith(QStringLiteral("Nimbus Mono PS")));
+    EXPECT_TRUE(QFontInfo(qt_font_for("Helvetica Bold Italic", 20))
+                    .family()
+                    .startsWith(QStringLiteral("Nimbus Sans")));
     EXPECT_TRUE(QFontInfo(qt_font_for("Helvetica Bold Italic", 20)).bold());
     EXPECT_TRUE(QFontInfo(qt_font_for("Courier Italic", 20)).italic());
 
@@ -179,7 +182,8 @@ TEST_F(QtFixture, KeysAndButtons) {
     EXPECT_TRUE(char_flags(c->mp1) & KEY_UP);  // the release came last
     bool found_down = false;
     for (const Seen& s : seen)
-        if (s.msg == Msg::Char && !(char_flags(s.mp1) & KEY_UP) && char_code(s.mp2) == 'x') found_down = true;
+        if (s.msg == Msg::Char && !(char_flags(s.mp1) & KEY_UP) && char_code(s.mp2) == 'x')
+            found_down = true;
     EXPECT_TRUE(found_down);
 
     auto* button = qobject_cast<QPushButton*>(widget_of(b));
@@ -214,7 +218,8 @@ TEST_F(QtFixture, ListNotifiesSelectionAndContainerShowsRows) {
     const Window list = create_control(win.client, ControlKind::ListBox, 100, "", 10, 10, 120, 100);
     for (const char* t : {"TABLE ONE", "TABLE TWO"}) list_insert(list, -1, t);
     const Window cnr = create_control(win.client, ControlKind::Container, 700, "", 140, 10, 160, 150);
-    container_setup(cnr, "UPDATE STOCK PRICE AND VOLUME", {{"SYM#"}, {"SYMBOL"}, {"PRICE", Align::Right}}, 2, 50);
+    container_setup(cnr, "UPDATE STOCK PRICE AND VOLUME", {{"SYM#"}, {"SYMBOL"}, {"PRICE", Align::Right}},
+                    2, 50);
     container_set_rows(cnr, 2);
     container_set_cell(cnr, 1, 2, "12.50");
     QApplication::processEvents();
@@ -288,7 +293,7 @@ TEST_F(QtFixture, ListsFollowTheKeysAndListsAndContainersScrollByTheWheel) {
     QApplication::processEvents();
     for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_Down}) {
         QTest::keyClick(lw, key);
-        QApplication::processEvents();   // the program's own update of the list
+        QApplication::processEvents();  // the program's own update of the list
         EXPECT_TRUE(row_shown(lw, list_selection(list))) << key << " row " << list_selection(list);
     }
     for (int i = 0; i < 30; ++i) QTest::keyClick(lw, Qt::Key_Down);
@@ -338,19 +343,22 @@ TEST_F(QtFixture, ModalDialogFromTemplate) {
         acted = true;
         qobject_cast<QPushButton*>(widget_of(window_from_id(dlg, 1)))->click();
     });
-    const int32_t r = dialog_box(win.client, [&](Window dlg, Msg m, MsgParam a, MsgParam b) -> MsgResult {
-        if (m == Msg::InitDialog) {
-            set_text_limit(window_from_id(dlg, 15), 19);
-            set_window_text(window_from_id(dlg, 15), "ACME");
-            return 0;
-        }
-        if (m == Msg::Command && low16(a) == 1) {
-            text_out = query_window_text(window_from_id(dlg, 15));
-            dismiss_dialog(dlg, 7);
-            return 0;
-        }
-        return default_dialog_proc(dlg, m, a, b);
-    }, 10);
+    const int32_t r = dialog_box(
+        win.client,
+        [&](Window dlg, Msg m, MsgParam a, MsgParam b) -> MsgResult {
+            if (m == Msg::InitDialog) {
+                set_text_limit(window_from_id(dlg, 15), 19);
+                set_window_text(window_from_id(dlg, 15), "ACME");
+                return 0;
+            }
+            if (m == Msg::Command && low16(a) == 1) {
+                text_out = query_window_text(window_from_id(dlg, 15));
+                dismiss_dialog(dlg, 7);
+                return 0;
+            }
+            return default_dialog_proc(dlg, m, a, b);
+        },
+        10);
     EXPECT_TRUE(acted);
     EXPECT_EQ(r, 7);
     EXPECT_EQ(text_out, "NEW NAME");
@@ -383,13 +391,16 @@ TEST_F(QtFixture, NumberFieldsTakeDigitsTabMovesOnAndEnterPressesTheDefaultButto
         QTest::keyClick(price, Qt::Key_Return);
     });
     std::string prices[2];
-    const int32_t r = dialog_box(win.client, [&](Window dlg, Msg m, MsgParam a, MsgParam b) -> MsgResult {
-        if (m == Msg::Command && low16(a) == 1) {
-            prices[0] = query_window_text(window_from_id(dlg, 15));
-            prices[1] = query_window_text(window_from_id(dlg, 16));
-        }
-        return default_dialog_proc(dlg, m, a, b);
-    }, 11);
+    const int32_t r = dialog_box(
+        win.client,
+        [&](Window dlg, Msg m, MsgParam a, MsgParam b) -> MsgResult {
+            if (m == Msg::Command && low16(a) == 1) {
+                prices[0] = query_window_text(window_from_id(dlg, 15));
+                prices[1] = query_window_text(window_from_id(dlg, 16));
+            }
+            return default_dialog_proc(dlg, m, a, b);
+        },
+        11);
     EXPECT_EQ(r, 1);
     EXPECT_EQ(prices[0], "1234.56");
     EXPECT_EQ(prices[1], "12345");
@@ -421,7 +432,8 @@ TEST_F(QtFixture, MessageBoxAnswers) {
         EXPECT_EQ(box->icon(), QMessageBox::Warning);
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(message_box(win.client, "Save Table Definition Changes?", "ZqtOS2", MbButtons::YesNo), MbResult::Yes);
+    EXPECT_EQ(message_box(win.client, "Save Table Definition Changes?", "ZqtOS2", MbButtons::YesNo),
+              MbResult::Yes);
 }
 
 TEST_F(QtFixture, MenusTimersAndTheLoop) {
@@ -454,7 +466,7 @@ TEST_F(QtFixture, TheWheelReachesTheProcedureInWholeNotches) {
     QWidget* client = widget_of(win.client);
     ASSERT_NE(client, nullptr);
     auto turn = [&](int eighths, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        const QPointF at(10, client->height() - 21);   // 20 up from the bottom
+        const QPointF at(10, client->height() - 21);  // 20 up from the bottom
         QWheelEvent e(at, client->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, mods,
                       Qt::NoScrollPhase, false);
         QApplication::sendEvent(client, &e);
@@ -463,17 +475,18 @@ TEST_F(QtFixture, TheWheelReachesTheProcedureInWholeNotches) {
     ASSERT_EQ(count(Msg::Wheel), 1);
     EXPECT_EQ(wheel_notches(last(Msg::Wheel)->mp1), 2);
     EXPECT_EQ(last(Msg::Wheel)->mp2, make_param(10, 20));
-    turn(60);   // half a notch: nothing yet
+    turn(60);  // half a notch: nothing yet
     EXPECT_EQ(count(Msg::Wheel), 1);
-    turn(-180, Qt::ControlModifier);   // with the half before: one notch towards the user
+    turn(-180, Qt::ControlModifier);  // with the half before: one notch towards the user
     ASSERT_EQ(count(Msg::Wheel), 2);
     EXPECT_EQ(wheel_notches(last(Msg::Wheel)->mp1), -1);
     EXPECT_EQ(wheel_flags(last(Msg::Wheel)->mp1), KEY_CTRL);
 }
 
 TEST_F(QtFixture, OneEscapeAfterAltLetterGivesTheKeysBackToTheWindow) {
-    register_menu(MenuTemplate{2, {{0, "~Table", {{11, "Next Table", {}}, {12, "Previous Table", {}}}},
-                                   {134, "E~xit", {}}}});
+    register_menu(MenuTemplate{2,
+                               {{0, "~Table", {{11, "Next Table", {}}, {12, "Previous Table", {}}}},
+                                {134, "E~xit", {}}}});
     ASSERT_TRUE(load_menu(win.frame, 2));
     QWidget* frame = widget_of(win.frame);
     QWidget* client = widget_of(win.client);
@@ -532,7 +545,7 @@ TEST_F(QtFixture, AnOverlayShowsOverTheImageWithoutChangingIt) {
     EXPECT_TRUE(has_overlay(win.client));
     const QImage over = picture();
     EXPECT_EQ(over.pixel(0, over.height() - 1) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(over.pixel(20, over.height() - 1) & 0xFFFFFF, 0x808080u);   // the rest shows the image
+    EXPECT_EQ(over.pixel(20, over.height() - 1) & 0xFFFFFF, 0x808080u);  // the rest shows the image
     clear_overlay(win.client);
     EXPECT_FALSE(has_overlay(win.client));
     EXPECT_EQ(picture(), plain);
@@ -543,7 +556,8 @@ TEST_F(QtFixture, ButtonThatDestroysTheScreenDuringItsClick) {
     // The switch protocol destroys a screen's buttons from inside a click.
     std::vector<Window> buttons;
     for (int16_t id = 101; id <= 103; ++id)
-        buttons.push_back(create_control(win.client, ControlKind::PushButton, id, "B", 10, 10 + 40 * (id - 101), 60, 30));
+        buttons.push_back(
+            create_control(win.client, ControlKind::PushButton, id, "B", 10, 10 + 40 * (id - 101), 60, 30));
     QApplication::processEvents();
     auto* b = qobject_cast<QPushButton*>(widget_of(buttons[1]));
     ASSERT_NE(b, nullptr);
@@ -565,7 +579,8 @@ TEST_F(QtFixture, ModelessDialogWithACustomControlPaintsIntoItsImage) {
     t.cx = 310;
     t.cy = 40;
     t.controls = {{ControlKind::Custom, -32760, "", 0, 0, 310, 40, STYLE_NONE, 0, "Swatch"},
-                  {ControlKind::StaticText, 13, "Color 00 = 000", 10, 25, 145, 8, STYLE_TEXT_CENTRE, -32760},
+                  {ControlKind::StaticText, 13, "Color 00 = 000", 10, 25, 145, 8, STYLE_TEXT_CENTRE,
+                   -32760},
                   {ControlKind::PushButton, 1, "OK", 70, 5, 25, 14, STYLE_NONE, -32760}};
     register_dialog(t);
     int commands = 0;

@@ -55,8 +55,7 @@ struct RadioDialog {
                     dismiss_dialog(dlg, 1);
                 }
                 return 0;
-            default:
-                return default_dialog_proc(dlg, m, mp1, mp2);
+            default: return default_dialog_proc(dlg, m, mp1, mp2);
             }
         };
     }
@@ -197,9 +196,7 @@ TEST(RecordDialogs, ModelessDialogWithCustomControlReceivingCommands) {
     int destroys = 0;
     register_class("ZqtDlg1", [&](Window w, Msg m, MsgParam mp1, MsgParam mp2) -> MsgResult {
         switch (m) {
-        case Msg::Create:
-            ++creates;
-            return 0;
+        case Msg::Create: ++creates; return 0;
         case Msg::Command:
             if (low16(mp1) == 103) {
                 ++value;
@@ -219,8 +216,7 @@ TEST(RecordDialogs, ModelessDialogWithCustomControlReceivingCommands) {
             ps->fill_rect(query_window_rect(w), CLR_DARKGRAY);
             return 0;
         }
-        default:
-            return default_window_proc(w, m, mp1, mp2);
+        default: return default_window_proc(w, m, mp1, mp2);
         }
     });
     const Window dlg = load_dialog(win.client, {}, 6);

@@ -49,7 +49,8 @@ TEST(RecordWindows, FrameSizeGivesClientSizeAndSizeMessage) {
     register_menu(MenuTemplate{3, {{131, "~Next", {}}, {0, "~Table", {{11, "Next Table", {}}}}}});
     ASSERT_TRUE(load_menu(f.win.frame, 3));
     EXPECT_EQ(frame_menu(f.win.frame), 3);
-    EXPECT_EQ(query_window_rect(f.win.client).y_top, 580 - tb - 2 * bh - query_sys_value(SysValue::MenuHeight));
+    EXPECT_EQ(query_window_rect(f.win.client).y_top,
+              580 - tb - 2 * bh - query_sys_value(SysValue::MenuHeight));
     remove_menu(f.win.frame);
     EXPECT_EQ(frame_menu(f.win.frame), 0);
     EXPECT_EQ(query_window_rect(f.win.client).y_top, 580 - tb - 2 * bh);
@@ -171,9 +172,10 @@ TEST(RecordWindows, ListAndContainerContents) {
     EXPECT_EQ(list_selection(list), -1);
 
     const Window c = create_control(f.win.client, ControlKind::Container, 700, "", 0, 0, 100, 100);
-    container_setup(c, "UPDATE STOCK PRICE AND VOLUME",
-                    {{"SYM#", Align::Left}, {"SYMBOL", Align::Left}, {"PRICE", Align::Right}, {"VOLUME", Align::Right}},
-                    2, 50);
+    container_setup(
+        c, "UPDATE STOCK PRICE AND VOLUME",
+        {{"SYM#", Align::Left}, {"SYMBOL", Align::Left}, {"PRICE", Align::Right}, {"VOLUME", Align::Right}},
+        2, 50);
     container_set_rows(c, 3);
     container_set_cell(c, 2, 3, "1200");
     EXPECT_EQ(container_rows(c), 3);
@@ -216,11 +218,13 @@ TEST(RecordWindows, MessageBoxesAnsweredInOrder) {
     RecordWindowSystem rec;
     ScopedWindowSystem active(rec);
     rec.answer_message_box(MbResult::Yes);
-    EXPECT_EQ(message_box(DESKTOP, "Save Table Definition Changes?", "ZqtOS2", MbButtons::YesNo), MbResult::Yes);
+    EXPECT_EQ(message_box(DESKTOP, "Save Table Definition Changes?", "ZqtOS2", MbButtons::YesNo),
+              MbResult::Yes);
     EXPECT_EQ(rec.unanswered(), 0);
     // Without a queued answer a question is answered No and counted.
     EXPECT_EQ(message_box(DESKTOP, "Again?", "ZqtOS2", MbButtons::YesNo), MbResult::No);
-    EXPECT_EQ(message_box(DESKTOP, "Data Modification Not Available", "ZqtOS2", MbButtons::Ok), MbResult::Ok);
+    EXPECT_EQ(message_box(DESKTOP, "Data Modification Not Available", "ZqtOS2", MbButtons::Ok),
+              MbResult::Ok);
     EXPECT_EQ(rec.unanswered(), 2);
     ASSERT_EQ(rec.message_boxes().size(), 3u);
     EXPECT_EQ(rec.message_boxes()[0].text, "Save Table Definition Changes?");

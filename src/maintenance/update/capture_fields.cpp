@@ -60,7 +60,7 @@ bool read_candidate(const Columns& x, int year_at, int month_at, int day_at, boo
 CaptureDate place_date(const Store& store, const Candidate& c, int column) {
     const Calendar& cal = store.calendar;
     const int Y = cal.current_year;
-    auto s = [&](int age) { return int(cal.year_start_day[2 - age]); };   // age 0 = Y, 1 = Y - 1 ...
+    auto s = [&](int age) { return int(cal.year_start_day[2 - age]); };  // age 0 = Y, 1 = Y - 1 ...
     const int d = kDaysBefore[c.month] + c.day;
     const int after_feb = c.month > 2 ? 1 : 0;
     const int y = two_digit(c.year);

@@ -33,8 +33,13 @@ class LineHandler {
 public:
     LineHandler(Store& store, CaptureState& state, UpdateTable& table, UpdateCounters& counters,
                 CaptureEvents& events)
-        : store_(store), state_(state), table_(table), counters_(counters), events_(events),
-          layout_(store.update.quote_format), historical_(is_historical_layout(layout_)) {}
+        : store_(store),
+          state_(state),
+          table_(table),
+          counters_(counters),
+          events_(events),
+          layout_(store.update.quote_format),
+          historical_(is_historical_layout(layout_)) {}
 
     LineEnd handle();
 
@@ -74,8 +79,7 @@ LineEnd LineHandler::handle() {
 LineEnd LineHandler::classify(int p) {
     const Columns x = line();
     const bool daily = !historical_;
-    if (x.at(p) == 'E' && x.at(p + 1) == 'n' && x.at(p + 2) == 't' && x.blank(p + 5))
-        return LineEnd::kDone;
+    if (x.at(p) == 'E' && x.at(p + 1) == 'n' && x.at(p + 2) == 't' && x.blank(p + 5)) return LineEnd::kDone;
     if (x.starts(p, "Issu") && x.at(p + 5) == ':') {
         if (daily) {
             for (int k = 1; k <= 9; ++k)
@@ -92,8 +96,8 @@ LineEnd LineHandler::classify(int p) {
         upper_stock_heading = true;
     if (!upper_stock_heading) {
         if (x.at(p) == 'S' && x.starts(p + 1, "ymb")) return LineEnd::kDone;
-        if (historical_ && x.at(p) == 'S' && x.blank(p + 5) && x.length() < 41 &&
-            x.at(p + 12) != 'S' && x.at(p + 12) != 'R') {
+        if (historical_ && x.at(p) == 'S' && x.blank(p + 5) && x.length() < 41 && x.at(p + 12) != 'S' &&
+            x.at(p + 12) != 'R') {
             if (x.at(p + 6) == '7') state_.line[size_t(p + 6)] = ' ';
             log_line();
             return symbol_line(p + 5);
@@ -156,10 +160,8 @@ LineEnd LineHandler::symbol_found(int symbol_start) {
         state_.remembered_stock = state_.current_stock;
         genie_price_step();
         return LineEnd::kDone;
-    case kCompuServeDaily:
-        state_.symbol_line_mark = counters_.lines_read;
-        return LineEnd::kDone;
-    default:   // historical
+    case kCompuServeDaily: state_.symbol_line_mark = counters_.lines_read; return LineEnd::kDone;
+    default:  // historical
         state_.symbol_line_mark = counters_.lines_read;
         if (state_.collected_stock != 0 && state_.collected_stock != state_.current_stock)
             return LineEnd::kStockComplete;
@@ -175,13 +177,11 @@ LineEnd LineHandler::quote_line() {
     const Columns x = line();
     date_ = capture_find_date(store_, state_.line);
     const bool on_latest = date_.found && !date_.after_latest;
-    if (!historical_ && on_latest && date_.slot != store_.update.update_start_slot)
-        return LineEnd::kDone;
+    if (!historical_ && on_latest && date_.slot != store_.update.update_start_slot) return LineEnd::kDone;
 
     switch (layout_) {
     case kDowJonesDaily:
-    case kProdigyDaily:
-        return read_symbol(0);
+    case kProdigyDaily: return read_symbol(0);
     case kGenieDaily:
         if (!date_.found) return LineEnd::kDone;
         return read_symbol(0);
@@ -192,15 +192,13 @@ LineEnd LineHandler::quote_line() {
         if (quote && state_.symbol_line_mark != 0) price_step({54}, 25);
         return LineEnd::kDone;
     }
-    default:   // historical
+    default:  // historical
         if (!date_.found || state_.symbol_line_mark == 0) return LineEnd::kDone;
         state_.collected_stock = state_.current_stock;
         std::memcpy(state_.collected_symbol, store_.cache.symbol_key, 7);
         if (date_.column > 5) return LineEnd::kDone;
-        if (layout_ == kCommonHistorical)
-            price_step({30, 20, 10}, 41);
-        else
-            price_step({48}, 9);
+        if (layout_ == kCommonHistorical) price_step({30, 20, 10}, 41);
+        else price_step({48}, 9);
         return LineEnd::kDone;
     }
 }
@@ -263,8 +261,7 @@ void LineHandler::take_name_from_line() {
 void LineHandler::store_quote(int32_t price, int32_t volume) {
     if (!historical_)
         collect_daily_quote(store_, table_, counters_, events_, state_.current_stock, price, volume);
-    else
-        collect_historical_day(table_, counters_, events_, date_.slot, price, volume);
+    else collect_historical_day(table_, counters_, events_, date_.slot, price, volume);
 }
 
 void LineHandler::report_error(int16_t code) {
@@ -330,19 +327,20 @@ void collect_daily_quote(Store& store, UpdateTable& table, UpdateCounters& count
     entry.volume = volume;
     entry.price = price;
     const int last_stock = std::min(cache.cache_first_stock + cache.cache_size - 1, int(cache.stock_count));
-    events.draw_counter(CounterField::kUpdated, format("Stocks Updated   = %d   ", counters.stocks_updated));
+    events.draw_counter(CounterField::kUpdated,
+                        format("Stocks Updated   = %d   ", counters.stocks_updated));
     events.draw_counter(CounterField::kProgress, format("Stocks Processed = %d  ", last_stock));
     events.draw_counter(CounterField::kStocks, format("Total Stocks     = %d   ", cache.stock_count));
     events.draw_counter(CounterField::kErrors, format("Total Errors     = %d   ", counters.total_errors));
     char symbol[8];
     std::memcpy(symbol, cache.slot_record(slot_number - 1).symbol, 7);
     symbol[7] = '\0';
-    events.show_message(format(">>> CLOSE=%d.%2.2d VOLUME=%ld SYMBOL=%s ", int(price / 100), int(price % 100),
-                               long(volume), symbol));
+    events.show_message(format(">>> CLOSE=%d.%2.2d VOLUME=%ld SYMBOL=%s ", int(price / 100),
+                               int(price % 100), long(volume), symbol));
 }
 
-void collect_historical_day(UpdateTable& table, UpdateCounters& counters, CaptureEvents& events, int16_t day_slot,
-                            int32_t price, int32_t volume, bool one_marks_no_trading) {
+void collect_historical_day(UpdateTable& table, UpdateCounters& counters, CaptureEvents& events,
+                            int16_t day_slot, int32_t price, int32_t volume, bool one_marks_no_trading) {
     if (day_slot < 0 || day_slot >= kRingDays) return;
     UpdateEntry& entry = table.entry[size_t(day_slot)];
     if (entry.price != -1) return;
@@ -365,6 +363,5 @@ void report_quote_error(UpdateCounters& counters, CaptureEvents& events, int16_t
     }
     events.draw_counter(CounterField::kErrors, format("Total Errors     = %d", counters.total_errors));
 }
-
 
 }  // namespace zqt

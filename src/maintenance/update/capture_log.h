@@ -44,12 +44,12 @@ enum QuoteLayout : int16_t {
     kCsvHistorical = 8,
 };
 
-bool is_historical_layout(int16_t quote_format);   // 2 and 5
+bool is_historical_layout(int16_t quote_format);  // 2 and 5
 
 // One collected quote; -1 and -1 means nothing collected.
 struct UpdateEntry {
     int32_t volume = -1;
-    int32_t price = -1;   // hundredths; 1 in a historical run marks a day without trading
+    int32_t price = -1;  // hundredths; 1 in a historical run marks a day without trading
 };
 
 // Daily runs index it by cache slot number (1 .. cache_size), historical runs
@@ -57,16 +57,16 @@ struct UpdateEntry {
 struct UpdateTable {
     static constexpr int kSize = 1300;
     std::array<UpdateEntry, kSize> entry{};
-    void clear() { entry.fill(UpdateEntry{}); }   // every entry -1, -1
+    void clear() { entry.fill(UpdateEntry{}); }  // every entry -1, -1
 };
 
 // The counters of the automated update (signed 16-bit, 0 at the start of a run).
 struct UpdateCounters {
-    int16_t lines_read = 0;      // in the current pass; the screen may read it, capture_begin_pass resets it
+    int16_t lines_read = 0;  // in the current pass; the screen may read it, capture_begin_pass resets it
     int16_t stocks_updated = 0;
-    int16_t stock_days = 0;      // days updated for the current stock (historical)
+    int16_t stock_days = 0;  // days updated for the current stock (historical)
     int16_t total_days = 0;
-    int16_t stock_errors = 0;    // errors for the current stock
+    int16_t stock_errors = 0;  // errors for the current stock
     int16_t total_errors = 0;
 };
 
@@ -123,8 +123,8 @@ struct CaptureState {
 };
 
 enum class CaptureStatus {
-    kPaused,      // lines were handled and the paced run waits for the next tick
-    kEndOfFile,   // the capture log has ended; the screen runs its end-of-pass step
+    kPaused,     // lines were handled and the paced run waits for the next tick
+    kEndOfFile,  // the capture log has ended; the screen runs its end-of-pass step
 };
 
 // Start of a run: forgets the symbol-line mark, current, remembered and
@@ -159,8 +159,9 @@ void collect_daily_quote(Store& store, UpdateTable& table, UpdateCounters& count
 // Historical layouts: the quote of a day slot (0 .. 519) of the stock being
 // collected; a day keeps its first quote. Shows ">>> DAY=...", with cents 0
 // for a price of 1 where that marks a day without trading (capture logs).
-void collect_historical_day(UpdateTable& table, UpdateCounters& counters, CaptureEvents& events, int16_t day_slot,
-                            int32_t price, int32_t volume, bool one_marks_no_trading = true);
+void collect_historical_day(UpdateTable& table, UpdateCounters& counters, CaptureEvents& events,
+                            int16_t day_slot, int32_t price, int32_t volume,
+                            bool one_marks_no_trading = true);
 // Counts an error of the current stock and shows its report (code 1 blank
 // field, 2 non-numeric character, 3 price above 9999.99).
 void report_quote_error(UpdateCounters& counters, CaptureEvents& events, int16_t code);
@@ -178,7 +179,7 @@ struct CaptureDate {
     bool found = false;
     bool after_latest = false;
     int16_t slot = -1;
-    int column = -1;   // the first "/" or the first digit of YYMMDD
+    int column = -1;  // the first "/" or the first digit of YYMMDD
 };
 CaptureDate capture_find_date(const Store& store, std::string_view line);
 
@@ -187,7 +188,7 @@ CaptureDate capture_find_date(const Store& store, std::string_view line);
 struct FieldValue {
     int32_t value = 0;
     int16_t error = 0;
-    bool held = false;   // CompuServe historical "H": price 0, volume 0, store at once
+    bool held = false;  // CompuServe historical "H": price 0, volume 0, store at once
 };
 FieldValue capture_read_price(std::string_view line, int column, int16_t quote_format);
 FieldValue capture_read_volume(std::string_view line, int column);

@@ -13,8 +13,8 @@ namespace zqt {
 namespace {
 
 constexpr size_t kShownWidth = 89;
-constexpr int64_t kHighestPrice = 999999;        // 9999.99, as the capture log's prices
-constexpr int64_t kMostShares = 999999999;       // 9999999 hundreds once divided
+constexpr int64_t kHighestPrice = 999999;   // 9999.99, as the capture log's prices
+constexpr int64_t kMostShares = 999999999;  // 9999999 hundreds once divided
 constexpr int16_t kErrorBlank = 1;
 constexpr int16_t kErrorNotNumeric = 2;
 constexpr int16_t kErrorPrice = 3;
@@ -35,7 +35,8 @@ bool set_key(Store& store, const std::string& symbol) {
     if (symbol.empty() || symbol.size() > 7) return false;
     char* key = store.cache.symbol_key;
     std::memset(key, ' ', 7);
-    for (size_t i = 0; i < symbol.size(); ++i) key[i] = char(std::toupper(static_cast<unsigned char>(symbol[i])));
+    for (size_t i = 0; i < symbol.size(); ++i)
+        key[i] = char(std::toupper(static_cast<unsigned char>(symbol[i])));
     key[7] = '\0';
     return true;
 }
@@ -50,7 +51,8 @@ int16_t error_code(CsvRowError error) {
 
 class CsvLine {
 public:
-    CsvLine(Store& store, CsvQuoteState& state, UpdateTable& table, UpdateCounters& counters, CaptureEvents& events)
+    CsvLine(Store& store, CsvQuoteState& state, UpdateTable& table, UpdateCounters& counters,
+            CaptureEvents& events)
         : store_(store), state_(state), table_(table), counters_(counters), events_(events) {}
 
     void handle(std::string_view line);
@@ -79,10 +81,8 @@ void CsvLine::handle(std::string_view line) {
     CsvQuote quote;
     const CsvRowError error = csv_read_quote(state_.fields, state_.columns, quote);
     if (state_.columns.symbol < 0) quote.symbol = state_.file_symbol;
-    if (store_.update.quote_format == kCsvHistorical)
-        historical(quote, error);
-    else
-        daily(quote, error);
+    if (store_.update.quote_format == kCsvHistorical) historical(quote, error);
+    else daily(quote, error);
 }
 
 // Each stock's line dated on the latest day, from the loaded window; a line
@@ -91,7 +91,8 @@ void CsvLine::daily(const CsvQuote& quote, CsvRowError error) {
     if (!set_key(store_, quote.symbol)) {
         // A line that names no stock belongs to no window: the first pass reports it.
         if (quote.symbol.empty() && store_.cache.cache_first_stock == 1)
-            report_quote_error(counters_, events_, error == CsvRowError::kNone ? kErrorBlank : error_code(error));
+            report_quote_error(counters_, events_,
+                               error == CsvRowError::kNone ? kErrorBlank : error_code(error));
         return;
     }
     const int16_t slot_number = cache_find_symbol(store_);
@@ -119,7 +120,8 @@ int16_t CsvLine::listed_stock() {
 void CsvLine::historical(const CsvQuote& quote, CsvRowError error) {
     if (!set_key(store_, quote.symbol)) {
         if (quote.symbol.empty())
-            report_quote_error(counters_, events_, error == CsvRowError::kNone ? kErrorBlank : error_code(error));
+            report_quote_error(counters_, events_,
+                               error == CsvRowError::kNone ? kErrorBlank : error_code(error));
         return;
     }
     const int16_t stock = listed_stock();
@@ -137,7 +139,8 @@ void CsvLine::historical(const CsvQuote& quote, CsvRowError error) {
     // Days outside the ring, and days after the latest, are passed over.
     const std::optional<int> slot = slot_of(store_, quote.date);
     if (!slot) return;
-    days.days.push_back({int16_t(*slot), int32_t(quote.close), int32_t(std::min(quote.shares, kMostShares))});
+    days.days.push_back(
+        {int16_t(*slot), int32_t(quote.close), int32_t(std::min(quote.shares, kMostShares))});
 }
 
 void CsvLine::store_collected_stocks() {
@@ -169,8 +172,8 @@ void csv_quotes_begin_pass(CsvQuoteState& state, UpdateCounters& counters, std::
     counters.lines_read = 0;
 }
 
-CaptureStatus csv_quotes_process(Store& store, CsvQuoteState& state, UpdateTable& table, UpdateCounters& counters,
-                                 CaptureEvents& events) {
+CaptureStatus csv_quotes_process(Store& store, CsvQuoteState& state, UpdateTable& table,
+                                 UpdateCounters& counters, CaptureEvents& events) {
     CsvLine handler(store, state, table, counters, events);
     for (;;) {
         std::string_view line;

@@ -33,13 +33,13 @@ struct CsvQuoteState {
     size_t position = 0;
     bool header_read = false;
     CsvColumns columns;
-    std::string file_symbol;   // the stock of a file without a Symbol column
+    std::string file_symbol;  // the stock of a file without a Symbol column
     std::vector<std::string> fields;
     // Historical: each stock's lines are collected over the whole file and
     // stored stock by stock at its end, in the order the stocks first appear.
     std::vector<int16_t> stock_order;
     std::map<int16_t, CsvStockDays> collected;
-    std::map<std::string, int16_t> stock_of_symbol;   // 0: not listed
+    std::map<std::string, int16_t> stock_of_symbol;  // 0: not listed
 };
 
 // Start of a pass over the file (daily: once per cache window; historical:
@@ -50,8 +50,8 @@ void csv_quotes_begin_pass(CsvQuoteState& state, UpdateCounters& counters, std::
 // Reads and handles lines as capture_process does, with the same pacing. At
 // the end of a historical file every collected stock goes through
 // events.end_of_stock with its days in the table.
-CaptureStatus csv_quotes_process(Store& store, CsvQuoteState& state, UpdateTable& table, UpdateCounters& counters,
-                                 CaptureEvents& events);
+CaptureStatus csv_quotes_process(Store& store, CsvQuoteState& state, UpdateTable& table,
+                                 UpdateCounters& counters, CaptureEvents& events);
 
 // The stock symbol of a file's base name ("data/ibm.csv" is IBM).
 std::string csv_file_symbol(const std::string& file_name);

@@ -20,8 +20,8 @@ std::string with_name(const char* format, const std::string& name) {
 // last stock has been named, then the last stock again.
 void select_placeholder_stock(Store& store, char which) {
     StockCache& c = store.cache;
-    const int16_t next = (which == '2' && c.current_stock >= c.stock_count) ? c.stock_count
-                                                                            : int16_t(c.current_stock + 1);
+    const int16_t next =
+        (which == '2' && c.current_stock >= c.stock_count) ? c.stock_count : int16_t(c.current_stock + 1);
     select_stock(store, next);
 }
 
@@ -29,7 +29,8 @@ void select_placeholder_stock(Store& store, char which) {
 
 std::string script_symbol(const StockRecord& record) {
     std::string s;
-    for (int i = 0; i < 7 && record.symbol[i] != ' ' && record.symbol[i] != '\0'; ++i) s += record.symbol[i];
+    for (int i = 0; i < 7 && record.symbol[i] != ' ' && record.symbol[i] != '\0'; ++i)
+        s += record.symbol[i];
     return s;
 }
 

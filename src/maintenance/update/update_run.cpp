@@ -46,7 +46,8 @@ void store_slot(StockRecord& r, int slot, int32_t price, int32_t volume) {
 std::string symbol_of(const StockRecord& r) { return std::string(r.symbol, strnlen(r.symbol, 7)); }
 
 bool all_blank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\0' || std::isspace((unsigned char)c); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == '\0' || std::isspace((unsigned char)c); });
 }
 
 UpdateKind kind_of(const Store& store, const StartupState& startup) {
@@ -61,7 +62,9 @@ bool reads_csv(const Store& store) {
     return store.update.quote_format == kCsvDaily || store.update.quote_format == kCsvHistorical;
 }
 
-bool begins(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool begins(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 // A file named as this system names it, not through the DOS names.
 bool read_host_file(const std::string& path, std::string& bytes) {
@@ -203,7 +206,8 @@ void UpdateRun::draw_counters_of_pass() {
         draw_counter(CounterField::kProgress, counter_text("Days Updated     = %d   ", n.total_days));
     else
         draw_counter(CounterField::kProgress,
-                     counter_text("Stocks Processed = %d  ", std::min<int>(c.cache_first_stock - 1, c.stock_count)));
+                     counter_text("Stocks Processed = %d  ",
+                                  std::min<int>(c.cache_first_stock - 1, c.stock_count)));
     draw_counter(CounterField::kUpdated, counter_text("Stocks Updated   = %d ", n.stocks_updated));
     draw_counter(CounterField::kStocks, counter_text("Total Stocks     = %d   ", c.stock_count));
     draw_counter(CounterField::kErrors, counter_text("Total Errors     = %d   ", n.total_errors));
@@ -234,7 +238,8 @@ bool UpdateRun::load_first_window() {
     c.current_stock = 1;
     file_service(store_, FileService::kMoveWindow);
     if (store_.file_status != kFileOpenFailed && c.cache_first_stock == 1) return true;
-    show_message(format_text("*** Open Failed For Stock List : %s ", store_.names.field(kStockList).c_str()));
+    show_message(
+        format_text("*** Open Failed For Stock List : %s ", store_.names.field(kStockList).c_str()));
     end_run(UpdateOutcome::kStockListFailed);
     return false;
 }
@@ -254,8 +259,7 @@ bool UpdateRun::open_quote_file() {
         csv_quotes_begin_pass(state_.csv, state_.counters, std::move(text),
                               csv_file_symbol(state_.quote_file.empty() ? store_.names.name(kCaptureLog)
                                                                         : state_.quote_file));
-    else
-        capture_begin_pass(state_.capture, state_.counters, std::move(text));
+    else capture_begin_pass(state_.capture, state_.counters, std::move(text));
     return true;
 }
 
@@ -385,15 +389,17 @@ void UpdateRun::end_of_historical_file() {
     const UpdateCounters& n = state_.counters;
     show_message(counter_text(">>> Total Days Updated = %d   ", n.total_days));
     show_message(counter_text(">>> Total Errors       = %d   ", n.total_errors));
-    show_message(format_text(">>> Stocks Updated     = %d/%d   ", n.stocks_updated, store_.cache.stock_count));
+    show_message(
+        format_text(">>> Stocks Updated     = %d/%d   ", n.stocks_updated, store_.cache.stock_count));
     end_run(UpdateOutcome::kFinished);
 }
 
 bool UpdateRun::import() {
     for (;;) {
         const CaptureStatus status =
-            reads_csv(store_) ? csv_quotes_process(store_, state_.csv, *state_.table, state_.counters, *this)
-                              : capture_process(store_, state_.capture, *state_.table, state_.counters, *this);
+            reads_csv(store_)
+                ? csv_quotes_process(store_, state_.csv, *state_.table, state_.counters, *this)
+                : capture_process(store_, state_.capture, *state_.table, state_.counters, *this);
         if (status == CaptureStatus::kPaused) return true;
         if (state_.kind != UpdateKind::kDaily) {
             end_of_historical_file();

@@ -28,10 +28,10 @@ enum class UpdateKind : int16_t { kDaily, kHoliday, kHistorical, kScript };
 enum class UpdateOutcome : int16_t {
     kRunning,
     kFinished,
-    kLogFailed,         // the log file that logging needs did not open
-    kStockListFailed,   // the first window could not be loaded
-    kQuoteFileFailed,   // the quote file did not open
-    kQuoteFileBlank,    // the quote file holds no non-blank character
+    kLogFailed,        // the log file that logging needs did not open
+    kStockListFailed,  // the first window could not be loaded
+    kQuoteFileFailed,  // the quote file did not open
+    kQuoteFileBlank,   // the quote file holds no non-blank character
 };
 
 // What a run shows: the screen draws it, zqt-update prints it.
@@ -48,7 +48,7 @@ public:
 
 // What a run keeps from one step to the next, and from run to run.
 struct UpdateRunData {
-    int16_t runs_in_program = 0;   // the first run appends to the log, later ones start it anew
+    int16_t runs_in_program = 0;  // the first run appends to the log, later ones start it anew
     UpdateKind kind = UpdateKind::kDaily;
     UpdateOutcome outcome = UpdateOutcome::kRunning;
     UpdateCounters counters;

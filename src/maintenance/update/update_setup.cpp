@@ -6,7 +6,6 @@ namespace zqt {
 
 namespace {
 
-
 // The capture-log layout and volume unit of a daily or historical update.
 struct QuoteSource {
     int16_t quote_format = 0;
@@ -16,10 +15,13 @@ struct QuoteSource {
 QuoteSource quote_source(int16_t type, int16_t service) {
     const bool historical = type == kHistoricalChoice;
     switch (service) {
-    case kCompuserveChoice: return historical ? QuoteSource{kCompuServeHistorical, 1} : QuoteSource{kCompuServeDaily, 0};
+    case kCompuserveChoice:
+        return historical ? QuoteSource{kCompuServeHistorical, 1} : QuoteSource{kCompuServeDaily, 0};
     case kGenieChoice: return historical ? QuoteSource{kCommonHistorical, 0} : QuoteSource{kGenieDaily, 0};
-    case kProdigyChoice: return historical ? QuoteSource{kCommonHistorical, 0} : QuoteSource{kProdigyDaily, 1};
-    case kOtherChoice: return historical ? QuoteSource{kCommonHistorical, 1} : QuoteSource{kDowJonesDaily, 1};
+    case kProdigyChoice:
+        return historical ? QuoteSource{kCommonHistorical, 0} : QuoteSource{kProdigyDaily, 1};
+    case kOtherChoice:
+        return historical ? QuoteSource{kCommonHistorical, 1} : QuoteSource{kDowJonesDaily, 1};
     // CSV files give volumes in shares.
     case kCsvChoice: return historical ? QuoteSource{kCsvHistorical, 1} : QuoteSource{kCsvDaily, 1};
     case kDowJonesChoice:

@@ -40,8 +40,9 @@ struct Choice {
     const char* word;
     int16_t id;
 };
-constexpr Choice kTypes[] = {
-    {"daily", kDailyUpdateChoice}, {"holiday", kHolidayChoice}, {"historical", kHistoricalChoice}};
+constexpr Choice kTypes[] = {{"daily", kDailyUpdateChoice},
+                             {"holiday", kHolidayChoice},
+                             {"historical", kHistoricalChoice}};
 constexpr Choice kSources[] = {{"dowjones", kDowJonesChoice}, {"compuserve", kCompuserveChoice},
                                {"genie", kGenieChoice},       {"prodigy", kProdigyChoice},
                                {"other", kOtherChoice},       {"csv", kCsvChoice}};
@@ -122,7 +123,8 @@ class PrintedMessages final : public UpdateView {
 public:
     void message_line(std::string_view line) override {
         const size_t end = line.find_last_not_of(' ');
-        const std::string_view text = end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+        const std::string_view text =
+            end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
     }
@@ -172,10 +174,12 @@ int zqt_update_main(int argc, char** argv) {
         std::fprintf(stderr, "zqt-update: Quote File Is Empty : %s\n", quote_file.c_str());
         return 3;
     case UpdateOutcome::kLogFailed:
-        std::fprintf(stderr, "zqt-update: Open Failed For Log File : %s\n", store.names.name(kLogFile).c_str());
+        std::fprintf(stderr, "zqt-update: Open Failed For Log File : %s\n",
+                     store.names.name(kLogFile).c_str());
         return 1;
     case UpdateOutcome::kStockListFailed:
-        std::fprintf(stderr, "zqt-update: Open Failed For Stock List : %s\n", store.names.name(kStockList).c_str());
+        std::fprintf(stderr, "zqt-update: Open Failed For Stock List : %s\n",
+                     store.names.name(kStockList).c_str());
         return 1;
     default: return 0;
     }

@@ -16,8 +16,8 @@ ws::Window open_button_screen(const ButtonScreenControls& controls, ws::Window c
                               const ScreenFrame& frame, int32_t char_width,
                               const std::function<void(ws::Window)>& fill_list) {
     const ControlRect l = list_rect(frame, char_width, controls.list_characters);
-    const ws::Window list = ws::create_control(client, ws::ControlKind::ListBox, controls.list_id, "",
-                                               l.x, l.y, l.cx, l.cy, ws::STYLE_HIDDEN);
+    const ws::Window list = ws::create_control(client, ws::ControlKind::ListBox, controls.list_id, "", l.x,
+                                               l.y, l.cx, l.cy, ws::STYLE_HIDDEN);
     ws::set_control_colours(list, CLR_WHITE, controls.list_background);
     fill_list(list);
     show_client(client);
@@ -34,8 +34,8 @@ ws::Window open_button_screen(const ButtonScreenControls& controls, ws::Window c
     return list;
 }
 
-void place_button_screen(const ButtonScreenControls& controls, ws::Window client,
-                         const ScreenFrame& frame, int32_t char_width) {
+void place_button_screen(const ButtonScreenControls& controls, ws::Window client, const ScreenFrame& frame,
+                         int32_t char_width) {
     const ControlRect l = list_rect(frame, char_width, controls.list_characters);
     ws::set_window_pos(ws::window_from_id(client, controls.list_id), l.x, l.y, l.cx, l.cy,
                        ws::SWP_MOVE | ws::SWP_SIZE);
@@ -61,8 +61,8 @@ void focus_button_screen(const ButtonScreenControls& controls, const ButtonFocus
     ws::set_focus(ws::window_from_id(client, id));
 }
 
-int16_t button_screen_command(const ButtonScreenControls& controls, ButtonFocus& focus,
-                              ws::MsgParam mp1, ws::MsgParam mp2) {
+int16_t button_screen_command(const ButtonScreenControls& controls, ButtonFocus& focus, ws::MsgParam mp1,
+                              ws::MsgParam mp2) {
     const int16_t id = ws::low16s(mp1);
     if (!is_button_screen_id(controls, id)) return 0;
     if (ws::low16(mp2) == ws::CMD_FROM_BUTTON) focus = focus_on_button(id, controls.first_button);

@@ -61,7 +61,8 @@ int32_t sample_colour(Program& program) {
     const DialogState& d = program.dialog;
     const DialogRequest& r = d.request;
     switch (d.dialog_kind) {
-    case kPaletteColoursKind: return slot_at(program, kPaletteFirstSlot + palette_entry(r.colour_index)).resolved;
+    case kPaletteColoursKind:
+        return slot_at(program, kPaletteFirstSlot + palette_entry(r.colour_index)).resolved;
     case kGraphColourKind: return slot_at(program, kPaletteFirstSlot + palette_entry(r.value)).resolved;
     default: return slot_at(program, r.palette_slot).resolved;
     }
@@ -151,9 +152,7 @@ MsgResult command(Program& program, Window control, int16_t id) {
     if (kind == kColourClosingKind) return 0;
     switch (id) {
     case kButtonOk:
-    case kButtonCancel:
-        close_window(program, control);
-        return 0;
+    case kButtonCancel: close_window(program, control); return 0;
     case kButtonFastDown:
     case kButtonDown:
     case kButtonUp:
@@ -164,8 +163,7 @@ MsgResult command(Program& program, Window control, int16_t id) {
     case kButtonNext:
         if (kind == kPaletteColoursKind) next_entry(program, control);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -213,13 +211,11 @@ MsgResult colour_control(Program& program, Window control, Msg msg, ws::MsgParam
     case Msg::InitDialog:
         if (program.dialog.dialog_kind != kColourClosingKind) initialise(program, control);
         return 0;
-    case Msg::Command:
-        return command(program, control, ws::low16s(mp1));
+    case Msg::Command: return command(program, control, ws::low16s(mp1));
     case Msg::Paint:
         if (ws::PsHandle ps = ws::begin_paint(control)) paint_sample(program, control, *ps, true);
         return 0;
-    default:
-        return ws::default_window_proc(control, msg, mp1, mp2);
+    default: return ws::default_window_proc(control, msg, mp1, mp2);
     }
 }
 

@@ -21,7 +21,6 @@
 
 namespace zqt {
 
-
 inline constexpr int16_t kTemplateElementColour = template_number(DialogId::kElementColour);
 inline constexpr int16_t kTemplateGraphColour = template_number(DialogId::kGraphColour);
 inline constexpr int16_t kTemplatePalette = template_number(DialogId::kPaletteColours);

@@ -30,12 +30,8 @@ int32_t centre_x(const ScreenFrame& f, const FrameBox& b) { return (f.x(b.x0) + 
 
 }  // namespace
 
-int32_t parse_entered_price(std::string_view text) {
-    return read_entered_price(text, entry_digit);
-}
-int32_t parse_entered_volume(std::string_view text) {
-    return read_entered_digits(text, entry_digit);
-}
+int32_t parse_entered_price(std::string_view text) { return read_entered_price(text, entry_digit); }
+int32_t parse_entered_volume(std::string_view text) { return read_entered_digits(text, entry_digit); }
 
 std::string price_cell_text(int32_t hundredths) {
     return format("%d.%2.2d", hundredths / 100, hundredths % 100);
@@ -73,8 +69,8 @@ void create_entry_buttons(ws::Window client, int16_t first_id, const char* const
                           const ScreenFrame& frame) {
     for (int i = 0; i < count; ++i) {
         const ControlRect r = entry_button_rect(frame, i);
-        const ws::Window b = ws::create_control(client, ws::ControlKind::PushButton,
-                                                int16_t(first_id + i), texts[i], r.x, r.y, r.cx, r.cy);
+        const ws::Window b = ws::create_control(client, ws::ControlKind::PushButton, int16_t(first_id + i),
+                                                texts[i], r.x, r.y, r.cx, r.cy);
         ws::set_control_colours(b, CLR_WHITE, entry_button_background(i));
     }
 }
@@ -97,9 +93,8 @@ void destroy_entry_controls(ws::Window client, int16_t list_id, int16_t first_id
         if (const ws::Window b = ws::window_from_id(client, int16_t(first_id + i))) ws::destroy_window(b);
 }
 
-EntryPanelPlaces paint_entry_panels(ws::PresentationSpace& ps, const Program& program,
-                                    ws::Window client, int32_t centre_outer_right,
-                                    int32_t centre_inner_right) {
+EntryPanelPlaces paint_entry_panels(ws::PresentationSpace& ps, const Program& program, ws::Window client,
+                                    int32_t centre_outer_right, int32_t centre_inner_right) {
     const ScreenFrame f = entry_screen_frame(program);
     ps.set_back_colour(CLR_DARKGRAY);
     ps.fill_rect(ws::query_window_rect(client), CLR_DARKGRAY);
@@ -115,8 +110,8 @@ EntryPanelPlaces paint_entry_panels(ws::PresentationSpace& ps, const Program& pr
 
     const BoxTextLines lines =
         box_text_lines(f.y(kLeftInner.y0), f.y(kLeftInner.y1), program.shell.em_height);
-    return EntryPanelPlaces{lines.upper, lines.lower, centre_x(f, kLeftInner),
-                            centre_x(f, kRightOuter), centre_x(f, centre_inner)};
+    return EntryPanelPlaces{lines.upper, lines.lower, centre_x(f, kLeftInner), centre_x(f, kRightOuter),
+                            centre_x(f, centre_inner)};
 }
 
 EntryKey entry_key_for(ws::VKey vk) {
@@ -152,8 +147,7 @@ void normalise_entry_focus(EntryFocus& focus, int right_buttons) {
     if (focus.area == kEntryRightButtons && focus.index >= right_buttons) focus.index = 0;
 }
 
-int16_t focused_entry_control(EntryFocus& focus, int right_buttons, int16_t list_id,
-                              int16_t first_id) {
+int16_t focused_entry_control(EntryFocus& focus, int right_buttons, int16_t list_id, int16_t first_id) {
     normalise_entry_focus(focus, right_buttons);
     switch (focus.area) {
     case kEntryLeftButtons: return int16_t(first_id + focus.index);

@@ -42,10 +42,10 @@ int32_t parse_entered_price(std::string_view text);
 int32_t parse_entered_volume(std::string_view text);
 
 // ---- texts -----------------------------------------------------------------
-std::string price_cell_text(int32_t hundredths);    // "%ld.%2.2ld"
-std::string volume_cell_text(int32_t volume);       // "%ld"
-std::string price_entry_text(int32_t hundredths);   // "%6.6ld.%2.2ld": 000012.50
-std::string volume_entry_text(int32_t volume);      // "%9.9ld": 000150000
+std::string price_cell_text(int32_t hundredths);   // "%ld.%2.2ld"
+std::string volume_cell_text(int32_t volume);      // "%ld"
+std::string price_entry_text(int32_t hundredths);  // "%6.6ld.%2.2ld": 000012.50
+std::string volume_entry_text(int32_t volume);     // "%9.9ld": 000150000
 
 // An entered price and volume kept in day slot slot of a record, bounded to
 // the stored limits.
@@ -72,7 +72,7 @@ void destroy_entry_controls(ws::Window client, int16_t list_id, int16_t first_id
 // ---- painting --------------------------------------------------------------
 // Where the panel texts go, in device units.
 struct EntryPanelPlaces {
-    int32_t upper = 0;          // baselines
+    int32_t upper = 0;  // baselines
     int32_t lower = 0;
     int32_t left_centre = 0;    // centre of the left inner box
     int32_t right_centre = 0;   // centre of the right outer box
@@ -81,16 +81,15 @@ struct EntryPanelPlaces {
 // Fills the client dark grey and draws the three panels; the centre panel's
 // outer box ends at centre_outer_right units and its inner box at
 // centre_inner_right. Leaves the colour white for the texts.
-EntryPanelPlaces paint_entry_panels(ws::PresentationSpace& ps, const Program& program,
-                                    ws::Window client, int32_t centre_outer_right,
-                                    int32_t centre_inner_right);
+EntryPanelPlaces paint_entry_panels(ws::PresentationSpace& ps, const Program& program, ws::Window client,
+                                    int32_t centre_outer_right, int32_t centre_inner_right);
 
 // ---- focus -----------------------------------------------------------------
 enum EntryFocusArea : int16_t { kEntryLeftButtons = 1, kEntryList = 2, kEntryRightButtons = 3 };
 
 struct EntryFocus {
     int16_t area = kEntryList;
-    int16_t index = 0;   // the button within its column
+    int16_t index = 0;  // the button within its column
 };
 
 enum class EntryKey : uint8_t { kNone, kNextArea, kPreviousArea, kPreviousIndex, kNextIndex, kActivate };
@@ -105,13 +104,11 @@ void move_entry_focus(EntryFocus& focus, EntryKey key);
 void normalise_entry_focus(EntryFocus& focus, int right_buttons);
 // The id of the focused control: the left buttons from first_id, the right
 // ones from first_id + 4, the list list_id. Normalises first.
-int16_t focused_entry_control(EntryFocus& focus, int right_buttons, int16_t list_id,
-                              int16_t first_id);
+int16_t focused_entry_control(EntryFocus& focus, int right_buttons, int16_t list_id, int16_t first_id);
 
 // The keys every entry screen knows besides the focus keys.
 enum class EntryLetter : uint8_t { kNone, kNext, kPrevious, kExit };
 EntryLetter entry_letter_for(uint16_t character);
-
 
 // The refusal of a foreign data format; true when the data may be changed.
 bool data_modification_allowed(Program& program, ws::Window client);

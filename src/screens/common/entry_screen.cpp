@@ -27,8 +27,8 @@ ws::Window create_entry_controls(const Program& program, EntryScreenState& state
     const ScreenFrame f = entry_screen_frame(program);
     create_entry_buttons(client, shape.first_button, shape.button_texts, shape.button_count, f);
     const ControlRect l = entry_list_rect(f, shape.list_width);
-    const ws::Window list = ws::create_control(client, ws::ControlKind::Container, shape.list_id, "",
-                                               l.x, l.y, l.cx, l.cy, ws::STYLE_HIDDEN);
+    const ws::Window list = ws::create_control(client, ws::ControlKind::Container, shape.list_id, "", l.x,
+                                               l.y, l.cx, l.cy, ws::STYLE_HIDDEN);
     ws::container_setup(list, kEntryListTitle, shape.columns, kSplitAfter, shape.split_percent);
     ws::container_set_rows(list, rows);
     state.created = 1;
@@ -57,8 +57,8 @@ int16_t leave_entry_screen(Program& program, EntryScreenState& state, const Entr
     return status;
 }
 
-int32_t entry_list_notification(EntryScreenState& state, const EntryScreenShape& shape,
-                                ws::MsgParam mp1, ws::MsgParam mp2) {
+int32_t entry_list_notification(EntryScreenState& state, const EntryScreenShape& shape, ws::MsgParam mp1,
+                                ws::MsgParam mp2) {
     if (ws::low16s(mp1) != shape.list_id) return -1;
     int32_t row = -1;
     if (ws::high16(mp1) == ws::NOTIFY_SELECT) row = ws::container_selection(ws::Window(mp2));

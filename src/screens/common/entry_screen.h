@@ -15,10 +15,10 @@ namespace zqt {
 
 // What both entry screens keep while the program runs.
 struct EntryScreenState {
-    EntryFocus focus;          // the list has the focus at first
-    int16_t current_row = 0;   // the row MODIFY VALUE edits
-    int16_t reopen = 0;        // the next paint opens the entry dialog again
-    int16_t created = 0;       // the list and the buttons exist
+    EntryFocus focus;         // the list has the focus at first
+    int16_t current_row = 0;  // the row MODIFY VALUE edits
+    int16_t reopen = 0;       // the next paint opens the entry dialog again
+    int16_t created = 0;      // the list and the buttons exist
     // One entry per row: the entered price (hundredths) and volume (shares).
     std::vector<int32_t> entered_price = std::vector<int32_t>(kEntryRows, 0);
     std::vector<int32_t> entered_volume = std::vector<int32_t>(kEntryRows, 0);
@@ -32,7 +32,7 @@ struct EntryScreenShape {
     int16_t first_button = 0;
     int button_count = 0;
     int right_buttons = 0;
-    int16_t exit_command = 0;   // what X runs
+    int16_t exit_command = 0;  // what X runs
     int32_t list_width = 0;
     int32_t split_percent = 0;
     const char* const* button_texts = nullptr;
@@ -57,8 +57,8 @@ int16_t leave_entry_screen(Program& program, EntryScreenState& state, const Entr
 
 // A notification of the list puts the focus there; a selection gives the
 // selected row, anything else -1.
-int32_t entry_list_notification(EntryScreenState& state, const EntryScreenShape& shape,
-                                ws::MsgParam mp1, ws::MsgParam mp2);
+int32_t entry_list_notification(EntryScreenState& state, const EntryScreenShape& shape, ws::MsgParam mp1,
+                                ws::MsgParam mp2);
 // A key on the screen: the focus keys move the focus at once; the command a
 // key runs (activating the focused button, N, P or X) is returned, 0 for none.
 int16_t entry_key_command(EntryScreenState& state, const EntryScreenShape& shape, ws::Window client,

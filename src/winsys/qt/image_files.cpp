@@ -7,7 +7,9 @@ namespace zqt::ws {
 
 namespace {
 
-QImage read_image(const std::filesystem::path& file) { return QImage(QString::fromStdString(file.string())); }
+QImage read_image(const std::filesystem::path& file) {
+    return QImage(QString::fromStdString(file.string()));
+}
 
 }  // namespace
 

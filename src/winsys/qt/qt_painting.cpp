@@ -18,7 +18,9 @@ namespace {
 
 QColor qcolour(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString latin1(std::string_view s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -31,7 +33,8 @@ QString first_installed(std::initializer_list<const char*> names) {
     for (const char* n : names) {
         const QString name = QString::fromLatin1(n);
         for (const QString& f : families)
-            if (f.compare(name, Qt::CaseInsensitive) == 0 || f.startsWith(name + QStringLiteral(" ["), Qt::CaseInsensitive))
+            if (f.compare(name, Qt::CaseInsensitive) == 0 ||
+                f.startsWith(name + QStringLiteral(" ["), Qt::CaseInsensitive))
                 return f;
     }
     return QString::fromLatin1(*names.begin());
@@ -46,8 +49,10 @@ QFont make_font(const std::string& face, int pixel_size) {
     const std::string l = lower(face);
     QString family;
     if (l.find("helv") != std::string::npos) family = first_installed({"Nimbus Sans", "Liberation Sans"});
-    else if (l.find("courier") != std::string::npos) family = first_installed({"Nimbus Mono PS", "Liberation Mono"});
-    else if (l.find("times") != std::string::npos) family = first_installed({"Nimbus Roman", "Liberation Serif"});
+    else if (l.find("courier") != std::string::npos)
+        family = first_installed({"Nimbus Mono PS", "Liberation Mono"});
+    else if (l.find("times") != std::string::npos)
+        family = first_installed({"Nimbus Roman", "Liberation Serif"});
     else family = QString::fromStdString(face);
     QFont f(family);
     f.setPixelSize(std::max(1, pixel_size));
@@ -108,8 +113,10 @@ void QtPs::finish() {
 void QtPs::fit_to(int32_t cx, int32_t cy) {
     if (!painter_.isActive() || cx <= 0 || cy <= 0) return;
     const QRect device = painter_.viewport();
-    const double scale = std::min(static_cast<double>(device.width()) / cx, static_cast<double>(device.height()) / cy);
-    painter_.setViewport(device.x(), device.y(), static_cast<int>(cx * scale), static_cast<int>(cy * scale));
+    const double scale =
+        std::min(static_cast<double>(device.width()) / cx, static_cast<double>(device.height()) / cy);
+    painter_.setViewport(device.x(), device.y(), static_cast<int>(cx * scale),
+                         static_cast<int>(cy * scale));
     painter_.setWindow(0, 0, cx, cy);
     w_ = cx;
     h_ = cy;
@@ -160,7 +167,8 @@ void QtPs::draw_box(Point a, Point b, BoxStyle style) {
 
 void QtPs::draw_fill_rect(const Rect& r, int32_t, int32_t rgb) {
     if (!painter_.isActive()) return;
-    painter_.fillRect(QRect(r.x_left, h_ - r.y_top, r.x_right - r.x_left, r.y_top - r.y_bottom), qcolour(rgb));
+    painter_.fillRect(QRect(r.x_left, h_ - r.y_top, r.x_right - r.x_left, r.y_top - r.y_bottom),
+                      qcolour(rgb));
 }
 
 namespace {

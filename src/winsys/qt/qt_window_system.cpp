@@ -55,7 +55,9 @@ constexpr int kBorder = 4;
 constexpr int kMenuBar = 20;
 const char* const kHandleProperty = "zqtWindow";
 
-QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 std::string from_qt(const QString& s) { return s.toLatin1().toStdString(); }
 
 // "E~xit" -> "E&xit" for buttons and menus.
@@ -132,7 +134,7 @@ struct QtWindowSystem::Impl : QObject {
     std::unique_ptr<QApplication> own_app;
     std::map<Window, QPointer<QWidget>> widgets;
     std::map<Window, QImage> images;
-    std::map<Window, QImage> overlays;   // drawn over the images, never into them
+    std::map<Window, QImage> overlays;  // drawn over the images, never into them
     std::map<Window, QPointer<QMenuBar>> menu_bars;
     // The command items of each frame's menu, by id, for their check marks.
     std::map<Window, std::map<int16_t, QPointer<QAction>>> menu_actions;
@@ -140,7 +142,7 @@ struct QtWindowSystem::Impl : QObject {
     std::map<Window, QEventLoop*> modal_loops;
     QEventLoop* main_loop = nullptr;
     std::set<Window> dirty;
-    std::map<Window, int32_t> list_tops;   // the top item last shown as the program set it
+    std::map<Window, int32_t> list_tops;  // the top item last shown as the program set it
     bool scheduled = false;
     bool wait_cursor = false;
     bool syncing = false;
@@ -190,7 +192,8 @@ struct QtWindowSystem::Impl : QObject {
         auto it = images.find(w);
         if (it == images.end() || it->second.isNull()) p.fillRect(target->rect(), Qt::white);
         else p.drawImage(0, target->height() - it->second.height(), it->second);
-        if (auto o = overlays.find(w); o != overlays.end()) p.drawImage(0, target->height() - o->second.height(), o->second);
+        if (auto o = overlays.find(w); o != overlays.end())
+            p.drawImage(0, target->height() - o->second.height(), o->second);
     }
 
     // ---- geometry --------------------------------------------------------
@@ -205,7 +208,8 @@ struct QtWindowSystem::Impl : QObject {
         case WindowKind::Frame: {
             const int sh = sys.sys_value(SysValue::ScreenHeight);
             wd->setGeometry(d.pos.x + kBorder, sh - (d.pos.y + d.pos.cy) + kTitleBar + kBorder,
-                            std::max(1, d.pos.cx - 2 * kBorder), std::max(1, d.pos.cy - kTitleBar - 2 * kBorder));
+                            std::max(1, d.pos.cx - 2 * kBorder),
+                            std::max(1, d.pos.cy - kTitleBar - 2 * kBorder));
             break;
         }
         case WindowKind::Dialog: {
@@ -217,8 +221,7 @@ struct QtWindowSystem::Impl : QObject {
         case WindowKind::Control:
             wd->setGeometry(d.pos.x, parent_height(d) - d.pos.y - d.pos.cy, d.pos.cx, d.pos.cy);
             break;
-        default:
-            break;
+        default: break;
         }
         if (d.kind != WindowKind::Client || wd->isVisible() != d.visible) wd->setVisible(d.visible);
     }
@@ -253,7 +256,8 @@ struct QtWindowSystem::Impl : QObject {
             bar->setGeometry(0, 0, wd->width(), menu);
             bar->setVisible(menu > 0);
         }
-        if (QWidget* client = widget(f->client)) client->setGeometry(0, menu, wd->width(), wd->height() - menu);
+        if (QWidget* client = widget(f->client))
+            client->setGeometry(0, menu, wd->width(), wd->height() - menu);
     }
 
     // ---- keys --------------------------------------------------------------
@@ -322,7 +326,8 @@ struct QtWindowSystem::Impl : QObject {
             auto* lw = static_cast<QListWidget*>(wd);
             const QSignalBlocker block(lw);
             bool same = lw->count() == static_cast<int>(d.list.items.size());
-            for (int i = 0; same && i < lw->count(); ++i) same = lw->item(i)->text() == latin1(d.list.items[i]);
+            for (int i = 0; same && i < lw->count(); ++i)
+                same = lw->item(i)->text() == latin1(d.list.items[i]);
             if (!same) {
                 lw->clear();
                 for (const std::string& s : d.list.items) lw->addItem(latin1(s));
@@ -335,7 +340,8 @@ struct QtWindowSystem::Impl : QObject {
                 d.list.top < lw->count())
                 lw->scrollToItem(lw->item(d.list.top), QAbstractItemView::PositionAtTop);
             list_tops[d.handle] = d.list.top;
-            if (QListWidgetItem* current = lw->currentItem()) lw->scrollToItem(current, QAbstractItemView::EnsureVisible);
+            if (QListWidgetItem* current = lw->currentItem())
+                lw->scrollToItem(current, QAbstractItemView::EnsureVisible);
         } else if (d.control == ControlKind::EntryField) {
             auto* le = static_cast<QLineEdit*>(wd);
             le->setMaxLength(std::max(0, d.text_limit));
@@ -372,7 +378,8 @@ struct QtWindowSystem::Impl : QObject {
                 QTreeWidgetItem* item = t->topLevelItem(r);
                 for (int i = 0; i < count[p]; ++i) {
                     const int col = first[p] + i;
-                    const QString text = col < static_cast<int>(c.rows[r].size()) ? latin1(c.rows[r][col]) : QString();
+                    const QString text =
+                        col < static_cast<int>(c.rows[r].size()) ? latin1(c.rows[r][col]) : QString();
                     if (item->text(i) != text) item->setText(i, text);
                     const Align a = c.columns[col].align;
                     item->setTextAlignment(i, a == Align::Right    ? Qt::AlignRight | Qt::AlignVCenter
@@ -410,8 +417,9 @@ struct QtWindowSystem::Impl : QObject {
             t->setEditTriggers(QAbstractItemView::NoEditTriggers);
             t->setAlternatingRowColors(false);
             // Rows are separated by lines, as in a details view.
-            t->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #c0c0c0; }"
-                                            "QTreeView::item:selected { background: #000080; color: white; }"));
+            t->setStyleSheet(
+                QStringLiteral("QTreeView::item { border-bottom: 1px solid #c0c0c0; }"
+                               "QTreeView::item:selected { background: #000080; color: white; }"));
             t->header()->setSectionsMovable(false);
             // The two panes share their rows: neither may grow a horizontal
             // scroll bar of its own, or their last rows no longer line up.
@@ -432,7 +440,8 @@ struct QtWindowSystem::Impl : QObject {
                 sys.user_select(h, t->indexOfTopLevelItem(item));
                 mark(h);
             });
-            connect(t, &QTreeWidget::itemActivated, this, [this, h](QTreeWidgetItem*) { sys.user_enter(h); });
+            connect(t, &QTreeWidget::itemActivated, this,
+                    [this, h](QTreeWidgetItem*) { sys.user_enter(h); });
         }
         return box;
     }
@@ -470,12 +479,14 @@ struct QtWindowSystem::Impl : QObject {
                 continue;
             }
             if (!it.submenu.empty()) {
-                QMenu* sub = menu ? menu->addMenu(with_mnemonic(it.text)) : bar->addMenu(with_mnemonic(it.text));
+                QMenu* sub =
+                    menu ? menu->addMenu(with_mnemonic(it.text)) : bar->addMenu(with_mnemonic(it.text));
                 build_menu(sub, nullptr, it.submenu, frame);
                 if (bar) give_keys_back_on_close(bar, sub);
                 continue;
             }
-            QAction* a = menu ? menu->addAction(with_mnemonic(it.text)) : bar->addAction(with_mnemonic(it.text));
+            QAction* a =
+                menu ? menu->addAction(with_mnemonic(it.text)) : bar->addAction(with_mnemonic(it.text));
             const int16_t id = it.id;
             menu_actions[frame][id] = a;
             if (const WindowData* f = sys.find(frame); f && f->menu_checked.count(id)) {
@@ -497,7 +508,8 @@ namespace {
 // A window that shows the image its procedure paints.
 class SurfaceWidget : public QWidget {
 public:
-    SurfaceWidget(QtWindowSystem::Impl& impl, Window h, QWidget* parent) : QWidget(parent), impl_(impl), h_(h) {
+    SurfaceWidget(QtWindowSystem::Impl& impl, Window h, QWidget* parent)
+        : QWidget(parent), impl_(impl), h_(h) {
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -532,7 +544,8 @@ private:
 
 class DialogWidget : public QDialog {
 public:
-    DialogWidget(QtWindowSystem::Impl& impl, Window h, QWidget* parent) : QDialog(parent), impl_(impl), h_(h) {}
+    DialogWidget(QtWindowSystem::Impl& impl, Window h, QWidget* parent)
+        : QDialog(parent), impl_(impl), h_(h) {}
     void reject() override {}
 
 protected:
@@ -698,7 +711,8 @@ MbResult QtWindowSystem::show_message_box(Window owner, std::string_view text, s
     QMessageBox box(icon == MbIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())),
                     QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())),
-                    buttons == MbButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+                    buttons == MbButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    parent);
     const Window before = focus_;
     const int r = box.exec();
     if (find(before)) set_focus(before);
@@ -838,9 +852,10 @@ void QtWindowSystem::on_created(WindowData& d) {
         }
         case ControlKind::RadioButton:
         case ControlKind::CheckBox: {
-            QAbstractButton* b = d.control == ControlKind::RadioButton
-                                     ? static_cast<QAbstractButton*>(new QRadioButton(with_mnemonic(d.text), parent))
-                                     : new QCheckBox(with_mnemonic(d.text), parent);
+            QAbstractButton* b =
+                d.control == ControlKind::RadioButton
+                    ? static_cast<QAbstractButton*>(new QRadioButton(with_mnemonic(d.text), parent))
+                    : new QCheckBox(with_mnemonic(d.text), parent);
             b->setAutoExclusive(false);
             b->setFocusPolicy(Qt::StrongFocus);
             QObject::connect(b, &QAbstractButton::clicked, &im, [this, h, b] {
@@ -854,13 +869,11 @@ void QtWindowSystem::on_created(WindowData& d) {
             wd = b;
             break;
         }
-        case ControlKind::GroupBox:
-            wd = new QGroupBox(without_mnemonic(d.text), parent);
-            break;
+        case ControlKind::GroupBox: wd = new QGroupBox(without_mnemonic(d.text), parent); break;
         case ControlKind::StaticText: {
             auto* l = new QLabel(without_mnemonic(d.text), parent);
             Qt::Alignment a = Qt::AlignVCenter;
-            a |= (d.style & STYLE_TEXT_CENTRE) ? Qt::AlignHCenter
+            a |= (d.style & STYLE_TEXT_CENTRE)  ? Qt::AlignHCenter
                  : (d.style & STYLE_TEXT_RIGHT) ? Qt::AlignRight
                                                 : Qt::AlignLeft;
             l->setAlignment(a);
@@ -888,21 +901,17 @@ void QtWindowSystem::on_created(WindowData& d) {
                 if (impl_->syncing || row < 0) return;
                 user_select(h, row);
             });
-            QObject::connect(l, &QListWidget::itemActivated, &im, [this, h](QListWidgetItem*) { user_enter(h); });
+            QObject::connect(l, &QListWidget::itemActivated, &im,
+                             [this, h](QListWidgetItem*) { user_enter(h); });
             wd = l;
             break;
         }
-        case ControlKind::Container:
-            wd = im.make_container(h, parent);
-            break;
-        case ControlKind::Custom:
-            wd = new SurfaceWidget(im, h, parent);
-            break;
+        case ControlKind::Container: wd = im.make_container(h, parent); break;
+        case ControlKind::Custom: wd = new SurfaceWidget(im, h, parent); break;
         }
         break;
     }
-    default:
-        return;
+    default: return;
     }
     im.widgets[h] = wd;
     im.watch(wd, h);
@@ -958,23 +967,16 @@ void QtWindowSystem::on_text(WindowData& d) {
     switch (d.control) {
     case ControlKind::PushButton:
     case ControlKind::RadioButton:
-    case ControlKind::CheckBox:
-        static_cast<QAbstractButton*>(wd)->setText(with_mnemonic(d.text));
-        break;
-    case ControlKind::GroupBox:
-        static_cast<QGroupBox*>(wd)->setTitle(without_mnemonic(d.text));
-        break;
-    case ControlKind::StaticText:
-        static_cast<QLabel*>(wd)->setText(without_mnemonic(d.text));
-        break;
+    case ControlKind::CheckBox: static_cast<QAbstractButton*>(wd)->setText(with_mnemonic(d.text)); break;
+    case ControlKind::GroupBox: static_cast<QGroupBox*>(wd)->setTitle(without_mnemonic(d.text)); break;
+    case ControlKind::StaticText: static_cast<QLabel*>(wd)->setText(without_mnemonic(d.text)); break;
     case ControlKind::EntryField: {
         auto* e = static_cast<QLineEdit*>(wd);
         const QSignalBlocker block(e);
         e->setText(latin1(d.text));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1052,7 +1054,8 @@ void QtWindowSystem::on_timer(Window w, uint16_t id, uint32_t ms) {
     if (ms == 0) return;
     auto* t = new QTimer(impl_.get());
     t->setInterval(static_cast<int>(ms));
-    QObject::connect(t, &QTimer::timeout, impl_.get(), [this, w, id] { post(w, Msg::Timer, make_param(id, 0), 0); });
+    QObject::connect(t, &QTimer::timeout, impl_.get(),
+                     [this, w, id] { post(w, Msg::Timer, make_param(id, 0), 0); });
     t->start();
     impl_->timers[key] = t;
 }

@@ -120,8 +120,10 @@ private:
 
 class RecordPrintJob : public PrintJob {
 public:
-    RecordPrintJob(RecordWindowSystem& sys, std::deque<RecordedPrintJob>& jobs, size_t index, int32_t resolution)
-        : jobs_(jobs), index_(index),
+    RecordPrintJob(RecordWindowSystem& sys, std::deque<RecordedPrintJob>& jobs, size_t index,
+                   int32_t resolution)
+        : jobs_(jobs),
+          index_(index),
           ps_(sys, NO_WINDOW, jobs[index].page_cx, jobs[index].page_cy, &jobs[index], resolution) {}
     PresentationSpace& ps() override { return ps_; }
     bool end() override {
@@ -194,7 +196,8 @@ void RecordWindowSystem::type_key(VKey vk, Window target) {
         if (vk == VK_SPACE) user_click(target);
         break;
     case ControlKind::EntryField:
-        if (vk == VK_BACKSPACE && !d->text.empty()) user_text_changed(target, d->text.substr(0, d->text.size() - 1));
+        if (vk == VK_BACKSPACE && !d->text.empty())
+            user_text_changed(target, d->text.substr(0, d->text.size() - 1));
         else if (vk == VK_SPACE && static_cast<int32_t>(d->text.size()) < d->text_limit)
             user_text_changed(target, d->text + " ");
         break;
@@ -218,8 +221,7 @@ void RecordWindowSystem::type_key(VKey vk, Window target) {
         user_select(target, std::clamp(sel, 0, count - 1));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -326,8 +328,9 @@ std::unique_ptr<PrintJob> RecordWindowSystem::open_print_job(std::string_view do
     return std::make_unique<RecordPrintJob>(*this, jobs_, jobs_.size() - 1, 300);
 }
 
-std::unique_ptr<PrintJob> RecordWindowSystem::open_drawing_file(DrawingFormat format, const std::string& path,
-                                                                int32_t cx, int32_t cy) {
+std::unique_ptr<PrintJob> RecordWindowSystem::open_drawing_file(DrawingFormat format,
+                                                                const std::string& path, int32_t cx,
+                                                                int32_t cy) {
     RecordedPrintJob file;
     file.document = path;
     file.format = format;
@@ -341,7 +344,8 @@ std::unique_ptr<PrintJob> RecordWindowSystem::open_drawing_file(DrawingFormat fo
 PsHandle RecordWindowSystem::make_overlay_ps(WindowData& w) {
     std::vector<DrawOp>& ops = overlays_[w.handle];
     ops.clear();
-    return std::make_unique<RecordPs>(*this, w.handle, w.pos.cx, w.pos.cy, nullptr, rules_.font_resolution, &ops);
+    return std::make_unique<RecordPs>(*this, w.handle, w.pos.cx, w.pos.cy, nullptr, rules_.font_resolution,
+                                      &ops);
 }
 
 const std::vector<DrawOp>& RecordWindowSystem::overlay_ops(Window w) const {

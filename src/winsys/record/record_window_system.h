@@ -31,13 +31,13 @@ namespace zqt::ws {
 struct DrawOp {
     enum class Kind : uint8_t { Line, Polyline, Box, FillRect, Text };
     Kind kind = Kind::Line;
-    Window surface = NO_WINDOW;   // the window drawn on; NO_WINDOW for a printer page
-    std::vector<Point> points;    // Line: from, to. Polyline: start, then the points.
-                                  // Box: the two corners. FillRect: lower left,
-                                  // upper right (exclusive). Text: the start point.
-    Rect rect;                    // FillRect: the rectangle; Text: the opaque rectangle
-    bool opaque = false;          // Text drawn with text_opaque
-    int32_t colour = 0;           // as given (a Clr index or, in RGB mode, 0xRRGGBB)
+    Window surface = NO_WINDOW;  // the window drawn on; NO_WINDOW for a printer page
+    std::vector<Point> points;   // Line: from, to. Polyline: start, then the points.
+                                 // Box: the two corners. FillRect: lower left,
+                                 // upper right (exclusive). Text: the start point.
+    Rect rect;                   // FillRect: the rectangle; Text: the opaque rectangle
+    bool opaque = false;         // Text drawn with text_opaque
+    int32_t colour = 0;          // as given (a Clr index or, in RGB mode, 0xRRGGBB)
     int32_t back_colour = 0;
     bool rgb_mode = false;
     Mix mix = Mix::Default;
@@ -46,8 +46,8 @@ struct DrawOp {
     int32_t line_width = 1;
     BoxStyle box_style = BoxStyle::Outline;
     std::string text;
-    std::string font;             // face of the font, "" = default
-    Fixed box_w = 0;              // character box when the text was drawn
+    std::string font;  // face of the font, "" = default
+    Fixed box_w = 0;   // character box when the text was drawn
     Fixed box_h = 0;
 };
 
@@ -76,7 +76,7 @@ struct ShownMessageBox {
 // A printed page, or a drawing file (document = its path).
 struct RecordedPrintJob {
     std::string document;
-    DrawingFormat format = DrawingFormat::Png;   // drawing files
+    DrawingFormat format = DrawingFormat::Png;  // drawing files
     int32_t page_cx = 0;
     int32_t page_cy = 0;
     bool ended = false;
@@ -115,7 +115,9 @@ public:
     void type_key(VKey vk, Window target = NO_WINDOW);
     void type_char(char c, Window target = NO_WINDOW);
     // Turns the mouse wheel by notches over window w (positive: away from the user).
-    void turn_wheel(Window w, int16_t notches, uint16_t flags = 0) { user_wheel(w, notches, flags, Point{}); }
+    void turn_wheel(Window w, int16_t notches, uint16_t flags = 0) {
+        user_wheel(w, notches, flags, Point{});
+    }
     // Chooses a menu item of a frame.
     void choose_menu(Window frame, int16_t id) { user_menu(frame, id); }
     // Delivers one tick of a running timer.
