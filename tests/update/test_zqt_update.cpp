@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "store/group_lock.h"
@@ -141,6 +142,46 @@ TEST(ZqtUpdate, HolidayAndHistoricalUpdates) {
     EXPECT_NE(r.out.find(">>> Stocks Updated     = 1/3\n"), std::string::npos) << r.out;
     EXPECT_EQ(dir.read("ZQT2O/DATA/S03.DAT"),
               stock_file_with(3, {{kLatestSlot, 0, 0}, {kLatestSlot - 1, 4400, 123}}));
+}
+
+// Stock files the store cannot write are reported on standard error, while
+// standard output stays as a run that wrote them all.
+TEST(ZqtUpdate, StockFilesThatCannotBeWrittenAreReported) {
+    const std::string capture =
+        "DOW JONES NEWS RETRIEVAL\r\n" + dj_quote("S01", "21.25", "500") + dj_quote("S02", "22.25", "600");
+    std::string written_out;
+    {
+        ScratchDir dir;
+        lay_out_stocks(dir, 3, 52);
+        dir.write("PCPLUS/PCPLUS.LOG", capture);
+        const RunResult ok = run_update(dir, "");
+        ASSERT_EQ(ok.status, 0) << ok.err;
+        ASSERT_NE(ok.out.find("... Writing Updated Stock Files To Disk"), std::string::npos);
+        written_out = ok.out;
+    }
+    {
+        // A directory in place of a stock file cannot be replaced by a file.
+        ScratchDir dir;
+        lay_out_stocks(dir, 3, 52);
+        dir.write("PCPLUS/PCPLUS.LOG", capture);
+        std::filesystem::remove(dir / "ZQT2O/DATA/S02.DAT");
+        std::filesystem::create_directory(dir / "ZQT2O/DATA/S02.DAT");
+        const RunResult r = run_update(dir, "");
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, "1 Of 3 Stock Files Were Not Written\n");
+        EXPECT_EQ(r.out, written_out);
+        EXPECT_EQ(dir.read("ZQT2O/DATA/S01.DAT"), stock_file_with(1, {{kLatestSlot, 2125, 500}}));
+    }
+    {
+        // Without its data directory no stock file is written.
+        ScratchDir dir;
+        lay_out_stocks(dir, 3, 52);
+        dir.write("PCPLUS/PCPLUS.LOG", capture);
+        std::filesystem::remove_all(dir / "ZQT2O/DATA");
+        const RunResult r = run_update(dir, "");
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, "3 Of 3 Stock Files Were Not Written\n");
+    }
 }
 
 TEST(ZqtUpdate, ExitStatusesAndMessages) {

@@ -150,6 +150,7 @@ void UpdateRun::show_header() {
 
 bool UpdateRun::start() {
     state_.counters = UpdateCounters{};
+    state_.stock_writes = state_.failed_writes = 0;
     state_.outcome = UpdateOutcome::kRunning;
     startup_.pending_update = 0;
     state_.kind = kind_of(store_, startup_);
@@ -223,7 +224,7 @@ void UpdateRun::run_holiday() {
         if (select_stock(store_, n) < 0) continue;
         clear_slot(*store_.cache.current_record, slot);
         cache_store(store_, n);
-        file_service(store_, FileService::kWriteStock);
+        write_stock();
     }
     show_message(">>> End of Holiday Update");
     end_run(UpdateOutcome::kFinished);
@@ -321,7 +322,7 @@ void UpdateRun::end_of_window() {
         volume = std::clamp(volume, 0, kMaxVolume);
         store_slot(r, slot, price, volume);
         cache_store(store_, stock);
-        file_service(store_, FileService::kWriteStock);
+        write_stock();
     }
 
     c.cache_first_stock = int16_t(c.cache_first_stock + c.cache_size);
@@ -367,7 +368,7 @@ void UpdateRun::end_of_stock(int16_t stock) {
             }
         }
         cache_store(store_, stock);
-        file_service(store_, FileService::kWriteStock);
+        write_stock();
         store_.data_changed = 0;
 
         n.total_days = int16_t(n.total_days + n.stock_days);
@@ -408,6 +409,12 @@ bool UpdateRun::import() {
         end_of_window();
         if (!begin_daily_pass()) return false;
     }
+}
+
+void UpdateRun::write_stock() {
+    file_service(store_, FileService::kWriteStock);
+    ++state_.stock_writes;
+    if (store_.file_status == kFileOpenFailed) ++state_.failed_writes;
 }
 
 void UpdateRun::end_run(UpdateOutcome outcome) {

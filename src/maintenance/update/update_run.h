@@ -58,6 +58,10 @@ struct UpdateRunData {
     // A file of this system read in place of the capture log that the start
     // list names; empty: that capture log.
     std::string quote_file;
+    // The stock files this run wrote or tried to write, and those the store
+    // could not write.
+    int16_t stock_writes = 0;
+    int16_t failed_writes = 0;
 };
 
 class UpdateRun final : public CaptureEvents, public UpdateMessages {
@@ -95,6 +99,8 @@ private:
     // Handles quote lines until the run waits for its next step or ends.
     bool import();
     void end_run(UpdateOutcome outcome);
+    // Writes the current stock's file and counts whether the store wrote it.
+    void write_stock();
 
     Store& store_;
     StartupState& startup_;

@@ -34,7 +34,11 @@ constexpr const char* kDetails =
     "  --help, --version\n"
     "Exit status: 0 done, 1 the log file or the stock list did not open, 2 bad\n"
     "arguments or foreign data, 3 the quote file did not open or is empty, 4 a file\n"
-    "of the start-up did not open, 5 another program kept the group for 10 s.\n";
+    "of the start-up did not open or a stock file was not written, 5 another\n"
+    "program kept the group for 10 s.\n";
+
+// Every run that left a stock file unwritten, as the console tools count files that failed.
+constexpr int kUnwrittenStatus = 4;
 
 struct Choice {
     const char* word;
@@ -132,6 +136,28 @@ public:
     void draw_counter(CounterField, std::string_view) override {}
 };
 
+// The status and standard error line of how the run ended.
+int run_status(const Store& store, const UpdateRunData& run, const std::string& quotes) {
+    const std::string quote_file = quotes.empty() ? store.names.name(kCaptureLog) : quotes;
+    switch (run.outcome) {
+    case UpdateOutcome::kQuoteFileFailed:
+        std::fprintf(stderr, "zqt-update: Open Failed For Quote File : %s\n", quote_file.c_str());
+        return 3;
+    case UpdateOutcome::kQuoteFileBlank:
+        std::fprintf(stderr, "zqt-update: Quote File Is Empty : %s\n", quote_file.c_str());
+        return 3;
+    case UpdateOutcome::kLogFailed:
+        std::fprintf(stderr, "zqt-update: Open Failed For Log File : %s\n",
+                     store.names.name(kLogFile).c_str());
+        return 1;
+    case UpdateOutcome::kStockListFailed:
+        std::fprintf(stderr, "zqt-update: Open Failed For Stock List : %s\n",
+                     store.names.name(kStockList).c_str());
+        return 1;
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 int zqt_update_main(int argc, char** argv) {
@@ -165,24 +191,12 @@ int zqt_update_main(int argc, char** argv) {
     UpdateRun(store, startup, run, printed).start();
     std::fflush(stdout);
 
-    const std::string quote_file = args.quotes.empty() ? store.names.name(kCaptureLog) : args.quotes;
-    switch (run.outcome) {
-    case UpdateOutcome::kQuoteFileFailed:
-        std::fprintf(stderr, "zqt-update: Open Failed For Quote File : %s\n", quote_file.c_str());
-        return 3;
-    case UpdateOutcome::kQuoteFileBlank:
-        std::fprintf(stderr, "zqt-update: Quote File Is Empty : %s\n", quote_file.c_str());
-        return 3;
-    case UpdateOutcome::kLogFailed:
-        std::fprintf(stderr, "zqt-update: Open Failed For Log File : %s\n",
-                     store.names.name(kLogFile).c_str());
-        return 1;
-    case UpdateOutcome::kStockListFailed:
-        std::fprintf(stderr, "zqt-update: Open Failed For Stock List : %s\n",
-                     store.names.name(kStockList).c_str());
-        return 1;
-    default: return 0;
-    }
+    // A nightly job must not lose updates silently.
+    if (run.failed_writes > 0)
+        std::fprintf(stderr, "%d Of %d Stock Files Were Not Written\n", run.failed_writes,
+                     run.stock_writes);
+    const int status = run_status(store, run, args.quotes);
+    return status == 0 && run.failed_writes > 0 ? kUnwrittenStatus : status;
 }
 
 }  // namespace zqt
