@@ -34,8 +34,8 @@ constexpr const char* kDetails =
     "  START_LIST       the start list (default START.ZQT)\n"
     "  --help, --version\n"
     "Exit status: 0 done, 1 a file could not be written, 2 bad arguments,\n"
-    "4 a file of the start-up did not open, 5 another program kept the group for\n"
-    "10 seconds.\n";
+    "4 a file of the start-up or every stock data file did not open, 5 another\n"
+    "program kept the group for 10 seconds.\n";
 constexpr long kLargestSide = 8000;
 
 int usage_error(const std::string& why) { return zqt::usage_error(kProgram, why, kUsage); }
@@ -153,7 +153,8 @@ int write_charts(Program& program, const ChartRequest& request) {
             return 1;
         }
     }
-    return 0;
+    // Charts drawn without any stock file say so, as the report does.
+    return stock_file_status(store);
 }
 
 }  // namespace zqt

@@ -168,6 +168,20 @@ TEST_F(ZqtChartTool, ExitStatuses) {
     EXPECT_EQ(test::read_file(dir / "err.txt"), "Open Failed For Start List : NOPE.ZQT\n");
 }
 
+TEST_F(ZqtChartTool, NoStockFileThatOpensIsSaid) {
+    fs::remove_all(dir / "ZQT2O/DATA");
+    const ToolRun run = run_chart("-o chart.png", dir.path());
+    EXPECT_EQ(run.status, 4);
+    // "N Of N Stock Files Did Not Open, See LOG.ZQT": none of those tried opened.
+    const std::string tail = " Stock Files Did Not Open, See LOG.ZQT\n";
+    ASSERT_GT(run.err.size(), tail.size()) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - tail.size()), tail);
+    const std::string counts = run.err.substr(0, run.err.size() - tail.size());
+    const size_t of = counts.find(" Of ");
+    ASSERT_NE(of, std::string::npos) << run.err;
+    EXPECT_EQ(counts.substr(0, of), counts.substr(of + 4)) << run.err;
+}
+
 TEST_F(ZqtChartTool, LeavesAGroupThatAnotherProgramKeeps) {
     const GroupLock other = lock_group(std::chrono::milliseconds(0));
     ASSERT_TRUE(other.held());
