@@ -17,6 +17,7 @@
 
 #include "chart/chart_menu.h"
 #include "chart/chart_screen.h"
+#include "chart/chart_with_idle_menu.h"
 #include "common/qt_screen_shot.h"
 #include "common/sample_installation.h"
 #include "common/test_support.h"
@@ -57,10 +58,7 @@ TEST(ChartMenuChecksQt, MarksFollowRangeLineWidthAndTimer) {
     test::ScratchDir dir;
     test::lay_out_installation(dir);
     Program program;
-    auto chart = std::make_shared<ChartState>();
-    program.screens[ScreenMode::CHART] = chart_screen_procedure(chart);
-    program.screens[ScreenMode::TABLE_MENU] = [](Program&, ws::Window, ws::Msg, ws::MsgParam,
-                                                 ws::MsgParam) -> int16_t { return 0; };
+    auto chart = test::install_chart_with_idle_menu(program);
     open_main_window(program);
     ASSERT_TRUE(ws::save_window_image(program.shell.client,
                                       test::fresh_screenshot("chart_menu_start.png").string()));

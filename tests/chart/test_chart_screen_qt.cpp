@@ -11,6 +11,7 @@
 
 #include "chart/chart_menu.h"
 #include "chart/chart_screen.h"
+#include "chart/chart_with_idle_menu.h"
 #include "common/sample_installation.h"
 #include "common/test_support.h"
 #include "shell/dialog_templates.h"
@@ -41,10 +42,7 @@ TEST(ChartScreenQt, PaletteWindowFromTheMenuAndTheChartAfterIt) {
     test::ScratchDir dir;
     test::lay_out_installation(dir);
     Program program;
-    auto chart = std::make_shared<ChartState>();
-    program.screens[ScreenMode::CHART] = chart_screen_procedure(chart);
-    program.screens[ScreenMode::TABLE_MENU] = [](Program&, ws::Window, ws::Msg, ws::MsgParam,
-                                                 ws::MsgParam) -> int16_t { return 0; };
+    auto chart = test::install_chart_with_idle_menu(program);
     open_main_window(program);
     ASSERT_TRUE(spin_until([&] { return program.shell.screen_mode == ScreenMode::TABLE_MENU; }));
 
