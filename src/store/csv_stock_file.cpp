@@ -10,15 +10,9 @@
 #include "store/csv_reader.h"
 #include "store/stock_cache.h"
 #include "store/stock_files.h"
+#include "store/stock_record.h"
 
 namespace zqt {
-
-namespace {
-
-constexpr int64_t kLargestClose = 3276799;  // price_dollars is a 16-bit word
-constexpr int64_t kVolumeBound = 9999999;   // hundreds of shares
-
-}  // namespace
 
 int load_csv_bytes(Store& store, int16_t stock, std::string_view bytes) {
     StockRecord& r = store.cache.working_record;
@@ -34,7 +28,8 @@ int load_csv_bytes(Store& store, int16_t stock, std::string_view bytes) {
         if (csv_blank_line(line, columns.separator)) continue;
         csv_split(line, columns.separator, fields);
         CsvQuote quote;
-        if (csv_read_quote(fields, columns, quote) != CsvRowError::kNone || quote.close > kLargestClose) {
+        if (csv_read_quote(fields, columns, quote) != CsvRowError::kNone ||
+            quote.close > kMostStoredClose) {
             ++unread;
             continue;
         }
@@ -44,7 +39,7 @@ int load_csv_bytes(Store& store, int16_t stock, std::string_view bytes) {
             date_to_slot(store.calendar, quote.date.year % 100, quote.date.month, quote.date.day);
         if (!slot || *slot < 0 || *slot >= kRingDays) continue;
         close[size_t(*slot)] = int32_t(quote.close);
-        volume[size_t(*slot)] = int32_t(std::min<int64_t>(quote.shares / 100, kVolumeBound));
+        volume[size_t(*slot)] = int32_t(std::min<int64_t>(quote.shares / 100, kMostStoredVolume));
     }
     for (int s = 0; s < kRingDays; ++s) {
         r.price_dollars[s] = int16_t(close[size_t(s)] / 100);

@@ -15,13 +15,12 @@
 #include "store/log_file.h"
 #include "store/stock_cache.h"
 #include "store/stock_files.h"
+#include "store/stock_record.h"
 
 namespace zqt {
 
 namespace {
 
-constexpr int32_t kVolumeBound = 9999999;   // shares, as everywhere in the system
-constexpr int32_t kLargestDollars = 32767;  // price_dollars is a 16-bit word
 constexpr size_t kTc2000Header = 24;
 
 struct EntryLayout {
@@ -55,13 +54,13 @@ Hundredths decode_value(int16_t format, const uint8_t* bytes) {
 
 // A close the record cannot hold gives no quote, as one of 2^21 or more does.
 int32_t close_hundredths(Hundredths h) {
-    if (h.kind != Hundredths::kValue || h.value / 100 > kLargestDollars) return 0;
+    if (h.kind != Hundredths::kValue || h.value / 100 > kMostStoredDollars) return 0;
     return h.value;
 }
 
 // A huge volume is a real volume: it is bounded, not dropped.
 int32_t volume_hundredths(Hundredths h) {
-    if (h.kind == Hundredths::kTooLarge) return kVolumeBound * 100;
+    if (h.kind == Hundredths::kTooLarge) return kMostStoredVolume * 100;
     return h.kind == Hundredths::kValue ? h.value : 0;
 }
 
@@ -192,7 +191,7 @@ void load_foreign_bytes(Store& store, int16_t stock, std::string_view bytes) {
     const bool in_hundreds = multiples > others;
     for (int s = 0; s < kRingDays; ++s) {
         int32_t v = in_hundreds ? volume[s] / 100 : volume[s];
-        if (v > kVolumeBound) v = kVolumeBound;
+        if (v > kMostStoredVolume) v = kMostStoredVolume;
         r.price_dollars[s] = int16_t(close[s] / 100);
         r.volume_cents[s] = v * 100 + close[s] % 100;
     }

@@ -18,6 +18,14 @@ enum InfoWord : int {
 // first year (12 x 100 + current year - 2).
 constexpr int16_t cleared_fiscal_date(int16_t current_year) { return int16_t(current_year + 1198); }
 
+// The largest values a day's slot can hold: the volume word keeps volume x
+// 100 + cents within 32 bits, the dollars word is 16 bits, and what is typed
+// in or updated is held to $9999.99.
+inline constexpr int32_t kMostStoredVolume = 9999999;
+inline constexpr int32_t kMostStoredDollars = 32767;
+inline constexpr int32_t kMostStoredClose = kMostStoredDollars * 100 + 99;
+inline constexpr int32_t kMostUpdatedPrice = 999999;
+
 struct StockRecord {
     int32_t volume_cents[520];   // volume * 100 + cents of the close
     int16_t price_dollars[520];  // whole dollars of the close

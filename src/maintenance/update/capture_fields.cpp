@@ -5,6 +5,7 @@
 #include "maintenance/update/capture_log.h"
 #include "maintenance/update/capture_parts.h"
 #include "store/constants.h"
+#include "store/stock_record.h"
 
 namespace zqt {
 
@@ -213,7 +214,7 @@ FieldValue capture_read_volume(std::string_view text, int column) {
         const char c = x.at(k);
         if (x.digit(k)) {
             volume = volume * 10 + (c - '0');
-            if (volume > 9999999) return {9999999, 0, false};
+            if (volume > kMostStoredVolume) return {kMostStoredVolume, 0, false};
         } else if (c == ',') {
             continue;
         } else if (c == '/') {

@@ -7,14 +7,15 @@
 
 #include "store/calendar.h"
 #include "store/stock_cache.h"
+#include "store/stock_record.h"
 
 namespace zqt {
 
 namespace {
 
 constexpr size_t kShownWidth = 89;
-constexpr int64_t kHighestPrice = 999999;   // 9999.99, as the capture log's prices
-constexpr int64_t kMostShares = 999999999;  // 9999999 hundreds once divided
+constexpr int64_t kHighestPrice = 999999;  // 9999.99, as the capture log's prices
+constexpr int64_t kMostShares = int64_t(kMostStoredVolume) * 100 + 99;  // the most stored once divided
 constexpr int16_t kErrorBlank = 1;
 constexpr int16_t kErrorNotNumeric = 2;
 constexpr int16_t kErrorPrice = 3;

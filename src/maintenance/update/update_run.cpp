@@ -14,13 +14,12 @@
 #include "store/file_service.h"
 #include "store/log_file.h"
 #include "store/stock_cache.h"
+#include "store/stock_record.h"
 
 namespace zqt {
 
 namespace {
 
-constexpr int32_t kMaxVolume = 9999999;
-constexpr int32_t kMaxPrice = 999999;
 // A historical day without trading (the word NOT on its line).
 constexpr int32_t kNoTradingMark = 1;
 
@@ -319,7 +318,7 @@ void UpdateRun::end_of_window() {
             }
         }
         price = std::max(price, 0);
-        volume = std::clamp(volume, 0, kMaxVolume);
+        volume = std::clamp(volume, 0, kMostStoredVolume);
         store_slot(r, slot, price, volume);
         cache_store(store_, stock);
         write_stock();
@@ -364,7 +363,8 @@ void UpdateRun::end_of_stock(int16_t stock) {
                 if (price == 0) price = r.close_cents(slot_before(slot_before(slot)));
                 store_slot(r, slot, price, 0);
             } else {
-                store_slot(r, slot, std::clamp(e.price, 0, kMaxPrice), std::clamp(e.volume, 0, kMaxVolume));
+                store_slot(r, slot, std::clamp(e.price, 0, kMostUpdatedPrice),
+                           std::clamp(e.volume, 0, kMostStoredVolume));
             }
         }
         cache_store(store_, stock);

@@ -6,6 +6,7 @@
 #include "shell/entered_digits.h"
 #include "shell/start_screen.h"
 #include "shell/zqt_dlg.h"
+#include "store/stock_record.h"
 
 namespace zqt {
 
@@ -43,8 +44,8 @@ std::string price_entry_text(int32_t hundredths) {
 std::string volume_entry_text(int32_t volume) { return format("%9.9d", volume); }
 
 void keep_entered_day(StockRecord& record, int slot, int32_t price, int32_t volume) {
-    if (price > kStoredPriceLimit) price = kStoredPriceLimit;
-    if (volume > kStoredVolumeLimit) volume = kStoredVolumeLimit;
+    if (price > kMostUpdatedPrice) price = kMostUpdatedPrice;
+    if (volume > kMostStoredVolume) volume = kMostStoredVolume;
     record.price_dollars[slot] = int16_t(price / 100);
     record.volume_cents[slot] = volume * 100 + price % 100;
 }

@@ -15,9 +15,6 @@
 namespace zqt {
 
 inline constexpr int kEntryRows = 520;
-// What a stock record keeps at most of an entered day.
-inline constexpr int32_t kStoredPriceLimit = 999999;    // hundredths: $9999.99
-inline constexpr int32_t kStoredVolumeLimit = 9999999;  // shares
 
 inline constexpr const char* kEntryListTitle = "UPDATE STOCK PRICE AND VOLUME";
 inline constexpr const char* kLoggedText = "Stock Data Logged to Disk Log File";
