@@ -56,9 +56,9 @@ std::string table_csv_text(Store& store, EngineState& engine, const ListingLayou
     for (int r = 0; r < layout.rows - 3; ++r) {
         if (layout.by_stock) {
             int16_t stock = int16_t(engine.day_work_table[size_t(r)] + 1);
-            set_symbol_key(store, stock);
+            const std::string symbol = row_symbol(store, engine, r);
             if (stock > store.cache.stock_count) stock = 0;  // the index stock ends the group
-            out += std::to_string(stock) + "," + csv_field(trimmed(store.cache.symbol_key, 8));
+            out += std::to_string(stock) + "," + csv_field(trimmed(symbol.c_str(), symbol.size()));
         } else {
             const DayRow row = day_row(store, r);
             std::snprintf(buf, sizeof buf, "%d,%04d-%02d-%02d", row.slot + 1,

@@ -29,6 +29,24 @@ int group_last_entry(const Store& store, const EngineState& engine) {
 
 bool is_statistics_row(const ListingLayout& layout, int r) { return r >= layout.rows - 3; }
 
+const char* statistics_name(const ListingLayout& layout, int r) {
+    static const char* names[] = {"AVG", "MIN", "MAX"};
+    return names[r - (layout.rows - 3)];
+}
+
+}  // namespace
+
+DayRow day_row(Store& store, int r) {
+    int slot = store.calendar.latest_slot + r + 1;
+    if (slot > 519) slot -= 520;
+    const SlotDay sd = slot_year_day(store.calendar, slot);
+    return {slot, calendar_date(store, false, sd.day, sd.year)};
+}
+
+std::string symbol_key_text(const Store& store) {
+    return std::string(store.cache.symbol_key, strnlen(store.cache.symbol_key, 8));
+}
+
 // The symbol of the stock that row r of a by-stock listing stands for.
 // Looking it up makes that stock the current one: the stock the user chose
 // is made current again, so that labelling the rows changes nothing else.
@@ -46,24 +64,6 @@ std::string row_symbol(Store& store, const EngineState& engine, int r) {
     c.current_record = record;
     std::memcpy(c.symbol_key, key, sizeof key);
     return symbol;
-}
-
-const char* statistics_name(const ListingLayout& layout, int r) {
-    static const char* names[] = {"AVG", "MIN", "MAX"};
-    return names[r - (layout.rows - 3)];
-}
-
-}  // namespace
-
-DayRow day_row(Store& store, int r) {
-    int slot = store.calendar.latest_slot + r + 1;
-    if (slot > 519) slot -= 520;
-    const SlotDay sd = slot_year_day(store.calendar, slot);
-    return {slot, calendar_date(store, false, sd.day, sd.year)};
-}
-
-std::string symbol_key_text(const Store& store) {
-    return std::string(store.cache.symbol_key, strnlen(store.cache.symbol_key, 8));
 }
 
 bool is_whole_volume_code(int16_t code) { return function_info(code).format == ValueFormat::kWholeVolume; }

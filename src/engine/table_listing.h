@@ -33,6 +33,10 @@ DayRow day_row(Store& store, int r);
 // The symbol key as text (up to its NUL).
 std::string symbol_key_text(const Store& store);
 
+// The symbol of the stock that row r of a by-stock listing stands for; the
+// current stock stays as it was.
+std::string row_symbol(Store& store, const EngineState& engine, int r);
+
 // Whether a code's values are whole volumes (listed without decimals).
 bool is_whole_volume_code(int16_t code);
 

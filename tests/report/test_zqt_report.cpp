@@ -241,6 +241,26 @@ TEST(ZqtReportCsv, ByStockTableHasOneRowPerStockWithoutStatistics) {
     EXPECT_EQ(r.out, "Number,Symbol,LAST PRICE\n3,CCC,7.49\n1,AAA,12.49\n2,BBB,32.49\n0,INDEX,100.00\n");
 }
 
+TEST(ZqtReportCsv, ByStockRowsLeaveTheChosenStockCurrent) {
+    ScratchDir dir;
+    lay_out_installation(dir);
+    Store store;
+    EngineState engine;
+    StartupState state;
+    store.names.set(kStartList, "START.ZQT");
+    StartupHooks hooks;
+    hooks.skip_date_confirmation = true;
+    ASSERT_EQ(run_startup_loading(store, engine, state, hooks).result, StartupResult::kDone);
+    store.tables.current_table = 1;
+    store.cache.current_stock = 2;
+    const ListingLayout layout = compute_listing(store, engine);
+    ASSERT_TRUE(layout.by_stock);
+    const int16_t chosen = store.cache.current_stock;
+    EXPECT_EQ(table_csv_text(store, engine, layout),
+              "Number,Symbol,LAST PRICE\n3,CCC,7.49\n1,AAA,12.49\n2,BBB,32.49\n0,INDEX,100.00\n");
+    EXPECT_EQ(store.cache.current_stock, chosen);
+}
+
 TEST(ZqtReportCsv, SeveralStocksGiveBlocksSeparatedByOneEmptyLine) {
     ScratchDir dir;
     lay_out_installation(dir);
