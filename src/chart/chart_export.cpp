@@ -1,5 +1,9 @@
 #include "chart/chart_export.h"
 
+#include <cstring>
+
+#include "engine/table_listing.h"
+
 namespace zqt {
 
 namespace {
@@ -33,12 +37,30 @@ private:
     const ShellState shell_;
 };
 
+std::string trimmed(std::string text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
+
+std::string chart_document_title(const Store& store) {
+    std::string title = trimmed(symbol_key_text(store));
+    const auto table = std::size_t(store.tables.current_table);
+    if (table < store.tables.tables.size()) {
+        const TableDef& def = store.tables.tables[table];
+        const std::string name = trimmed(std::string(def.name, strnlen(def.name, sizeof def.name)));
+        if (!name.empty()) title += title.empty() ? name : " - " + name;
+    }
+    return title;
+}
 
 ChartFileResult write_chart_file(Program& program, const ChartState& chart, const ChartPicture& picture,
                                  ws::DrawingFormat format, const std::string& path) {
     const SizedAsPicture sized(program, picture);
-    std::unique_ptr<ws::PrintJob> file = ws::open_drawing_file(format, path, picture.width, picture.height);
+    std::unique_ptr<ws::PrintJob> file = ws::open_drawing_file(format, path, picture.width, picture.height,
+                                                               chart_document_title(program.store));
     if (!file) return ChartFileResult::kNotWritten;
     ChartState drawn = chart;
     drawn.notes = NotesPaging{};

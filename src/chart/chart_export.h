@@ -24,6 +24,10 @@ enum class ChartFileResult {
     kNotWritten,  // the file could not be opened or written
 };
 
+// "SYMBOL - Table Name": the title a PDF or SVG file carries for the current
+// stock and table (the symbol alone when the table has no name).
+std::string chart_document_title(const Store& store);
+
 // Draws the chart with the layout and values already computed (as printing
 // does) into path. The chart state, the window sizes and the font metrics
 // of the program are left as they were, so a screen showing the chart is

@@ -188,7 +188,7 @@ public:
     virtual std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32_t cy) = 0;
     virtual bool has_default_printer() = 0;
     virtual std::unique_ptr<PrintJob> open_drawing_file(DrawingFormat format, const std::string& path,
-                                                        int32_t cx, int32_t cy) = 0;
+                                                        int32_t cx, int32_t cy, std::string_view title) = 0;
     // Average character width and line height of the dialog font (for
     // dialog units).
     virtual Point dialog_font_cell() const = 0;

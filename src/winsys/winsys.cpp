@@ -249,9 +249,9 @@ bool drawing_format_of(std::string_view file_name, DrawingFormat& format) {
 }
 
 std::unique_ptr<PrintJob> open_drawing_file(DrawingFormat format, const std::string& path, int32_t cx,
-                                            int32_t cy) {
+                                            int32_t cy, std::string_view title) {
     if (cx <= 0 || cy <= 0) return nullptr;
-    return ws().open_drawing_file(format, path, cx, cy);
+    return ws().open_drawing_file(format, path, cx, cy, title);
 }
 
 }  // namespace zqt::ws

@@ -318,9 +318,11 @@ bool drawing_format_of(std::string_view file_name, DrawingFormat& format);
 // A page of cx x cy pixels whose drawing end() writes to path (a path of
 // this system): PNG an image drawn exactly as a window's image of that size
 // (white before anything is drawn); PDF one vector page of that size at 96
-// pixels per inch; SVG vector, its texts as text. The file is replaced only
-// when end() succeeds. Null when the size is empty.
+// pixels per inch; SVG vector, its texts as text in fonts named with a
+// generic family for viewers that lack the font. The file is replaced only
+// when end() succeeds. Null when the size is empty. title: the document's
+// title in PDF and SVG (PNG has none).
 std::unique_ptr<PrintJob> open_drawing_file(DrawingFormat format, const std::string& path, int32_t cx,
-                                            int32_t cy);
+                                            int32_t cy, std::string_view title);
 
 }  // namespace zqt::ws

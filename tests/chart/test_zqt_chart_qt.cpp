@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -43,14 +44,15 @@ ToolRun run_chart(const std::string& args, const fs::path& scratch) {
     return run;
 }
 
-// The texts of an SVG file, which must parse as XML.
-std::vector<std::string> svg_texts(const fs::path& svg) {
+// The texts of an SVG file's elements of one name (its drawn texts by
+// default); the file must parse as XML.
+std::vector<std::string> svg_texts(const fs::path& svg, const QString& element = QStringLiteral("text")) {
     QFile file(QString::fromStdString(svg.string()));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << svg;
     QXmlStreamReader xml(&file);
     std::vector<std::string> texts;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text"))
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == element)
             texts.push_back(xml.readElementText().toStdString());
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -103,6 +105,7 @@ TEST_F(ZqtChartTool, PdfIsOnePageOfTheChartsSize) {
     const std::string info = test::command_output("pdfinfo '" + pdf.string() + "' 2>&1");
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Page size:       600 x 450 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("Title:           ALD - PRICE AND MOVING AVERAGES\n"), std::string::npos) << info;
 }
 
 TEST_F(ZqtChartTool, SvgHoldsTheChartsTextsAndNotesReplaceThem) {
@@ -112,6 +115,12 @@ TEST_F(ZqtChartTool, SvgHoldsTheChartsTextsAndNotesReplaceThem) {
     EXPECT_TRUE(holds(ald, "[1] CLOSING PRICE"));
     EXPECT_TRUE(holds(ald, "ALD SAMPLE STOCK"));
     EXPECT_TRUE(holds(svg_texts(dir / "c_ANDW.svg"), "STOCK = ANDW"));
+    // Fonts as a browser finds them: the family without Qt's foundry, then a generic one.
+    const std::string svg = test::read_file(dir / "c_ALD.svg");
+    EXPECT_FALSE(std::regex_search(svg, std::regex("font-family=\"[^\"]*\\[")));
+    EXPECT_NE(svg.find("font-family=\"'Nimbus Mono PS', monospace\""), std::string::npos);
+    EXPECT_EQ(svg_texts(dir / "c_ANDW.svg", QStringLiteral("title")),
+              std::vector<std::string>{"ANDW - PRICE AND MOVING AVERAGES"});
 
     const ToolRun notes = run_chart("--notes -o '" + (dir / "notes.svg").string() + "'", dir.path());
     ASSERT_EQ(notes.status, 0) << notes.err;

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -45,6 +46,7 @@
 
 #include "winsys/qt/container_pane.h"
 #include "winsys/qt/qt_painting.h"
+#include "winsys/qt/svg_font_families.h"
 
 namespace zqt::ws {
 
@@ -607,8 +609,10 @@ private:
 // drawing has been written.
 class QtDrawingFile : public PrintJob {
 public:
-    QtDrawingFile(DrawingFormat format, const std::string& path, int32_t cx, int32_t cy)
+    QtDrawingFile(DrawingFormat format, const std::string& path, int32_t cx, int32_t cy,
+                  std::string_view title)
         : format_(format), file_(QString::fromStdString(path)) {
+        const QString document_title = QString::fromLatin1(title.data(), qsizetype(title.size()));
         if (!file_.open(QIODevice::WriteOnly)) return;
         switch (format) {
         case DrawingFormat::Png:
@@ -623,15 +627,18 @@ public:
             pdf_ = std::make_unique<QPdfWriter>(&file_);
             pdf_->setPageSize(QPageSize(QSizeF(cx * 72.0 / 96, cy * 72.0 / 96), QPageSize::Point));
             pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
+            pdf_->setTitle(document_title);
             ps_ = std::make_unique<QtPs>(pdf_.get(), cx, cy, Point{96, 96});
             ps_->fit_to(cx, cy);
             break;
         case DrawingFormat::Svg:
             svg_ = std::make_unique<QSvgGenerator>();
-            svg_->setOutputDevice(&file_);
+            svg_text_.open(QIODevice::WriteOnly);
+            svg_->setOutputDevice(&svg_text_);
             svg_->setSize(QSize(cx, cy));
             svg_->setViewBox(QRect(0, 0, cx, cy));
             svg_->setResolution(96);
+            svg_->setTitle(document_title);
             ps_ = std::make_unique<QtPs>(svg_.get(), cx, cy, Point{96, 96});
             break;
         }
@@ -642,6 +649,10 @@ public:
         if (!opened()) return false;
         ps_->finish();
         if (format_ == DrawingFormat::Png && !image_.save(&file_, "PNG")) return false;
+        if (format_ == DrawingFormat::Svg) {
+            const QByteArray text = with_generic_font_families(svg_text_.data());
+            if (file_.write(text) != text.size()) return false;
+        }
         return file_.commit();
     }
 
@@ -651,6 +662,7 @@ private:
     QImage image_;
     std::unique_ptr<QPdfWriter> pdf_;
     std::unique_ptr<QSvgGenerator> svg_;
+    QBuffer svg_text_;  // the generator's text, before its font families are mended
     std::unique_ptr<QtPs> ps_;
 };
 
@@ -789,8 +801,9 @@ std::unique_ptr<PrintJob> QtWindowSystem::open_print_job(std::string_view doc, i
 bool QtWindowSystem::has_default_printer() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 std::unique_ptr<PrintJob> QtWindowSystem::open_drawing_file(DrawingFormat format, const std::string& path,
-                                                            int32_t cx, int32_t cy) {
-    auto file = std::make_unique<QtDrawingFile>(format, path, cx, cy);
+                                                            int32_t cx, int32_t cy,
+                                                            std::string_view title) {
+    auto file = std::make_unique<QtDrawingFile>(format, path, cx, cy, title);
     if (!file->opened()) return nullptr;
     return file;
 }

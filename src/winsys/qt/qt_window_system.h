@@ -39,7 +39,7 @@ public:
     std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32_t cy) override;
     bool has_default_printer() override;
     std::unique_ptr<PrintJob> open_drawing_file(DrawingFormat format, const std::string& path, int32_t cx,
-                                                int32_t cy) override;
+                                                int32_t cy, std::string_view title) override;
     Point dialog_font_cell() const override;
 
     struct Impl;

@@ -330,9 +330,10 @@ std::unique_ptr<PrintJob> RecordWindowSystem::open_print_job(std::string_view do
 
 std::unique_ptr<PrintJob> RecordWindowSystem::open_drawing_file(DrawingFormat format,
                                                                 const std::string& path, int32_t cx,
-                                                                int32_t cy) {
+                                                                int32_t cy, std::string_view title) {
     RecordedPrintJob file;
     file.document = path;
+    file.title = title;
     file.format = format;
     file.page_cx = cx;
     file.page_cy = cy;

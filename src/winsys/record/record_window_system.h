@@ -76,6 +76,7 @@ struct ShownMessageBox {
 // A printed page, or a drawing file (document = its path).
 struct RecordedPrintJob {
     std::string document;
+    std::string title;                          // drawing files
     DrawingFormat format = DrawingFormat::Png;  // drawing files
     int32_t page_cx = 0;
     int32_t page_cy = 0;
@@ -150,7 +151,7 @@ public:
     std::unique_ptr<PrintJob> open_print_job(std::string_view doc, int32_t cx, int32_t cy) override;
     bool has_default_printer() override { return printer_; }
     std::unique_ptr<PrintJob> open_drawing_file(DrawingFormat format, const std::string& path, int32_t cx,
-                                                int32_t cy) override;
+                                                int32_t cy, std::string_view title) override;
     Point dialog_font_cell() const override;
 
     // Used by the record presentation space.
