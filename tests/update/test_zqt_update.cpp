@@ -120,6 +120,23 @@ TEST(ZqtUpdate, NextDayAcrossAWeekShiftRealignsEveryStock) {
     }
 }
 
+// A stock file the realignment could not rewrite stays five days off its
+// dates: the run says so and fails, whatever the update did afterwards.
+TEST(ZqtUpdate, RealignedFilesThatCannotBeWrittenAreReported) {
+    ScratchDir dir;
+    lay_out_stocks(dir, 2, 52);
+    dir.write("ZQT2O/PARMS.ZQT", std::string("x\x7f#\"!  ( $\n") + "y\"[ !!\"& \"\\\n");
+    dir.write("PCPLUS/PCPLUS.LOG", dj_quote("S02", "7.77", "7"));
+    std::filesystem::remove(dir / "ZQT2O/DATA/S01.DAT");
+    std::filesystem::create_directory(dir / "ZQT2O/DATA/S01.DAT");
+    const RunResult r = run_update(dir, "--next-day");
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+              "1 Of 2 Stock Files Were Not Written After The Week Shift\n")
+        << r.err;
+    EXPECT_NE(r.out.find(">>> Update Day  = 95.256\n"), std::string::npos) << r.out;
+}
+
 TEST(ZqtUpdate, HolidayAndHistoricalUpdates) {
     ScratchDir dir;
     lay_out_stocks(dir, 3, 52);

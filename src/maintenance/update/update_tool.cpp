@@ -115,11 +115,11 @@ int parse(int argc, char** argv, Arguments& args) {
 
 // INCREASE and then CONTINUE on the system date screen: the step, the
 // calendar commit and the week realignment when the calendar moved the year.
-void step_to_next_day(Store& store) {
+RealignedFiles step_to_next_day(Store& store) {
     step_latest_day(store, 1);
     const Calendar& cal = store.calendar;
     const CalendarDate date = calendar_date(store, true, cal.current_day, cal.current_year);
-    if (cal.week_shifted > 0) realign_week(store, date.year);
+    return cal.week_shifted > 0 ? realign_week(store, date.year) : RealignedFiles{};
 }
 
 // Standard output gets each message line without the blanks that pad it.
@@ -180,9 +180,10 @@ int zqt_update_main(int argc, char** argv) {
     // Quotes that did not arrive leave the date where it was: the run then
     // stops at the quote file, and the run that follows steps only once.
     std::string quotes;
+    RealignedFiles realigned;
     if (args.next_day && (!update_asks_for_service(args.type) ||
                           read_quote_file(store, args.quotes, quotes) == UpdateOutcome::kRunning))
-        step_to_next_day(store);
+        realigned = step_to_next_day(store);
     set_up_update(store, startup, args.type, update_asks_for_service(args.type) ? args.source : 0);
     store.settings.timed_update = 0;
     UpdateRunData run;
@@ -191,12 +192,16 @@ int zqt_update_main(int argc, char** argv) {
     UpdateRun(store, startup, run, printed).start();
     std::fflush(stdout);
 
-    // A nightly job must not lose updates silently.
+    // A nightly job must not lose updates silently: a file left in the old
+    // week alignment holds its quotes five days off their dates.
+    if (realigned.failed > 0)
+        std::fprintf(stderr, "%d Of %d Stock Files Were Not Written After The Week Shift\n",
+                     realigned.failed, realigned.written);
     if (run.failed_writes > 0)
         std::fprintf(stderr, "%d Of %d Stock Files Were Not Written\n", run.failed_writes,
                      run.stock_writes);
     const int status = run_status(store, run, args.quotes);
-    return status == 0 && run.failed_writes > 0 ? kUnwrittenStatus : status;
+    return status == 0 && run.failed_writes + realigned.failed > 0 ? kUnwrittenStatus : status;
 }
 
 }  // namespace zqt

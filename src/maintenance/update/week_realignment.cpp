@@ -19,7 +19,8 @@ void shift_ring(StockRecord& r) {
 
 }  // namespace
 
-void realign_week(Store& store, int16_t year) {
+RealignedFiles realign_week(Store& store, int16_t year) {
+    RealignedFiles files;
     // The index stock is recomputed from the others, not realigned.
     for (int16_t n = 1; n <= store.cache.stock_count; ++n) {
         // A stock that cannot be selected leaves another stock's record
@@ -29,7 +30,11 @@ void realign_week(Store& store, int16_t year) {
         shift_ring(record);
         cache_store(store, n);
         record.info[kIndexStamp] = year;
-        if (store.settings.data_format == kNative) file_service(store, FileService::kWriteStock);
+        if (store.settings.data_format == kNative) {
+            file_service(store, FileService::kWriteStock);
+            ++files.written;
+            files.failed += store.file_status == kFileOpenFailed;
+        }
     }
     store.data_changed = 1;
     store.calendar.week_shifted = 0;
@@ -37,6 +42,7 @@ void realign_week(Store& store, int16_t year) {
     // must reach the disk with them, not at shutdown, or a crash in between
     // leaves every stock five slots off its dates.
     if (store.settings.data_format == kNative) file_service(store, FileService::kWriteParameterFile);
+    return files;
 }
 
 }  // namespace zqt
