@@ -276,12 +276,18 @@ TEST(ZqtReportCsv, SeveralStocksGiveBlocksSeparatedByOneEmptyLine) {
 }
 
 // Every console program answers --help and --version on standard output with
-// status 0, before it looks at its other arguments or files.
+// status 0, before it looks at its other arguments or files; the window
+// programs too, without a display.
 TEST(ConsolePrograms, AnswerHelpAndVersion) {
     ScratchDir dir;
-    for (const char* program : {"zqt-report", "ZQTMETA"}) {
+    std::vector<const char*> programs = {"zqt-report", "ZQTMETA"};
+#ifdef ZQT_WINDOW_PROGRAMS
+    programs.insert(programs.end(), {"ZQT2OS2", "ZQTWINI"});
+#endif
+    for (const char* program : programs) {
         for (const char* option : {"--help", "--version", "-t 1 --help", "IN --version"}) {
-            const std::string cmd = std::string("'") + ZQT_BIN_DIR + "/" + program + "' " + option + " >" +
+            const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") +
+                                    ZQT_BIN_DIR + "/" + program + "' " + option + " >" +
                                     (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
             const int rc = std::system(cmd.c_str());
             ASSERT_TRUE(WIFEXITED(rc)) << program << " " << option;
