@@ -3,14 +3,72 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/wide_vectors.h"
 #include "store/constants.h"
 
 namespace zqt {
 namespace {
 
 typedef int32_t I32x4 __attribute__((vector_size(16)));
+typedef int32_t I32x8 __attribute__((vector_size(32)));
+
+constexpr int32_t kMinimumStart = 999999999;
+constexpr int32_t kMaximumStart = -999999999;
+
+// Branch-free over vectors of V: NO_VALUE equals the minimum's starting
+// value, so it never lowers the minimum; for the maximum it is replaced by
+// the starting value. The sum is kept as its low 16 bits and its high part,
+// each small enough over 520 entries for 32-bit lanes:
+// v = (v >> 16) x 65536 + (v & 65535). The entries after the last whole
+// vector go one by one.
+template <typename V>
+[[gnu::always_inline]] inline ValuedTotals lane_totals(const int32_t* source, int entries) {
+    constexpr int kLanes = int(sizeof(V) / sizeof(int32_t));
+    const V no_value = V{} + NO_VALUE;
+    const V maximum_start = V{} + kMaximumStart;
+    const V low_bits = V{} + 0xFFFF;
+    V lane_minimum = no_value, lane_maximum = maximum_start;
+    V lane_missing = V{}, lane_low = V{}, lane_high = V{};
+    int i = 0;
+    for (; i + kLanes <= entries; i += kLanes) {
+        V v;
+        std::memcpy(&v, source + i, sizeof v);
+        const V missing = v == no_value;  // all ones where no value
+        lane_minimum = v < lane_minimum ? v : lane_minimum;
+        const V candidate = missing ? maximum_start : v;
+        lane_maximum = candidate > lane_maximum ? candidate : lane_maximum;
+        lane_missing += missing;
+        const V taken = v & ~missing;
+        lane_low += taken & low_bits;
+        lane_high += taken >> 16;
+    }
+    ValuedTotals t{kMinimumStart, kMaximumStart, 0, i};
+    for (int j = 0; j < kLanes; ++j) {
+        t.minimum = std::min(t.minimum, int32_t(lane_minimum[j]));
+        t.maximum = std::max(t.maximum, int32_t(lane_maximum[j]));
+        t.sum += int64_t(lane_high[j]) * 65536 + lane_low[j];
+        t.count += lane_missing[j];
+    }
+    for (; i < entries; ++i) {
+        const int32_t v = source[i];
+        const bool valued = v != NO_VALUE;
+        t.minimum = std::min(t.minimum, v);
+        t.maximum = std::max(t.maximum, valued ? v : kMaximumStart);
+        t.sum += valued ? v : 0;
+        t.count += valued;
+    }
+    return t;
+}
 
 }  // namespace
+
+ValuedTotals valued_totals_plain(const int32_t* values, int entries) {
+    return lane_totals<I32x4>(values, entries);
+}
+
+__attribute__((target("avx2"))) ValuedTotals valued_totals_wide(const int32_t* values, int entries) {
+    return lane_totals<I32x8>(values, entries);
+}
 
 int statistics_entries(const Store& store, const EngineState& engine, bool comparison) {
     if (!comparison && !engine.comparison_seen) return kRingDays;
@@ -30,57 +88,25 @@ void take_statistics(EngineState& engine, int column, int entries, bool comparis
     int32_t* symbols = engine.symbol_row(column);
     const int32_t* source = comparison ? symbols : row;
 
-    // Branch-free: NO_VALUE equals the minimum's starting value, so it never
-    // lowers the minimum; for the maximum it is replaced by the starting value.
-    // Four entries at a time in vector registers, then the rest one by one.
-    // The sum is kept as its low 16 bits and its high part, each small enough
-    // over 520 entries for 32-bit lanes: v = (v >> 16) x 65536 + (v & 65535).
-    const I32x4 no_value = {NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE};
-    const I32x4 maximum_start = {-999999999, -999999999, -999999999, -999999999};
-    const I32x4 low_bits = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-    I32x4 lane_minimum = no_value, lane_maximum = maximum_start;
-    I32x4 lane_missing = {0, 0, 0, 0}, lane_low = {0, 0, 0, 0}, lane_high = {0, 0, 0, 0};
-    int i = 0;
-    for (; i + 4 <= entries; i += 4) {
-        I32x4 v;
-        std::memcpy(&v, source + i, sizeof v);
-        const I32x4 missing = v == no_value;  // all ones where no value
-        lane_minimum = v < lane_minimum ? v : lane_minimum;
-        const I32x4 candidate = missing ? maximum_start : v;
-        lane_maximum = candidate > lane_maximum ? candidate : lane_maximum;
-        lane_missing += missing;
-        const I32x4 taken = v & ~missing;
-        lane_low += taken & low_bits;
-        lane_high += taken >> 16;
-    }
-    int32_t minimum = 999999999;
-    int32_t maximum = -999999999;
-    int64_t sum = 0;
-    int count = 0;
-    for (int j = 0; j < 4; ++j) {
-        minimum = std::min(minimum, int32_t(lane_minimum[j]));
-        maximum = std::max(maximum, int32_t(lane_maximum[j]));
-        sum += int64_t(lane_high[j]) * 65536 + lane_low[j];
-    }
-    count = i + (lane_missing[0] + lane_missing[1] + lane_missing[2] + lane_missing[3]);
-    for (; i < entries; ++i) {
-        int32_t v = source[i];
-        bool valued = v != NO_VALUE;
-        minimum = std::min(minimum, v);
-        maximum = std::max(maximum, valued ? v : -999999999);
-        sum += valued ? v : 0;
-        count += valued;
-    }
-    int32_t average = count > 0 ? int32_t(sum / count) : NO_VALUE;
+    const ValuedTotals t =
+        wide_vectors_supported() ? valued_totals_wide(source, entries) : valued_totals_plain(source, entries);
+    const int32_t average = t.count > 0 ? int32_t(t.sum / t.count) : NO_VALUE;
+    int32_t maximum = t.maximum;
 
-    if (truncate && count > 0) {
-        int64_t limit = int64_t(average) * 4;
-        for (int i = 0; i < entries; ++i)
-            if (row[i] != NO_VALUE && row[i] > limit) row[i] = int32_t(limit);
+    if (truncate && t.count > 0) {
+        const int64_t limit = int64_t(average) * 4;
+        if (limit < INT32_MAX) {
+            // v > limit as a 32-bit comparison the loop can take in vectors.
+            const int32_t least_above = int32_t(std::max<int64_t>(limit + 1, INT32_MIN));
+            for (int i = 0; i < entries; ++i) {
+                const int32_t v = row[i];
+                row[i] = v != NO_VALUE && v >= least_above ? int32_t(limit) : v;
+            }
+        }
         if (limit < maximum) maximum = int32_t(limit);
     }
 
-    const int32_t stats[3] = {average, minimum, maximum};
+    const int32_t stats[3] = {average, t.minimum, maximum};
     for (int k = 0; k < 3; ++k) {
         row[entries + k] = stats[k];
         row[kRingDays + k] = stats[k];

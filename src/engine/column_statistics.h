@@ -13,6 +13,19 @@ namespace zqt {
 // the pass, the stocks of the current group.
 int statistics_entries(const Store& store, const EngineState& engine, bool comparison);
 
+// Minimum (from 999999999), maximum (from -999999999), sum and count of the
+// valued entries of values[0 .. entries - 1].
+struct ValuedTotals {
+    int32_t minimum;
+    int32_t maximum;
+    int64_t sum;
+    int count;
+    bool operator==(const ValuedTotals&) const = default;
+};
+ValuedTotals valued_totals_plain(const int32_t* values, int entries);
+// The same with 256-bit vectors: only where wide_vectors_supported().
+ValuedTotals valued_totals_wide(const int32_t* values, int entries);
+
 // Takes the statistics of row `column` over its first `entries` entries
 // (SymbolValues for a comparison column, ColumnValues otherwise) and stores
 // them behind those entries, at 520..522, and behind the same entries of the

@@ -1,8 +1,13 @@
 #pragma once
-// Truncating division by a fixed positive divisor (below 2^32), done as a multiply
-// and a shift for dividends below 2^31 in magnitude (exact: the rounding error
-// of the reciprocal stays below one for every such dividend), and as a plain
+// Truncating division by a fixed positive divisor d (below 2^32), done as a
+// multiply and a shift for dividends below 2^31 in magnitude, and as a plain
 // division otherwise. Used where one divisor serves a whole row.
+//
+// With 2^b >= d, k = 31 + b and M = floor(2^k / d) + 1, n M / 2^k exceeds
+// n / d by |n| (M d - 2^k) / (d 2^k), more than 0 and less than 1 / d for
+// every 0 < |n| < 2^31: its floor is the quotient for n >= 0 and one below
+// the truncated quotient for n < 0. No branch on the sign: a branch
+// mispredicts on rows whose changes go up and down at random.
 #include <cstdint>
 
 namespace zqt {
@@ -13,19 +18,17 @@ public:
         int bits = 0;
         while ((int64_t(1) << bits) < divisor) ++bits;
         shift_ = 31 + bits;
-        multiplier_ = ((uint64_t(1) << shift_) + uint64_t(divisor) - 1) / uint64_t(divisor);
+        multiplier_ = int64_t((uint64_t(1) << shift_) / uint64_t(divisor) + 1);
     }
 
     int64_t divide(int64_t n) const {
-        uint64_t magnitude = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);
-        if (magnitude >> 31) return n / divisor_;
-        int64_t q = int64_t((magnitude * multiplier_) >> shift_);
-        return n < 0 ? -q : q;
+        if (uint64_t(n) + 0x7FFFFFFF >= 0xFFFFFFFF) [[unlikely]] return n / divisor_;
+        return ((n * multiplier_) >> shift_) + int64_t(uint64_t(n) >> 63);
     }
 
 private:
     int64_t divisor_;
-    uint64_t multiplier_;
+    int64_t multiplier_;
     int shift_;
 };
 

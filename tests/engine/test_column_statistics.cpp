@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/column_statistics.h"
+#include "engine/wide_vectors.h"
 #include "function_fixture.h"
 
 namespace zqt {
@@ -19,22 +20,26 @@ struct Rows {
     std::vector<int32_t> symbols;
 };
 
-Rows literal_statistics(std::vector<int32_t> values, std::vector<int32_t> symbols, int entries,
-                        bool comparison, bool truncate) {
-    const std::vector<int32_t>& source = comparison ? symbols : values;
-    int32_t lowest = 999999999, highest = -999999999;
-    int64_t sum = 0;
-    int count = 0;
+ValuedTotals literal_totals(const std::vector<int32_t>& source, int entries) {
+    ValuedTotals t{999999999, -999999999, 0, 0};
     for (int i = 0; i < entries; ++i) {
         const int32_t v = source[std::size_t(i)];
         if (v == NO_VALUE) continue;
-        lowest = std::min(lowest, v);
-        highest = std::max(highest, v);
-        sum += v;
-        ++count;
+        t.minimum = std::min(t.minimum, v);
+        t.maximum = std::max(t.maximum, v);
+        t.sum += v;
+        ++t.count;
     }
-    const int32_t average = count > 0 ? int32_t(sum / count) : NO_VALUE;
-    if (truncate && count > 0) {
+    return t;
+}
+
+Rows literal_statistics(std::vector<int32_t> values, std::vector<int32_t> symbols, int entries,
+                        bool comparison, bool truncate) {
+    const ValuedTotals t = literal_totals(comparison ? symbols : values, entries);
+    const int32_t lowest = t.minimum;
+    int32_t highest = t.maximum;
+    const int32_t average = t.count > 0 ? int32_t(t.sum / t.count) : NO_VALUE;
+    if (truncate && t.count > 0) {
         const int64_t limit = int64_t(average) * 4;
         for (int i = 0; i < entries; ++i) {
             int32_t& v = values[std::size_t(i)];
@@ -55,8 +60,13 @@ std::vector<int32_t> random_row(std::mt19937& rng) {
     const int32_t extremes[] = {INT32_MIN, INT32_MAX, NO_VALUE - 1, NO_VALUE + 1, -999999999, 999999998,
                                 0,         -1};
     std::uniform_int_distribution<int> chance(0, 99);
-    const int32_t spread = chance(rng) < 50 ? 100000 : INT32_MAX;
-    std::uniform_int_distribution<int32_t> value(-spread, spread);
+    // Small values; any 32-bit value; or all near one end of the range, so
+    // that four times the average passes the 32-bit limits.
+    const int kind = chance(rng);
+    const int32_t spread = kind < 50 ? 100000 : INT32_MAX;
+    std::uniform_int_distribution<int32_t> value = kind < 80   ? std::uniform_int_distribution<int32_t>(-spread, spread)
+                                                   : kind < 90 ? std::uniform_int_distribution<int32_t>(INT32_MIN, INT32_MIN / 8 * 7)
+                                                               : std::uniform_int_distribution<int32_t>(INT32_MAX / 8 * 7, INT32_MAX);
     const int missing = chance(rng);  // percent of entries without a value
     std::vector<int32_t> row(kRowEntries);
     for (int32_t& v : row) {
@@ -82,6 +92,14 @@ TEST(TakeStatistics, MatchesTheEntryByEntryRuleOnRandomRows) {
         std::copy(values.begin(), values.end(), f.engine.row(column));
         std::copy(symbols.begin(), symbols.end(), f.engine.symbol_row(column));
         const Rows want = literal_statistics(values, symbols, entries, comparison, truncate);
+
+        // Both vector paths, where the processor has the wide one.
+        const std::vector<int32_t>& source = comparison ? symbols : values;
+        const ValuedTotals plain = valued_totals_plain(source.data(), entries);
+        ASSERT_EQ(plain, literal_totals(source, entries)) << "trial " << trial << " entries " << entries;
+        if (wide_vectors_supported()) {
+            ASSERT_EQ(valued_totals_wide(source.data(), entries), plain) << "trial " << trial;
+        }
 
         take_statistics(f.engine, column, entries, comparison, truncate);
         const std::vector<int32_t> got_values(f.engine.row(column), f.engine.row(column) + kRowEntries);

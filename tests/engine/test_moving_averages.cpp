@@ -229,12 +229,19 @@ TEST(SmallDivisor, MatchesTruncatingDivision) {
     for (int64_t d = 1; d <= 1200; ++d) {
         SmallDivisor by(d);
         for (int64_t n : edges) ASSERT_EQ(by.divide(n), n / d) << n << " / " << d;
+        // Multiples of d and their neighbours, small and near the 31-bit limit.
+        for (int64_t m : {int64_t(1), int64_t(7), (int64_t(1) << 31) / d - 1, (int64_t(1) << 31) / d}) {
+            for (int64_t n : {m * d - 1, m * d, m * d + 1}) {
+                ASSERT_EQ(by.divide(n), n / d) << n << " / " << d;
+                ASSERT_EQ(by.divide(-n), -n / d) << -n << " / " << d;
+            }
+        }
         for (int k = 0; k < 2000; ++k) {
             int64_t n = int64_t(rng() % 4294967296ULL) - 2147483648LL;
             ASSERT_EQ(by.divide(n), n / d) << n << " / " << d;
         }
     }
-    for (int64_t d : {33930LL, 44850LL, 65535LL}) {
+    for (int64_t d : {33930LL, 44850LL, 65535LL, 65536LL, 2147483647LL, 2147483648LL, 4294967295LL}) {
         SmallDivisor by(d);
         for (int k = 0; k < 200000; ++k) {
             int64_t n = int64_t(rng() % 8589934592ULL) - 4294967296LL;
