@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/day_access.h"
-#include "engine/moving_averages.h"
 #include "engine/priced_days.h"
+#include "engine/reciprocal_quotient.h"
 #include "engine/small_divisor.h"
 
 namespace zqt {
@@ -137,6 +137,39 @@ bool scratch_rows_unchanged(EngineState& engine) {
     return true;
 }
 
+// The simple moving average over runs of values that stand in consecutive
+// valued entries of a row (`day` gives their entries), as the row average
+// would take it: the full windows of `time` values, and the shorter runs of
+// the oldest values only from entry 50 on. Values lie in 0 .. 2^29, so every
+// sum and quotient is exact in a double.
+void smooth_runs(int32_t* range, int32_t* plus, int32_t* minus, int count, int time, const int16_t* day) {
+    int32_t* const runs[3] = {range, plus, minus};
+    int64_t before[3][kRingDays + 1];
+    int64_t sum0 = 0, sum1 = 0, sum2 = 0;  // side by side: three independent chains
+    before[0][0] = before[1][0] = before[2][0] = 0;
+    for (int i = 0; i < count; ++i) {
+        before[0][i + 1] = sum0 += range[i];
+        before[1][i + 1] = sum1 += plus[i];
+        before[2][i + 1] = sum2 += minus[i];
+    }
+    const int shorter = std::min(count, time - 1);
+    for (int i = 0; i < shorter; ++i) {
+        const double by_taken = 1.0 / (i + 1);
+        const int32_t kept = -int32_t(day[i] >= 50);
+        for (int r = 0; r < 3; ++r) {
+            const int32_t average = reciprocal_quotient(exact_double(before[r][i + 1]), by_taken);
+            runs[r][i] = (average & kept) | (NO_VALUE & ~kept);
+        }
+    }
+    const double by_time = 1.0 / time;
+    for (int r = 0; r < 3; ++r) {
+        int32_t* values = runs[r];
+        const int64_t* sums = before[r];
+        for (int i = shorter; i < count; ++i)
+            values[i] = reciprocal_quotient(exact_double(sums[i + 1] - sums[i + 1 - time]), by_time);
+    }
+}
+
 // True range, plus movement and minus movement, all times 100, into the
 // three scratch rows, smoothed with time `smoothing`.
 void build_directional_series(Store& store, EngineState& engine, int period, int smoothing) {
@@ -144,34 +177,70 @@ void build_directional_series(Store& store, EngineState& engine, int period, int
     int32_t* plus_row = engine.row(engine.scratch(1));
     int32_t* minus_row = engine.row(engine.scratch(2));
     for (int d = 0; d < kRingDays; ++d) range_row[d] = plus_row[d] = minus_row[d] = NO_VALUE;
+    if (period <= 0) return;
 
-    if (period > 0) {
-        const PricedWalk walk = priced_walk(store, engine, period);
-        const PricedDays& days = walk.days;
-        const int32_t* high = walk.high;
-        const int32_t* low = walk.low;
-        // Window 1 is the last N priced days; window 2 the N before them,
-        // which needs at least one priced day before window 1.
-        for (int k = period; k < days.count; ++k) {
-            int32_t high1 = high[k], low1 = low[k];
-            int32_t high2 = high[k - period], low2 = low[k - period];
-            int32_t first2 = days.price[k - period];
-            int32_t plus = std::max(high1 - high2, 0);
-            int32_t minus = std::max(low2 - low1, 0);
-            if (plus <= minus) plus = 0;
-            else minus = 0;
-            int32_t range =
-                std::max({std::abs(high1 - low1), std::abs(high1 - first2), std::abs(low1 - first2)});
-            int d = days.day[k];
-            range_row[d] = range * 100;
-            plus_row[d] = plus * 100;
-            minus_row[d] = minus * 100;
-        }
+    const PricedWalk walk = priced_walk(store, engine, period);
+    const PricedDays& days = walk.days;
+    // Window 1 is the last N priced days, window 2 the N before them, which
+    // needs at least one priced day before window 1: the series has a value
+    // at the priced days from position N on, value j at position N + j.
+    const int count = days.count - period;
+    if (count <= 0) return;
+    const int32_t* high1 = walk.high + period;
+    const int32_t* low1 = walk.low + period;
+    const int32_t* high2 = walk.high;
+    const int32_t* low2 = walk.low;
+    const int32_t* first2 = days.price;
+    int32_t range[kRingDays], plus[kRingDays], minus[kRingDays];
+    for (int j = 0; j < count; ++j) {
+        int32_t p = std::max(high1[j] - high2[j], 0);
+        int32_t q = std::max(low2[j] - low1[j], 0);
+        const bool up = p > q;
+        p = up ? p : 0;
+        q = up ? 0 : q;
+        const int32_t r = std::max(std::abs(high1[j] - low1[j]),
+                                   std::max(std::abs(high1[j] - first2[j]), std::abs(low1[j] - first2[j])));
+        range[j] = r * 100;
+        plus[j] = p * 100;
+        minus[j] = q * 100;
     }
+    const int16_t* day = days.day + period;
     if (smoothing >= 2) {
-        simple_moving_average(range_row, smoothing);
-        simple_moving_average(plus_row, smoothing);
-        simple_moving_average(minus_row, smoothing);
+        smooth_runs(range, plus, minus, count, smoothing, day);
+    }
+    for (int j = 0; j < count; ++j) {
+        range_row[day[j]] = range[j];
+        plus_row[day[j]] = plus[j];
+        minus_row[day[j]] = minus[j];
+    }
+}
+
+// The indices from the three series. Plus and minus movement never exceed
+// the true range (window 2's high and low bracket its first close), and an
+// average keeps that order, so the indices lie in 0..10000; every product
+// and quotient is then exact in a double, and the loop carries no branch.
+template <DirectionalResult which>
+void directional_indices(const int32_t* range_row, const int32_t* plus_row, const int32_t* minus_row,
+                         int32_t* row) {
+    for (int d = 0; d < kRingDays; ++d) {
+        const int32_t tr = range_row[d], p = plus_row[d], q = minus_row[d];
+        const int32_t valued = -int32_t((tr != NO_VALUE) & (p != NO_VALUE) & (q != NO_VALUE) & (tr != 0));
+        const double by_range = 1.0 / double((tr & valued) | (1 & ~valued));
+        const int32_t pdi = reciprocal_quotient(double(p & valued) * 10000, by_range);
+        const int32_t mdi = reciprocal_quotient(double(q & valued) * 10000, by_range);
+        int32_t result;
+        if constexpr (which == DirectionalResult::kPlus) {
+            result = pdi;
+        } else if constexpr (which == DirectionalResult::kMinus) {
+            result = mdi;
+        } else {
+            const int32_t sum = pdi + mdi;
+            const int32_t spread = std::abs(pdi - mdi);
+            const int32_t none = -int32_t(sum == 0);
+            const int32_t dx = reciprocal_quotient(double(spread) * 10000, 1.0 / double(sum - none));
+            result = (dx & ~none) | (NO_VALUE & none);
+        }
+        row[d] = (result & valued) | (NO_VALUE & ~valued);
     }
 }
 
@@ -193,24 +262,16 @@ void compute_directional(Store& store, EngineState& engine, const ColumnDef& col
     const int32_t* plus_row = engine.row(engine.scratch(1));
     const int32_t* minus_row = engine.row(engine.scratch(2));
     int32_t* row = engine.row(column);
-    for (int d = kRingDays - 1; d >= 0; --d) {
-        int32_t tr = range_row[d], p = plus_row[d], q = minus_row[d];
-        if (tr == NO_VALUE || p == NO_VALUE || q == NO_VALUE || tr == 0) {
-            row[d] = NO_VALUE;
-            continue;
-        }
-        int64_t pdi = int64_t(p) * 10000 / tr;
-        int64_t mdi = int64_t(q) * 10000 / tr;
-        switch (which) {
-        case DirectionalResult::kPlus: row[d] = int32_t(pdi); break;
-        case DirectionalResult::kMinus: row[d] = int32_t(mdi); break;
-        case DirectionalResult::kDx: {
-            int64_t sum = pdi + mdi;
-            const int64_t spread = pdi > mdi ? pdi - mdi : mdi - pdi;
-            row[d] = sum == 0 ? NO_VALUE : int32_t(spread * 10000 / sum);
-            break;
-        }
-        }
+    switch (which) {
+    case DirectionalResult::kPlus:
+        directional_indices<DirectionalResult::kPlus>(range_row, plus_row, minus_row, row);
+        break;
+    case DirectionalResult::kMinus:
+        directional_indices<DirectionalResult::kMinus>(range_row, plus_row, minus_row, row);
+        break;
+    case DirectionalResult::kDx:
+        directional_indices<DirectionalResult::kDx>(range_row, plus_row, minus_row, row);
+        break;
     }
 }
 

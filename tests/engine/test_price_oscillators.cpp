@@ -211,12 +211,17 @@ protected:
         f(fx.store, fx.engine, c, column);
         return Row(fx.row(column), fx.row(column) + 520);
     }
-    // Random closes with gaps (and runs of gaps), some below one dollar.
-    void random_stock(std::mt19937& rng, int s, int gap_percent) {
+    enum class Closes { kWalk, kExtremes, kFewLevels };
+    // Random closes with gaps (and runs of gaps), some below one dollar; or
+    // jumps between the lowest and highest closes a record holds; or a few
+    // levels, so that ranges are often flat and quotients often whole.
+    void random_stock(std::mt19937& rng, int s, int gap_percent, Closes closes = Closes::kWalk) {
         std::uniform_int_distribution<int> pct(0, 99);
         int32_t price = 1000 + int32_t(rng() % 200000);
         for (int d = 0; d < 520; ++d) {
             price = std::max<int32_t>(50, price + int32_t(rng() % 2001) - 1000);
+            if (closes == Closes::kExtremes) price = rng() % 2 ? 1 + int32_t(rng() % 3) : 3276799 - int32_t(rng() % 3);
+            if (closes == Closes::kFewLevels) price = 100 * (1 + int32_t(rng() % 3));
             bool gap = pct(rng) < gap_percent;
             fx.set_day(s, d, gap ? 0 : price, 1000);
         }
@@ -460,7 +465,7 @@ TEST_F(OscillatorTest, MatchTheDayByDayWalkOnRandomSeriesWithGaps) {
     const int periods[] = {-1, 0, 1, 2, 3, 5, 14, 30, 60, 259, 300, 600};
     for (int trial = 0; trial < 12; ++trial) {
         fx.store.calendar.latest_slot = int16_t(rng() % 520);
-        random_stock(rng, 1, trial % 4 == 0 ? 0 : int(5 + rng() % 40));
+        random_stock(rng, 1, trial % 4 == 0 ? 0 : int(5 + rng() % 40), Closes(trial % 3));
         if (trial == 5)
             for (int d = 0; d < 80; ++d) fx.set_day(1, d, 0, 0);  // late listing
         use_stock(1);
