@@ -7,14 +7,20 @@
 #include "engine/day_access.h"
 #include "engine/priced_days.h"
 #include "engine/reciprocal_quotient.h"
-#include "engine/small_divisor.h"
 
 namespace zqt {
 namespace {
 
-// The last `count` valued entries up to and including list position k, never
-// before position 0: first list position they start at.
-inline int run_start(int k, int count) { return count >= k + 1 ? 0 : k - count + 1; }
+// The truncated average of the last `time` values of a run for every value i
+// (of the i + 1 values there are, where fewer), from the running totals
+// before[i] of values 0 .. i - 1, each in 0 .. 2^51.
+void window_averages(const int64_t* before, int count, int time, int32_t* average) {
+    const int shorter = std::min(count, time - 1);
+    for (int i = 0; i < shorter; ++i) average[i] = reciprocal_quotient(exact_double(before[i + 1]), 1.0 / (i + 1));
+    const double by_time = 1.0 / time;
+    for (int i = std::max(shorter, 0); i < count; ++i)
+        average[i] = reciprocal_quotient(exact_double(before[i + 1] - before[i + 1 - time]), by_time);
+}
 
 }  // namespace
 
@@ -77,45 +83,45 @@ void compute_commodity_channel_index(Store& store, EngineState& engine, const Co
     const int32_t* high = walk.high;
     const int32_t* low = walk.low;
 
+    // Closes lie below 2^22 and the walk's low below 10^6: the typical values
+    // stay below 2^27.
+    const int count = days.count;
+    int32_t typical[kRingDays];
+    for (int k = 0; k < count; ++k)
+        typical[k] = int32_t(uint32_t(days.price[k] + high[k] + low[k]) * 10 / 3);
     for (int d = 0; d < kRingDays; ++d) row[d] = NO_VALUE;
-    for (int k = 0; k < days.count; ++k) {
-        int64_t sum = int64_t(days.price[k]) + high[k] + low[k];
-        row[days.day[k]] = int32_t(sum * 10 / 3);
+    if (averaging < 2) {
+        for (int k = 0; k < count; ++k) row[days.day[k]] = typical[k];
+        return;
     }
-    if (averaging < 2) return;
 
     // The valued entries are the priced days; entry 0 never takes part in an average.
-    const int skip = (days.count > 0 && days.day[0] == 0) ? 1 : 0;
-    const int n = days.count - skip;
-    const SmallDivisor by_averaging(averaging);  // the full windows
+    const int skip = (count > 0 && days.day[0] == 0) ? 1 : 0;
+    const int n = count - skip;
+    const int32_t* value = typical + skip;
+    const int16_t* day = days.day + skip;
     int64_t before[kRingDays + 1];
     before[0] = 0;
-    for (int i = 0; i < n; ++i) before[i + 1] = before[i] + row[days.day[skip + i]];
+    for (int i = 0; i < n; ++i) before[i + 1] = before[i] + value[i];
     int32_t deviation[kRingDays];
-    for (int i = 0; i < n; ++i) {
-        int start = run_start(i, averaging);
-        const int taken = i + 1 - start;
-        const int64_t sum = before[i + 1] - before[start];
-        int64_t average = taken == averaging ? by_averaging.divide(sum) : sum / taken;
-        deviation[i] = int32_t(row[days.day[skip + i]] - average);
-    }
-    if (skip) row[0] = NO_VALUE;
+    window_averages(before, n, averaging, deviation);
+    for (int i = 0; i < n; ++i) deviation[i] = value[i] - deviation[i];
 
-    before[0] = 0;
-    for (int i = 0; i < n; ++i) before[i + 1] = before[i] + std::abs(int64_t(deviation[i]));
+    for (int i = 0; i < n; ++i) before[i + 1] = before[i] + std::abs(deviation[i]);
+    int32_t mean_deviation[kRingDays];
+    window_averages(before, n, averaging, mean_deviation);
+    const int warm = std::min(averaging + period, 50);
+    int32_t result[kRingDays];
     for (int i = 0; i < n; ++i) {
-        int d = days.day[skip + i];
-        if (!(d >= averaging + period || d >= 50)) {
-            row[d] = NO_VALUE;
-            continue;
-        }
-        int start = run_start(i, averaging);
-        const int taken = i + 1 - start;
-        const int64_t sum = before[i + 1] - before[start];
-        int64_t mean_deviation = taken == averaging ? by_averaging.divide(sum) : sum / taken;
-        int64_t divisor = mean_deviation * 15 / 10;
-        row[d] = divisor > 0 ? int32_t(int64_t(deviation[i]) * 10000 / divisor) : NO_VALUE;
+        // Mean deviations lie below 2^27, and |deviation| x 10000 / divisor
+        // within 32 bits (no deviation exceeds the window's total).
+        const int32_t divisor = reciprocal_quotient(double(mean_deviation[i]) * 15, 0.1);
+        const int32_t valued = -int32_t((day[i] >= warm) & (divisor > 0));
+        const double by_divisor = 1.0 / double((divisor & valued) | (1 & ~valued));
+        const int32_t index = reciprocal_quotient(double(deviation[i] & valued) * 10000, by_divisor);
+        result[i] = (index & valued) | (NO_VALUE & ~valued);
     }
+    for (int i = 0; i < n; ++i) row[day[i]] = result[i];
 }
 
 namespace {
@@ -153,20 +159,9 @@ void smooth_runs(int32_t* range, int32_t* plus, int32_t* minus, int count, int t
         before[2][i + 1] = sum2 += minus[i];
     }
     const int shorter = std::min(count, time - 1);
-    for (int i = 0; i < shorter; ++i) {
-        const double by_taken = 1.0 / (i + 1);
-        const int32_t kept = -int32_t(day[i] >= 50);
-        for (int r = 0; r < 3; ++r) {
-            const int32_t average = reciprocal_quotient(exact_double(before[r][i + 1]), by_taken);
-            runs[r][i] = (average & kept) | (NO_VALUE & ~kept);
-        }
-    }
-    const double by_time = 1.0 / time;
     for (int r = 0; r < 3; ++r) {
-        int32_t* values = runs[r];
-        const int64_t* sums = before[r];
-        for (int i = shorter; i < count; ++i)
-            values[i] = reciprocal_quotient(exact_double(sums[i + 1] - sums[i + 1 - time]), by_time);
+        window_averages(before[r], count, time, runs[r]);
+        for (int i = 0; i < shorter; ++i) runs[r][i] = day[i] >= 50 ? runs[r][i] : NO_VALUE;
     }
 }
 
