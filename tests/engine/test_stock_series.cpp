@@ -220,39 +220,85 @@ TEST_F(StockSeries, AverageWindowEndingTwentyDaysBefore) {
     EXPECT_EQ(at(226), 1216);
 }
 
+// The reduction of one window taken entry by entry.
+int32_t literal_window(const std::vector<int32_t>& values, int a, int b, int type) {
+    int32_t lowest = 999999999, highest = -999999999;
+    int64_t sum = 0;
+    int count = 0;
+    for (int j = a; j <= b; ++j) {
+        if (values[std::size_t(j)] == NO_VALUE) continue;
+        lowest = std::min(lowest, values[std::size_t(j)]);
+        highest = std::max(highest, values[std::size_t(j)]);
+        sum += values[std::size_t(j)];
+        ++count;
+    }
+    return type == 1 ? highest : type == 0 ? lowest : count ? int32_t(sum / count) : NO_VALUE;
+}
+
+// Random values with scattered gaps and a run of gaps; one row in three
+// spans the whole 32-bit range, past the starting values of the extremes.
+std::vector<int32_t> random_window_values(std::mt19937& rng, int length) {
+    std::vector<int32_t> values(std::size_t(length), NO_VALUE);
+    const int gaps = int(rng() % 90);
+    const bool whole_range = rng() % 3 == 0;
+    for (int32_t& v : values)
+        if (int(rng() % 100) >= gaps)
+            v = whole_range ? int32_t(rng()) : int32_t(rng() % 2000001) - 1000000;
+    const int run_start = int(rng() % unsigned(length)), run_length = int(rng() % 80);
+    for (int j = run_start; j < std::min(length, run_start + run_length); ++j) values[std::size_t(j)] = NO_VALUE;
+    return values;
+}
+
 TEST(DayWindow, MatchesTheLiteralWindowStepOnRandomRows) {
     std::mt19937 rng(5);
-    for (int trial = 0; trial < 300; ++trial) {
-        std::vector<int32_t> row(kRowEntries, NO_VALUE);
-        int gaps = int(rng() % 90);
-        for (int d = 0; d < kRingDays; ++d)
-            if (int(rng() % 100) >= gaps) row[d] = int32_t(rng() % 2000001) - 1000000;
+    for (int trial = 0; trial < 400; ++trial) {
+        std::vector<int32_t> row = random_window_values(rng, kRingDays);
+        row.resize(kRowEntries, NO_VALUE);
+        // Editor windows, windows past the latest day, and windows wider than the row.
         int start = 260 - int(rng() % 300) + (trial % 5 == 0 ? 150 : 0);
         int end = 260 - int(rng() % 40);
+        if (trial % 7 == 3) start = 260 - 520 - int(rng() % 100), end = 260 + int(rng() % 600);
         int type = int(rng() % 4);
         std::vector<int32_t> expected = row;
         int lo = std::min(start, end) - 260, hi = std::max(start, end) - 260;
         for (int d = 0; d < kRingDays; ++d) {
             if (row[d] == NO_VALUE) continue;
-            int a = std::clamp(d + lo, 0, 519), b = std::clamp(d + hi, 0, 519);
-            int32_t lowest = 999999999, highest = -999999999;
-            int64_t sum = 0;
-            int count = 0;
-            for (int j = a; j <= b; ++j) {
-                if (row[j] == NO_VALUE) continue;
-                lowest = std::min(lowest, row[j]);
-                highest = std::max(highest, row[j]);
-                sum += row[j];
-                ++count;
-            }
-            expected[d] = type == 1   ? highest
-                          : type == 0 ? lowest
-                          : count     ? int32_t(sum / count)
-                                      : NO_VALUE;
+            expected[d] = literal_window(row, std::clamp(d + lo, 0, 519), std::clamp(d + hi, 0, 519), type);
         }
         apply_day_window(row.data(), type, start, end);
         ASSERT_EQ(row, expected) << "trial " << trial << " window " << start << ".." << end << " type "
                                  << type;
+    }
+}
+
+// Windows that move in step (as the earnings windows do) and windows that
+// widen and narrow as they move.
+TEST(DayWindow, SlidingReductionMatchesEachWindowAlone) {
+    std::mt19937 rng(8);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int count = 1 + int(rng() % 400);
+        const bool in_step = trial % 2 == 0;
+        std::vector<int> firsts(static_cast<std::size_t>(count)), lasts(static_cast<std::size_t>(count));
+        const int span = int(rng() % 700);
+        int a = 0, b = int(rng() % 50);
+        for (int d = 0; d < count; ++d) {
+            if (in_step) {
+                firsts[std::size_t(d)] = d;
+                lasts[std::size_t(d)] = d + span;
+                continue;
+            }
+            b += int(rng() % 3);
+            a = std::min(b, a + int(rng() % 3));
+            firsts[std::size_t(d)] = a;
+            lasts[std::size_t(d)] = b;
+        }
+        const std::vector<int32_t> values = random_window_values(rng, lasts.back() + 1);
+        const int type = int(rng() % 4);
+        std::vector<int32_t> out(static_cast<std::size_t>(count));
+        reduce_sliding(values.data(), count, firsts.data(), lasts.data(), type, out.data());
+        for (int d = 0; d < count; ++d)
+            ASSERT_EQ(out[std::size_t(d)], literal_window(values, firsts[std::size_t(d)], lasts[std::size_t(d)], type))
+                << "trial " << trial << " position " << d << " type " << type;
     }
 }
 
