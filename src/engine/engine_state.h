@@ -9,7 +9,7 @@
 
 namespace zqt {
 
-struct PricedDaysCache;
+struct PerStockCache;
 struct MarketCountsCache;
 
 struct EngineState {
@@ -32,10 +32,9 @@ struct EngineState {
     // and a copy of those rows to see that no later column has written over them.
     int64_t dm_reuse_key = 0;
     std::vector<int32_t> dm_series_copy;
-    // The quotes by day of the stock last read, its priced days and their
-    // close ranges, kept while its quotes and the ring position stay the same
-    // (engine/priced_days.h).
-    std::shared_ptr<PricedDaysCache> priced_days_cache;
+    // What is derived from each stock's quotes and earnings, kept per cache
+    // slot while they stay the same (engine/priced_days.h).
+    std::shared_ptr<PerStockCache> per_stock_cache;
     // The market's advance and decline counts and what they were counted from
     // (engine/market_counts.h).
     std::shared_ptr<MarketCountsCache> market_counts_cache;

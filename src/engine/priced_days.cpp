@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/day_access.h"
+#include "store/stock_cache.h"
 
 namespace zqt {
 
@@ -97,12 +100,15 @@ void walk_back_ranges(const PricedDays& days, int period, int32_t* high, int32_t
     }
 }
 
-struct PricedDaysCache {
-    // What the quotes were read from, once read.
-    bool read = false;
+namespace {
+
+// What is kept of one stock, and what each part was derived from.
+struct StockEntry {
+    // The quotes and the ring position.
+    bool quotes_read = false;
     int16_t latest_slot = -1;
-    int16_t price_dollars[kRingDays];
     int32_t volume_cents[kRingDays];
+    int16_t price_dollars[kRingDays];
     DayQuotes quotes;
     PricedDays days;
     // The ranges of the last few periods, the oldest replaced first.
@@ -114,38 +120,98 @@ struct PricedDaysCache {
         int32_t low[kRingDays];
     } walks[kWalks];
     int next_walk = 0;
+
+    // The earnings words, the year and the ring position.
+    bool earnings_read = false;
+    int16_t earnings_words[kFiscalDate + 1];
+    int16_t current_year = 0;
+    int16_t earnings_latest_slot = -1;
+
+    // Rows derived from either or both, the oldest replaced first.
+    static constexpr int kRows = 8;
+    struct Row {
+        unsigned sources = 0;  // 0: unused
+        uint64_t key = 0;
+        int32_t values[kRingDays];
+    };
+    std::unique_ptr<Row> rows[kRows];
+    int next_row = 0;
+
+    void forget_rows(unsigned source) {
+        for (auto& row : rows)
+            if (row && (row->sources & source)) row->sources = 0;
+    }
+};
+
+}  // namespace
+
+// Entry 0 serves the index and records that come from no slot; entry s + 1
+// the record fetched from slot s.
+struct PerStockCache {
+    std::vector<std::unique_ptr<StockEntry>> entries;
 };
 
 namespace {
 
-// The engine's copy of the quotes, read again when the record's quotes or the
-// ring position changed since the last call.
-PricedDaysCache& current_quotes(const Store& store, EngineState& engine) {
-    if (!engine.priced_days_cache) engine.priced_days_cache = std::make_shared<PricedDaysCache>();
-    PricedDaysCache& cache = *engine.priced_days_cache;
+std::size_t entry_index(const StockCache& c) {
+    if (c.current_record != &c.working_record) return 0;
+    const int stock = c.loaded_stock;
+    if (stock < 1 || stock > c.stock_count) return 0;
+    const int slot = cache_slot_of(c, stock);
+    return slot < 0 ? 0 : std::size_t(slot) + 1;
+}
+
+// Which entry serves is only a matter of reuse: each part is checked against
+// the current record before it is used.
+StockEntry& current_entry(const Store& store, EngineState& engine) {
+    if (!engine.per_stock_cache) engine.per_stock_cache = std::make_shared<PerStockCache>();
+    auto& entries = engine.per_stock_cache->entries;
+    const std::size_t index = entry_index(store.cache);
+    // A window made smaller gives its old slots up.
+    const std::size_t most = std::size_t(std::max<int>(store.cache.cache_size, 0)) + 1;
+    if (entries.size() > most && index < most) entries.resize(most);
+    if (entries.size() <= index) entries.resize(index + 1);
+    auto& entry = entries[index];
+    if (!entry) entry = std::make_unique<StockEntry>();
+    return *entry;
+}
+
+// Day index d is slot first + d up to the ring's end, then slot d - (520 - first).
+void unpack_quotes(const StockRecord& record, int first, DayQuotes& q) {
+    auto unpack = [&](int from_slot, int count, int to_day) {
+        const int32_t* words = record.volume_cents + from_slot;
+        const int16_t* dollars = record.price_dollars + from_slot;
+        for (int i = 0; i < count; ++i) {
+            const int32_t w = words[i];
+            q.close[to_day + i] = int32_t(dollars[i]) * 100 + w % 100;
+            q.volume[to_day + i] = w / 100;
+            q.words[to_day + i] = w;
+        }
+    };
+    unpack(first, kRingDays - first, 0);
+    unpack(0, first, kRingDays - first);
+}
+
+// The current stock's entry with its quotes read again when the record's
+// quotes or the ring position differ from what they were read from.
+StockEntry& current_quotes(const Store& store, EngineState& engine) {
+    StockEntry& e = current_entry(store, engine);
     const StockRecord& record = *store.cache.current_record;
-    const bool same =
-        cache.read && cache.latest_slot == store.calendar.latest_slot &&
-        std::memcmp(cache.price_dollars, record.price_dollars, sizeof cache.price_dollars) == 0 &&
-        std::memcmp(cache.volume_cents, record.volume_cents, sizeof cache.volume_cents) == 0;
-    if (same) return cache;
-    cache.read = true;
-    cache.latest_slot = store.calendar.latest_slot;
-    std::memcpy(cache.price_dollars, record.price_dollars, sizeof cache.price_dollars);
-    std::memcpy(cache.volume_cents, record.volume_cents, sizeof cache.volume_cents);
-    const int first_slot = day_slot(store.calendar, 0);
-    const int wrap = kRingDays - first_slot;
-    DayQuotes& q = cache.quotes;
-    for (int d = 0; d < kRingDays; ++d) {
-        const int slot = d < wrap ? first_slot + d : d - wrap;
-        q.close[d] = record.close_cents(slot);
-        q.volume[d] = record.volume(slot);
-        q.words[d] = record.volume_cents[slot];
-    }
-    priced_days_of(q.close, cache.days);
-    for (auto& walk : cache.walks) walk.used = false;
-    cache.next_walk = 0;
-    return cache;
+    const bool same = e.quotes_read && e.latest_slot == store.calendar.latest_slot &&
+                      std::memcmp(e.volume_cents, record.volume_cents, sizeof e.volume_cents) == 0 &&
+                      std::memcmp(e.price_dollars, record.price_dollars, sizeof e.price_dollars) == 0;
+    if (same) return e;
+    e.quotes_read = true;
+    e.latest_slot = store.calendar.latest_slot;
+    std::memcpy(e.volume_cents, record.volume_cents, sizeof e.volume_cents);
+    std::memcpy(e.price_dollars, record.price_dollars, sizeof e.price_dollars);
+    const int first = day_slot(store.calendar, 0);
+    unpack_quotes(record, (first % kRingDays + kRingDays) % kRingDays, e.quotes);
+    priced_days_of(e.quotes.close, e.days);
+    for (auto& walk : e.walks) walk.used = false;
+    e.next_walk = 0;
+    e.forget_rows(kFromQuotes);
+    return e;
 }
 
 }  // namespace
@@ -155,15 +221,50 @@ const DayQuotes& day_quotes(const Store& store, EngineState& engine) {
 }
 
 PricedWalk priced_walk(const Store& store, EngineState& engine, int period) {
-    PricedDaysCache& cache = current_quotes(store, engine);
-    for (auto& walk : cache.walks)
-        if (walk.used && walk.period == period) return PricedWalk{cache.days, walk.high, walk.low};
-    auto& walk = cache.walks[cache.next_walk];
-    cache.next_walk = (cache.next_walk + 1) % PricedDaysCache::kWalks;
+    StockEntry& e = current_quotes(store, engine);
+    for (auto& walk : e.walks)
+        if (walk.used && walk.period == period) return PricedWalk{e.days, walk.high, walk.low};
+    auto& walk = e.walks[e.next_walk];
+    e.next_walk = (e.next_walk + 1) % StockEntry::kWalks;
     walk.used = true;
     walk.period = period;
-    walk_back_ranges(cache.days, period, walk.high, walk.low);
-    return PricedWalk{cache.days, walk.high, walk.low};
+    walk_back_ranges(e.days, period, walk.high, walk.low);
+    return PricedWalk{e.days, walk.high, walk.low};
+}
+
+namespace {
+
+// The current stock's entry with its earnings words noted again when they,
+// the year or the ring position differ from what they were noted from.
+StockEntry& current_earnings(const Store& store, EngineState& engine) {
+    StockEntry& e = current_entry(store, engine);
+    const StockRecord& record = *store.cache.current_record;
+    const Calendar& cal = store.calendar;
+    const bool same = e.earnings_read && e.current_year == cal.current_year &&
+                      e.earnings_latest_slot == cal.latest_slot &&
+                      std::memcmp(e.earnings_words, record.info, sizeof e.earnings_words) == 0;
+    if (same) return e;
+    e.earnings_read = true;
+    e.current_year = cal.current_year;
+    e.earnings_latest_slot = cal.latest_slot;
+    std::memcpy(e.earnings_words, record.info, sizeof e.earnings_words);
+    e.forget_rows(kFromEarnings);
+    return e;
+}
+
+}  // namespace
+
+KeptRow kept_row_slot(const Store& store, EngineState& engine, unsigned sources, uint64_t key) {
+    StockEntry& e = sources & kFromQuotes ? current_quotes(store, engine) : current_entry(store, engine);
+    if (sources & kFromEarnings) current_earnings(store, engine);
+    for (auto& row : e.rows)
+        if (row && row->sources == sources && row->key == key) return KeptRow{row->values, true};
+    auto& row = e.rows[e.next_row];
+    e.next_row = (e.next_row + 1) % StockEntry::kRows;
+    if (!row) row = std::make_unique<StockEntry::Row>();
+    row->sources = sources;
+    row->key = key;
+    return KeptRow{row->values, false};
 }
 
 }  // namespace zqt

@@ -60,15 +60,19 @@ void earnings_by_day(const Store& store, int16_t* eps) {
     }
 }
 
+enum class Kept : uint64_t { kPrice, kVolume, kPe, kEarnings };
+
+// The key of a series kept with the stock: what it is and the parameters it reads.
+uint64_t kept_key(Kept kind, const ColumnDef& col) {
+    return uint64_t(kind) << 48 | uint64_t(uint16_t(col.p5)) << 32 | uint64_t(uint16_t(col.p6)) << 16 |
+           uint16_t(col.p7);
+}
+
 template <Series series>
-void fill_daily_series(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+void daily_series(const Store& store, EngineState& engine, const ColumnDef& col, int32_t* row) {
     int16_t eps[kRingDays];
-    if constexpr (series == Series::kPe) {
-        file_service(store, FileService::kEarningsFile);
-        earnings_by_day(store, eps);
-    }
+    if constexpr (series == Series::kPe) earnings_by_day(store, eps);
     const DayQuotes& quotes = day_quotes(store, engine);
-    int32_t* row = engine.row(column);
     for (int d = 0; d < kRingDays; ++d) {
         const int32_t price = quotes.close[d];
         int32_t v;
@@ -84,6 +88,19 @@ void fill_daily_series(Store& store, EngineState& engine, const ColumnDef& col, 
         row[d] = v;
     }
     apply_day_window(row, col.p5, col.p6, col.p7);
+}
+
+template <Series series>
+void fill_daily_series(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    unsigned sources = kFromQuotes;
+    if constexpr (series == Series::kPe) {
+        file_service(store, FileService::kEarningsFile);
+        sources |= kFromEarnings;
+    }
+    const Kept kind = series == Series::kPrice ? Kept::kPrice : series == Series::kVolume ? Kept::kVolume : Kept::kPe;
+    const int32_t* kept = kept_row(store, engine, sources, kept_key(kind, col),
+                                   [&](int32_t* row) { daily_series<series>(store, engine, col, row); });
+    std::copy(kept, kept + kRingDays, engine.row(column));
 }
 
 // The target price of a record (which = 1 or 2) in hundredths.
@@ -146,15 +163,11 @@ void compute_stock_pe(Store& store, EngineState& engine, const ColumnDef& col, i
     fill_daily_series<Series::kPe>(store, engine, col, column);
 }
 
-void compute_stock_earnings(Store& store, EngineState& engine, const ColumnDef& col, int column) {
-    file_service(store, FileService::kEarningsFile);
-    int lo = col.p6 - 260, hi = col.p7 - 260;
-    if (lo > hi) std::swap(lo, hi);
-    const Calendar& cal = store.calendar;
-    int32_t* row = engine.row(column);
+namespace {
 
-    // The reduction depends only on the slot's year and trading day: reduce
-    // each year's earnings once, over trading days lo .. 259 + hi.
+// The reduction depends only on the slot's year and trading day: each year's
+// earnings are reduced once, over trading days lo .. 259 + hi.
+void earnings_series(const Store& store, int value_type, int lo, int hi, int32_t* row) {
     const int span = hi - lo;
     std::array<int, 100> year_of_table;
     year_of_table.fill(-1);
@@ -167,7 +180,7 @@ void compute_stock_earnings(Store& store, EngineState& engine, const ColumnDef& 
         lasts[t] = t + span;
     }
     SlotDay days[kRingDays];
-    ring_year_days(cal, days);
+    ring_year_days(store.calendar, days);
     for (int d = 0; d < kRingDays; ++d) {
         const SlotDay day = days[d];
         int year = ((day.year % 100) + 100) % 100;
@@ -176,12 +189,23 @@ void compute_stock_earnings(Store& store, EngineState& engine, const ColumnDef& 
             eps_for_days(store, day.year, lo, kYearDays + span, year_eps.data());
             std::copy(year_eps.begin(), year_eps.end(), earnings.begin());
             reduced.emplace_back(kYearDays);
-            reduce_sliding(earnings.data(), kYearDays, firsts.data(), lasts.data(), col.p5,
+            reduce_sliding(earnings.data(), kYearDays, firsts.data(), lasts.data(), value_type,
                            reduced.back().data());
             table = int(reduced.size()) - 1;
         }
         row[d] = reduced[table][day.day];
     }
+}
+
+}  // namespace
+
+void compute_stock_earnings(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    file_service(store, FileService::kEarningsFile);
+    int lo = col.p6 - 260, hi = col.p7 - 260;
+    if (lo > hi) std::swap(lo, hi);
+    const int32_t* kept = kept_row(store, engine, kFromEarnings, kept_key(Kept::kEarnings, col),
+                                   [&](int32_t* row) { earnings_series(store, col.p5, lo, hi, row); });
+    std::copy(kept, kept + kRingDays, engine.row(column));
 }
 
 void compute_target_price_1(Store& store, EngineState& engine, const ColumnDef& col, int column) {
