@@ -1,5 +1,6 @@
 // Cost of whole table passes: one stock (a mixed table, and one of the plain
-// stock series only), every stock of a 520-stock list, and breadth with
+// stock series only), every stock of a 520-stock list (each newly selected,
+// and each also seen by the engine for the first time), and breadth with
 // relative strength over the market with a small and a full cache window;
 // and plain streaming passes over the same data as baselines.
 // "per_entry" is the time per computed entry (column x day, or column x day x
@@ -131,6 +132,55 @@ void BM_TableEveryStockColumn(benchmark::State& state) {
     set_entries(state, double(kRingDays) * kStocks);
 }
 
+// The engine keeps what it derives from each stock while the stock's record
+// stays the same. Nudging one volume and one earnings word of a stock before
+// it is selected makes the engine see it for the first time again, as a
+// single pass over a market (a report) sees every stock: unpacked, walked
+// and its earnings reduced afresh.
+void renew_stock(EngineFixture& fx, int stock, bool up) {
+    zqt::StockRecord& r = fx.record(stock);
+    r.volume_cents[0] += up ? 100 : -100;
+    r.info[0] = int16_t(r.info[0] + (up ? 1 : -1));
+}
+
+void BM_TableEveryStockFirstSight(benchmark::State& state) {
+    EngineFixture& fx = market();
+    bool up = true;
+    for (auto _ : state) {
+        for (int s = 1; s <= kStocks; ++s) {
+            renew_stock(fx, s, up);
+            fx.select(s);
+            zqt::compute_table(fx.store, fx.engine);
+        }
+        up = !up;
+        benchmark::DoNotOptimize(fx.row(kColumns - 1)[519]);
+    }
+    if (!up)
+        for (int s = 1; s <= kStocks; ++s) renew_stock(fx, s, false);
+    set_entries(state, double(kColumns) * kRingDays * kStocks);
+}
+
+void BM_TableEveryStockColumnFirstSight(benchmark::State& state) {
+    EngineFixture& fx = market();
+    const int c = int(state.range(0));
+    fx.select(1);
+    zqt::compute_table(fx.store, fx.engine);
+    bool up = true;
+    for (auto _ : state) {
+        for (int s = 1; s <= kStocks; ++s) {
+            renew_stock(fx, s, up);
+            fx.select(s);
+            compute_column(fx, c);
+        }
+        up = !up;
+        benchmark::DoNotOptimize(fx.row(c)[519]);
+    }
+    if (!up)
+        for (int s = 1; s <= kStocks; ++s) renew_stock(fx, s, false);
+    state.SetLabel("code " + std::to_string(fx.store.tables.columns[std::size_t(c)].p0));
+    set_entries(state, double(kRingDays) * kStocks);
+}
+
 // One streaming pass per column over the stock's closes: the floor that any
 // by-day column pays to visit its 520 entries.
 void BM_BaselineStream(benchmark::State& state) {
@@ -209,6 +259,8 @@ BENCHMARK(BM_TableOneStockSeriesOnly);
 BENCHMARK(BM_BaselineStream);
 BENCHMARK(BM_TableEveryStock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableEveryStockColumn)->DenseRange(0, kColumns - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableEveryStockFirstSight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableEveryStockColumnFirstSight)->DenseRange(0, kColumns - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BreadthAndRelativeStrength)->Arg(520)->Arg(52)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineMarketStream)->Unit(benchmark::kMicrosecond);
 

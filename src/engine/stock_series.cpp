@@ -97,7 +97,9 @@ void fill_daily_series(Store& store, EngineState& engine, const ColumnDef& col, 
         file_service(store, FileService::kEarningsFile);
         sources |= kFromEarnings;
     }
-    const Kept kind = series == Series::kPrice ? Kept::kPrice : series == Series::kVolume ? Kept::kVolume : Kept::kPe;
+    const Kept kind = series == Series::kPrice    ? Kept::kPrice
+                      : series == Series::kVolume ? Kept::kVolume
+                                                  : Kept::kPe;
     const int32_t* kept = kept_row(store, engine, sources, kept_key(kind, col),
                                    [&](int32_t* row) { daily_series<series>(store, engine, col, row); });
     std::copy(kept, kept + kRingDays, engine.row(column));

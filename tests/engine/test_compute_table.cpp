@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <functional>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/compute_table.h"
 #include "engine/function_table.h"
 #include "engine/moving_averages.h"
+#include "store/stock_files.h"
 #include "common/test_support.h"
 #include "engine_fixture.h"
 
@@ -301,6 +305,174 @@ TEST(ComputeTableNextSymbol, RowsEqualThoseOfAFreshEngine) {
             for (int i = 0; i < kRowEntries; ++i)
                 ASSERT_EQ(walked.value(c, i), fresh.value(c, i))
                     << "stock " << s << " column " << c << " entry " << i;
+    }
+}
+
+// The engine keeps what it derives from each stock (quotes by day, priced
+// walks, series with day windows, earnings) and uses it again while the
+// stock is unchanged. A random market behind a small window of files is
+// computed stock by stock in shuffled orders, with one stock's record, the
+// files or the calendar changed between passes in each way the program
+// changes them; every stock's rows must equal those of a fresh engine.
+TEST(ComputeTableKeptPerStock, RowsEqualThoseOfAFreshEngineAfterEveryChange) {
+    constexpr int kStocks = 30, kTableColumns = 24;
+    std::mt19937 rng(1104);
+    auto build = [&](EngineFixture& fx) {
+        for (int s = 0; s <= kStocks; ++s) {
+            int32_t price = 500 + int32_t(rng() % 20000);
+            const int leading = rng() % 4 == 0 ? int(rng() % 300) : 0;
+            for (int d = 0; d < kRingDays; ++d) {
+                price = std::max<int32_t>(1, price + int32_t(rng() % 201) - 100);
+                const bool gap = d < leading || rng() % 40 == 0;
+                fx.set_day(s, d, gap ? 0 : price, int32_t(rng() % 3000000));
+            }
+            StockRecord& r = fx.record(s);
+            for (int q = 0; q < 16; ++q) r.info[q] = int16_t(int(rng() % 200) - 20);
+            r.info[kFiscalDate] = int16_t(100 * (1 + rng() % 12) + 92 + rng() % 2);
+        }
+        struct Column {
+            int16_t code, average, p3, p5, p6, p7;
+        };
+        const Column columns[kTableColumns] = {
+            {kPrice, 0, 0, 0, 260, 260},         {kPrice, 50, 0, 1, 251, 260},
+            {kPrice, 0, 9, 2, 240, 260},         {kVolume, 0, 0, 0, 260, 260},
+            {kVolume, 0, 0, 1, 250, 262},        {kTruncatedVolume, 0, 0, 0, 260, 260},
+            {22, 0, 0, 2, 200, 260},             {22, 0, 0, 1, 255, 265},
+            {23, 10, 0, 0, 260, 260},            {23, 0, 0, 2, 230, 260},
+            {24, 0, 0, 0, 260, 260},             {100, 0, 0, 0, 260, 260},
+            {101, 600 + 10, 0, 0, 260, 260},     {102, 0, 0, 0, 260, 260},
+            {103, 0, 0, 0, 260, 260},            {110, 0, 20, 0, 260, 260},
+            {120, 0, 14, 0, 260, 260},           {121, 0, 10, 0, 20, 260},
+            {140, 0, 14, 0, 260, 260},           {150, 0, 20, 0, 20, 260},
+            {151, 300 + 14, 14, 0, 14, 260},     {161, 0, 14, 0, 260, 260},
+            {150, 0, 7, 0, 3, 260},              {kPrice, 0, 25, 0, 260, 260},
+        };
+        for (int c = 0; c < kTableColumns; ++c) {
+            ColumnDef& col = fx.set_column(c, columns[c].code, columns[c].average);
+            col.p3 = columns[c].p3;
+            col.p5 = columns[c].p5;
+            col.p6 = columns[c].p6;
+            col.p7 = columns[c].p7;
+        }
+    };
+
+    // Changes to a stock's record, made in its working record; the same each
+    // time one is made.
+    using Change = std::function<void(StockRecord&)>;
+    auto latest_day = [&]() -> Change {
+        const int16_t dollars = int16_t(rng() % 400);
+        const int32_t word = int32_t(rng() % 90000) * 100 + int32_t(rng() % 100);
+        return [=](StockRecord& r) {
+            r.price_dollars[519] = dollars;
+            r.volume_cents[519] = word;
+        };
+    };
+    auto split = [](StockRecord& r) {  // two for one
+        for (int slot = 0; slot < kRingDays; ++slot) {
+            const int32_t close = r.close_cents(slot) / 2;
+            const int32_t volume = std::min(r.volume(slot) * 2, kMostStoredVolume);
+            r.price_dollars[slot] = int16_t(close / 100);
+            r.volume_cents[slot] = volume * 100 + close % 100;
+        }
+    };
+    auto distribution = [](StockRecord& r) {  // a dollar off the prices from the middle on
+        for (int slot = 260; slot < kRingDays; ++slot)
+            if (r.price_dollars[slot] > 1) --r.price_dollars[slot];
+    };
+    auto volume_corrected = [](StockRecord& r) {
+        for (int slot = 0; slot < kRingDays; slot += 3) r.volume_cents[slot] += 100 * (slot % 7 + 1);
+    };
+    auto quarter_earnings = [&]() -> Change {
+        const int quarter = int(rng() % 16);
+        const int16_t cents = int16_t(rng() % 300);
+        return [=](StockRecord& r) {
+            r.info[quarter] = int16_t(r.info[quarter] == cents ? cents + 1 : cents);
+        };
+    };
+    auto fiscal_year = [](StockRecord& r) {
+        r.info[kFiscalDate] = int16_t(r.info[kFiscalDate] == 693 ? 1292 : 693);
+    };
+
+    for (int cache_size : {7, 40}) {
+        SCOPED_TRACE(testing::Message() << "cache " << cache_size);
+        test::ScratchDir dir;
+        EngineFixture kept(kStocks, kTableColumns, 1);
+        build(kept);
+        kept.move_to_files(dir.path(), cache_size);
+        Store& store = kept.store;
+        auto file_of = [&](const StockRecord& r) { return "DATA/" + symbol_file_stem(r.symbol) + ".DAT"; };
+
+        // The stock a step changes, and the change made to its working record
+        // before each computation of it (an edit not yet stored).
+        int16_t changed = 1;
+        Change in_place;
+        using Step = std::function<void()>;
+        auto stored = [&](std::function<Change()> make, bool written) {
+            return [&, make, written] {
+                select_stock(store, changed);
+                make()(store.cache.working_record);
+                cache_store(store, changed);
+                if (written) file_service(store, FileService::kWriteStock);
+            };
+        };
+        const std::pair<const char*, Step> steps[] = {
+            {"nothing", [] {}},
+            {"daily entry", stored(latest_day, true)},
+            {"day stored, seen, lost to a window load",
+             [&] {
+                 stored(latest_day, false)();
+                 compute_table(store, kept.engine);
+                 select_stock(store, int16_t(changed > kStocks / 2 ? 1 : kStocks));
+             }},
+            {"split", stored([&] { return Change(split); }, true)},
+            {"distribution", stored([&] { return Change(distribution); }, true)},
+            {"volumes corrected", stored([&] { return Change(volume_corrected); }, true)},
+            {"quarterly earnings", stored(quarter_earnings, true)},
+            {"fiscal year", stored([&] { return Change(fiscal_year); }, true)},
+            {"split being entered", [&] { in_place = split; }},
+            {"latest day being entered", [&] { in_place = latest_day(); }},
+            {"file replaced",
+             [&] {
+                 select_stock(store, changed);
+                 StockRecord r = *store.cache.current_record;
+                 split(r);
+                 dir.write(file_of(r), native_file_bytes(store, r));
+                 select_stock(store, int16_t(changed > kStocks / 2 ? 1 : kStocks));  // load it again
+             }},
+            {"ring moves", [&] { store.calendar.latest_slot = int16_t(rng() % kRingDays); }},
+            {"year changes",
+             [&] { store.calendar.current_year = store.calendar.current_year == 94 ? 95 : 94; }},
+        };
+
+        std::vector<int16_t> order(kStocks);
+        for (int s = 1; s <= kStocks; ++s) order[std::size_t(s - 1)] = int16_t(s);
+        for (int pass = 0; pass < 24; ++pass) {
+            const int first_passes = int(std::size(steps));
+            const auto& [what, step] = steps[pass < first_passes ? pass : int(rng() % std::size(steps))];
+            SCOPED_TRACE(testing::Message() << "pass " << pass << ": " << what);
+            in_place = nullptr;
+            changed = int16_t(1 + rng() % kStocks);
+            step();
+            std::shuffle(order.begin(), order.end(), rng);
+            for (int16_t s : order) {
+                auto prepare = [&] {
+                    select_stock(store, s);
+                    if (in_place && s == changed) in_place(store.cache.working_record);
+                };
+                prepare();
+                compute_table(store, kept.engine);
+                std::vector<int32_t> got(kept.engine.column_values.begin(),
+                                         kept.engine.column_values.begin() + kTableColumns * kRowEntries);
+                prepare();
+                EngineState fresh;
+                fresh.allocate(kTableColumns);
+                compute_table(store, fresh);
+                for (int c = 0; c < kTableColumns; ++c)
+                    for (int i = 0; i < kRowEntries; ++i)
+                        ASSERT_EQ(got[std::size_t(c * kRowEntries + i)], fresh.row(c)[i])
+                            << "stock " << s << " column " << c << " entry " << i;
+            }
+        }
     }
 }
 
