@@ -101,37 +101,6 @@ void BM_TableOneStockSeriesOnly(benchmark::State& state) {
     set_entries(state, double(kColumns) * kRingDays);
 }
 
-void BM_TableEveryStock(benchmark::State& state) {
-    EngineFixture& fx = market();
-    for (auto _ : state) {
-        for (int s = 1; s <= kStocks; ++s) {
-            fx.select(s);
-            zqt::compute_table(fx.store, fx.engine);
-        }
-        benchmark::DoNotOptimize(fx.row(kColumns - 1)[519]);
-    }
-    set_entries(state, double(kColumns) * kRingDays * kStocks);
-}
-
-// Each column of table (a) alone over every stock, each newly selected (the
-// rows the full pass left behind as the other columns): the cold cost of
-// each column family.
-void BM_TableEveryStockColumn(benchmark::State& state) {
-    EngineFixture& fx = market();
-    const int c = int(state.range(0));
-    fx.select(1);
-    zqt::compute_table(fx.store, fx.engine);
-    for (auto _ : state) {
-        for (int s = 1; s <= kStocks; ++s) {
-            fx.select(s);
-            compute_column(fx, c);
-        }
-        benchmark::DoNotOptimize(fx.row(c)[519]);
-    }
-    state.SetLabel("code " + std::to_string(fx.store.tables.columns[std::size_t(c)].p0));
-    set_entries(state, double(kRingDays) * kStocks);
-}
-
 // The engine keeps what it derives from each stock while the stock's record
 // stays the same. Nudging one volume and one earnings word of a stock before
 // it is selected makes the engine see it for the first time again, as a
@@ -143,43 +112,51 @@ void renew_stock(EngineFixture& fx, int stock, bool up) {
     r.info[0] = int16_t(r.info[0] + (up ? 1 : -1));
 }
 
-void BM_TableEveryStockFirstSight(benchmark::State& state) {
-    EngineFixture& fx = market();
+// Every stock newly selected and computed; at first sight also renewed.
+template <class Compute>
+void every_stock(benchmark::State& state, EngineFixture& fx, bool first_sight, Compute compute) {
     bool up = true;
     for (auto _ : state) {
         for (int s = 1; s <= kStocks; ++s) {
-            renew_stock(fx, s, up);
+            if (first_sight) renew_stock(fx, s, up);
             fx.select(s);
-            zqt::compute_table(fx.store, fx.engine);
+            compute();
         }
         up = !up;
-        benchmark::DoNotOptimize(fx.row(kColumns - 1)[519]);
     }
-    if (!up)
+    if (first_sight && !up)
         for (int s = 1; s <= kStocks; ++s) renew_stock(fx, s, false);
+}
+
+void table_every_stock(benchmark::State& state, bool first_sight) {
+    EngineFixture& fx = market();
+    every_stock(state, fx, first_sight, [&] {
+        zqt::compute_table(fx.store, fx.engine);
+        benchmark::DoNotOptimize(fx.row(kColumns - 1)[519]);
+    });
     set_entries(state, double(kColumns) * kRingDays * kStocks);
 }
 
-void BM_TableEveryStockColumnFirstSight(benchmark::State& state) {
+// Each column of table (a) alone over every stock, each newly selected (the
+// rows the full pass left behind as the other columns): the cold cost of
+// each column family.
+void column_every_stock(benchmark::State& state, bool first_sight) {
     EngineFixture& fx = market();
     const int c = int(state.range(0));
     fx.select(1);
     zqt::compute_table(fx.store, fx.engine);
-    bool up = true;
-    for (auto _ : state) {
-        for (int s = 1; s <= kStocks; ++s) {
-            renew_stock(fx, s, up);
-            fx.select(s);
-            compute_column(fx, c);
-        }
-        up = !up;
+    every_stock(state, fx, first_sight, [&] {
+        compute_column(fx, c);
         benchmark::DoNotOptimize(fx.row(c)[519]);
-    }
-    if (!up)
-        for (int s = 1; s <= kStocks; ++s) renew_stock(fx, s, false);
+    });
     state.SetLabel("code " + std::to_string(fx.store.tables.columns[std::size_t(c)].p0));
     set_entries(state, double(kRingDays) * kStocks);
 }
+
+void BM_TableEveryStock(benchmark::State& state) { table_every_stock(state, false); }
+void BM_TableEveryStockColumn(benchmark::State& state) { column_every_stock(state, false); }
+void BM_TableEveryStockFirstSight(benchmark::State& state) { table_every_stock(state, true); }
+void BM_TableEveryStockColumnFirstSight(benchmark::State& state) { column_every_stock(state, true); }
 
 // One streaming pass per column over the stock's closes: the floor that any
 // by-day column pays to visit its 520 entries.
