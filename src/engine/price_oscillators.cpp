@@ -28,49 +28,41 @@ void window_averages(const int64_t* before, int count, int time, int32_t* averag
 void compute_wilder_rsi(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int period = col.p3;
     int32_t* row = engine.row(column);
-    const DayQuotes& quotes = day_quotes(store, engine);
-    for (int d = 0; d < kRingDays; ++d) {
-        const int32_t close = quotes.close[d];
-        row[d] = close < 1 ? NO_VALUE : close;
-    }
-    // Changes against the day before, or two days before across a one-day gap.
-    for (int d = kRingDays - 1; d >= 1; --d) {
-        if (row[d] == NO_VALUE) continue;
-        if (row[d - 1] != NO_VALUE) row[d] -= row[d - 1];
-        else if (d >= 2 && row[d - 2] != NO_VALUE) row[d] -= row[d - 2];
-        else row[d] = NO_VALUE;
-    }
-    row[0] = NO_VALUE;
+    for (int d = 0; d < kRingDays; ++d) row[d] = NO_VALUE;
+    if (period <= 0) return;
+    const int32_t* close = day_quotes(store, engine).close;
 
-    // Prefix sums over the valued changes (entry 0 is never one).
-    int64_t gains_before[kRingDays + 1], total_before[kRingDays + 1];
-    int count = 0;
+    // Changes against the day before, or two days before across a one-day
+    // gap, listed in day order (entry 0 is never one) with running totals of
+    // the gains and of the movement: every day is written at the list's end
+    // and kept only when it has a change. Closes lie in 1 .. 3276799, so the
+    // totals of 519 changes stay within 31 bits.
+    int16_t day[kRingDays];
+    int32_t gains_before[kRingDays + 1], total_before[kRingDays + 1];
+    int32_t gains = 0, total = 0;
     gains_before[0] = total_before[0] = 0;
-    int position[kRingDays];
+    int count = 0;
     for (int d = 1; d < kRingDays; ++d) {
-        if (row[d] == NO_VALUE) {
-            position[d] = -1;
-            continue;
-        }
-        int32_t c = row[d];
-        gains_before[count + 1] = gains_before[count] + (c > 0 ? c : 0);
-        total_before[count + 1] = total_before[count] + (c < 0 ? -int64_t(c) : int64_t(c));
-        position[d] = count++;
+        const int32_t before = close[d - 1] >= 1 ? close[d - 1] : d >= 2 ? close[d - 2] : 0;
+        const bool kept = (close[d] >= 1) & (before >= 1);
+        const int32_t change = kept ? close[d] - before : 0;
+        gains += std::max(change, 0);
+        total += std::abs(change);
+        day[count] = int16_t(d);
+        gains_before[count + 1] = gains;
+        total_before[count + 1] = total;
+        count += kept;
     }
-    for (int d = kRingDays - 1; d >= 1; --d) {
-        if (d < period || row[d] == NO_VALUE || period <= 0) {
-            row[d] = NO_VALUE;
-            continue;
-        }
-        int k = position[d];
-        if (k + 1 < period) {
-            row[d] = NO_VALUE;
-            continue;
-        }
-        int64_t gains = gains_before[k + 1] - gains_before[k + 1 - period];
-        int64_t total = total_before[k + 1] - total_before[k + 1 - period];
-        row[d] = total == 0 ? NO_VALUE : int32_t(gains * 10000 / total);
+    int32_t result[kRingDays];
+    for (int k = period - 1; k < count; ++k) {
+        const int32_t window_total = total_before[k + 1] - total_before[k + 1 - period];
+        const int32_t window_gains = gains_before[k + 1] - gains_before[k + 1 - period];
+        const int32_t valued = -int32_t(window_total != 0);
+        const double by_total = 1.0 / double((window_total & valued) | (1 & ~valued));
+        const int32_t share = reciprocal_quotient(double(window_gains) * 10000, by_total);
+        result[k] = (share & valued) | (NO_VALUE & ~valued);
     }
+    for (int k = period - 1; k < count; ++k) row[day[k]] = result[k];
 }
 
 // Deviation of the typical close from its average, against the mean deviation.
@@ -101,13 +93,15 @@ void compute_commodity_channel_index(Store& store, EngineState& engine, const Co
     const int32_t* value = typical + skip;
     const int16_t* day = days.day + skip;
     int64_t before[kRingDays + 1];
+    int64_t sum = 0;
     before[0] = 0;
-    for (int i = 0; i < n; ++i) before[i + 1] = before[i] + value[i];
+    for (int i = 0; i < n; ++i) before[i + 1] = sum += value[i];
     int32_t deviation[kRingDays];
     window_averages(before, n, averaging, deviation);
     for (int i = 0; i < n; ++i) deviation[i] = value[i] - deviation[i];
 
-    for (int i = 0; i < n; ++i) before[i + 1] = before[i] + std::abs(deviation[i]);
+    sum = 0;
+    for (int i = 0; i < n; ++i) before[i + 1] = sum += std::abs(deviation[i]);
     int32_t mean_deviation[kRingDays];
     window_averages(before, n, averaging, mean_deviation);
     const int warm = std::min(averaging + period, 50);
@@ -294,11 +288,17 @@ void compute_lane_stochastic(Store& store, EngineState& engine, const ColumnDef&
     const PricedDays& days = walk.days;
     const int32_t* high = walk.high;
     const int32_t* low = walk.low;
-    for (int k = period - 1; k < days.count; ++k) {
-        if (low[k] < high[k])
-            row[days.day[k]] =
-                int32_t((int64_t(days.price[k]) - low[k]) * 10000 / (int64_t(high[k]) - low[k]));
+    // (close - low) x 10000 stays below 2^36.
+    int32_t result[kRingDays];
+    const int count = days.count;
+    for (int k = period - 1; k < count; ++k) {
+        const int32_t range = high[k] - low[k];
+        const int32_t valued = -int32_t(range > 0);
+        const double by_range = 1.0 / double((range & valued) | (1 & ~valued));
+        const int32_t place = reciprocal_quotient(double(days.price[k] - low[k]) * 10000, by_range);
+        result[k] = (place & valued) | (NO_VALUE & ~valued);
     }
+    for (int k = period - 1; k < count; ++k) row[days.day[k]] = result[k];
 }
 
 }  // namespace zqt

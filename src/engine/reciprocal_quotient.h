@@ -24,10 +24,11 @@ inline int64_t reciprocal_quotient_64(double n, double reciprocal) {
     return int64_t((n + std::copysign(0.5, n)) * reciprocal);
 }
 
-// A whole number in 0 .. 2^52 as a double, in a form the compiler vectorises
-// (plain x86-64 has no vector conversion from 64-bit integers).
+// A whole number below 2^51 in magnitude as a double, in a form the compiler
+// vectorises (plain x86-64 has no vector conversion from 64-bit integers):
+// n + 2^51 fills the mantissa of 2^52 exactly.
 inline double exact_double(int64_t n) {
-    return std::bit_cast<double>(uint64_t(n) | 0x4330000000000000) - 0x1p52;
+    return std::bit_cast<double>(uint64_t(n + (int64_t(1) << 51)) | 0x4330000000000000) - 0x1.8p52;
 }
 
 }  // namespace zqt
