@@ -1,6 +1,8 @@
 #include "engine/moving_averages.h"
 
+#include "engine/column_statistics.h"
 #include "engine/small_divisor.h"
+#include "engine/wide_vectors.h"
 #include "store/constants.h"
 
 namespace zqt {
@@ -81,24 +83,40 @@ void weighted_moving_average(int32_t* row, int n) {
     }
 }
 
-void exponential_moving_average(int32_t* row, int n) {
-    if (n < 2) return;  // a time below 2 means no smoothing
-    const SmallDivisor by_n_plus_1(int64_t(n) + 1);
+namespace {
+
+// kNarrow: the valued entries lie within 2^30 of each other, and so do the
+// averages, which never leave the range of the values: 2 (x - p) is below
+// 2^31 in magnitude.
+template <bool kNarrow>
+void exponential_walk(int32_t* row, const SmallDivisor& by_n_plus_1) {
     // The two entries before i as they stand by then, kept at hand: each step
     // starts from the one just written.
-    int32_t before1 = row[0], before2 = NO_VALUE;
+    // Kept 64 bits wide, so that no widening lies on the chain of steps.
+    int64_t before1 = row[0], before2 = NO_VALUE;
     for (int i = 1; i <= kLast; ++i) {
-        int32_t now = row[i];
+        int64_t now = row[i];
         if (now != NO_VALUE) {
-            const int32_t p = before1 != NO_VALUE ? before1 : before2;  // before2 is never read at i = 1
+            const int64_t p = before1 != NO_VALUE ? before1 : before2;  // before2 is never read at i = 1
             if (p != NO_VALUE) {
-                now = int32_t(p + by_n_plus_1.divide((int64_t(now) - p) * 2));
-                row[i] = now;
+                const int64_t change = now - p;
+                now = p + (kNarrow ? by_n_plus_1.divide_doubled(change) : by_n_plus_1.divide(change * 2));
+                row[i] = int32_t(now);
             }
         }
         before2 = before1;
         before1 = now;
     }
+}
+
+}  // namespace
+
+void exponential_moving_average(int32_t* row, int n) {
+    if (n < 2) return;  // a time below 2 means no smoothing
+    const SmallDivisor by_n_plus_1(int64_t(n) + 1);
+    const ValuedTotals t = wide_vectors_supported() ? valued_totals_wide(row, kRingDays) : valued_totals_plain(row, kRingDays);
+    if (int64_t(t.maximum) - t.minimum < (int64_t(1) << 30)) exponential_walk<true>(row, by_n_plus_1);
+    else exponential_walk<false>(row, by_n_plus_1);
     for (int i = 0; i <= kLast && i < n - 1 && i < kShortRunFloor; ++i) row[i] = NO_VALUE;
 }
 

@@ -26,6 +26,12 @@ public:
         return ((n * multiplier_) >> shift_) + int64_t(uint64_t(n) >> 63);
     }
 
+    // 2 n / d truncated, for |n| < 2^30 only: the doubling taken into the
+    // shift keeps it off a chain of dependent steps.
+    int64_t divide_doubled(int64_t n) const {
+        return ((n * multiplier_) >> (shift_ - 1)) + int64_t(uint64_t(n) >> 63);
+    }
+
 private:
     int64_t divisor_;
     int64_t multiplier_;

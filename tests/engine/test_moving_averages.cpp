@@ -2,6 +2,7 @@
 // simple and weighted averages against a walk back over every entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -170,15 +171,23 @@ TEST(ExponentialMovingAverage, ReadsSmoothedPredecessorAcrossOneGap) {
 
 TEST(MovingAverages, RunningWalksMatchWalkingBackOnRandomRows) {
     std::mt19937 rng(7);
-    for (int trial = 0; trial < 200; ++trial) {
+    for (int trial = 0; trial < 400; ++trial) {
         Row row(kRowEntries, NO_VALUE);
         int gap_percent = int(rng() % 70);
-        bool large = trial % 4 == 0;
+        // Small signed values, large volumes, or any 32-bit value (sums and
+        // differences past 32 bits).
+        const int kind = trial % 4;
         for (int i = 0; i < kRingDays; ++i) {
             if (int(rng() % 100) < gap_percent) continue;
-            row[i] = large ? int32_t(rng() % 21000000) : int32_t(rng() % 20001) - 10000;
+            row[i] = kind == 0   ? int32_t(rng() % 21000000)
+                     : kind == 1 ? int32_t(rng())
+                                 : int32_t(rng() % 20001) - 10000;
+            if (row[i] == NO_VALUE) row[i] = 0;
         }
-        int n = 2 + int(rng() % 298);
+        // A run of gaps: a late start, a hole in the middle or a missing end.
+        const int run_start = int(rng() % kRingDays), run_length = trial % 3 == 0 ? int(rng() % 200) : 0;
+        for (int i = run_start; i < std::min(kRingDays, run_start + run_length); ++i) row[i] = NO_VALUE;
+        int n = trial % 50 == 7 ? 260 : 2 + int(rng() % 298);
         Row simple = row, weighted = row, exponential = row;
         simple_moving_average(simple.data(), n);
         weighted_moving_average(weighted.data(), n);
@@ -239,7 +248,10 @@ TEST(SmallDivisor, MatchesTruncatingDivision) {
         for (int k = 0; k < 2000; ++k) {
             int64_t n = int64_t(rng() % 4294967296ULL) - 2147483648LL;
             ASSERT_EQ(by.divide(n), n / d) << n << " / " << d;
+            ASSERT_EQ(by.divide_doubled(n / 2), n / 2 * 2 / d) << "2 x " << n / 2 << " / " << d;
         }
+        for (int64_t h : {(int64_t(1) << 30) - 1, -(int64_t(1) << 30) + 1, int64_t(0), d, -d})
+            ASSERT_EQ(by.divide_doubled(h), 2 * h / d) << "2 x " << h << " / " << d;
     }
     for (int64_t d : {33930LL, 44850LL, 65535LL, 65536LL, 2147483647LL, 2147483648LL, 4294967295LL}) {
         SmallDivisor by(d);
