@@ -20,6 +20,9 @@ void run(benchmark::State& state, const zqt::ColumnDef& c) {
 void BM_ColumnSummation519(benchmark::State& s) {
     run<zqt::compute_column_summation>(s, column(50, {.p7 = 519}));
 }
+void BM_StandardDeviation20(benchmark::State& s) {
+    run<zqt::compute_standard_deviation>(s, column(30, {.p3 = 20, .p6 = 1}));
+}
 void BM_StandardDeviation260(benchmark::State& s) {
     run<zqt::compute_standard_deviation>(s, column(30, {.p3 = 260, .p6 = 1}));
 }
@@ -36,6 +39,7 @@ void BM_Wvad260x260(benchmark::State& s) { run<zqt::compute_wvad>(s, column(121,
 void BM_OnBalanceVolume(benchmark::State& s) { run<zqt::compute_on_balance_volume>(s, column(100, {})); }
 
 BENCHMARK(BM_ColumnSummation519);
+BENCHMARK(BM_StandardDeviation20);
 BENCHMARK(BM_StandardDeviation260);
 BENCHMARK(BM_Oscillator20_260);
 BENCHMARK(BM_VolumeAccumulatorOsc260);

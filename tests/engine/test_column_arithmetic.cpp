@@ -6,7 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "engine/bisection_roots.h"
 #include "engine/column_refs.h"
+#include "engine/short_dot_product.h"
 #include "function_fixture.h"
 
 namespace zqt {
@@ -388,21 +390,31 @@ TEST(StandardDeviation, HandCases) {
 }
 
 TEST(StandardDeviation, MatchesTheWalkOnRandomSeries) {
+    struct Range {
+        int32_t lo, hi;
+    };
+    const Range ranges[] = {
+        {-1000000, 1000000},
+        {INT32_MAX - (1 << 30), INT32_MAX},  // near the 32-bit limits, spreads below 2^63
+        {INT32_MIN, INT32_MIN + (1 << 30)},
+        {-1070000000, 1070000000},  // a span just below 2^31: squares past 2^64 in sum
+        {-2100000000, 2100000000},  // past 2^31: past 64-bit squares
+    };
     std::mt19937 rng(5);
-    for (int n : {2, 3, 7, 20, 260, 519, 1000, 1025, 1026}) {
-        for (int trial = 0; trial < 10; ++trial) {
-            FunctionFixture f;
-            // the last trials spread over the whole 32-bit range, past 64-bit squares
-            const int32_t spread = trial < 8 ? 1000000 : 2100000000;
-            const auto series = test::random_series(rng, -spread, spread);
-            f.set_row(0, series);
-            compute_standard_deviation(f.store, f.engine, period_def(30, 1, n), 1);
-            std::vector<int32_t> expected(kRingDays);
-            naive_deviation(series, expected.data(), n);
-            ASSERT_EQ(f.days(1), expected) << "n " << n;
-            f.set_row(1, series);  // the column measuring itself
-            compute_standard_deviation(f.store, f.engine, period_def(30, 2, n), 1);
-            ASSERT_EQ(f.days(1), expected) << "itself, n " << n;
+    for (int n : {2, 3, 7, 20, 21, 257, 260, 519, 520, 1000, 1025, 1026, 32767}) {
+        for (const Range& range : ranges) {
+            for (int trial = 0; trial < 2; ++trial) {
+                FunctionFixture f;
+                const auto series = test::random_series(rng, range.lo, range.hi);
+                f.set_row(0, series);
+                compute_standard_deviation(f.store, f.engine, period_def(30, 1, n), 1);
+                std::vector<int32_t> expected(kRingDays);
+                naive_deviation(series, expected.data(), n);
+                ASSERT_EQ(f.days(1), expected) << "n " << n << " from " << range.lo;
+                f.set_row(1, series);  // the column measuring itself
+                compute_standard_deviation(f.store, f.engine, period_def(30, 2, n), 1);
+                ASSERT_EQ(f.days(1), expected) << "itself, n " << n << " from " << range.lo;
+            }
         }
     }
 }
@@ -424,6 +436,53 @@ TEST(StandardDeviation, MatchesTheWalkOnSmallSpreads) {
             naive_deviation(series, expected.data(), n);
             ASSERT_EQ(f.days(1), expected) << "n " << n << " spread " << spread;
         }
+    }
+}
+
+// Every instruction set the processor has, called directly.
+std::vector<VectorIsa> runnable_isas() {
+    std::vector<VectorIsa> isas{VectorIsa::Plain};
+    if (widest_vector_isa() != VectorIsa::Plain) isas.push_back(VectorIsa::Avx2);
+    if (widest_vector_isa() == VectorIsa::Avx512) isas.push_back(VectorIsa::Avx512);
+    return isas;
+}
+
+TEST(StandardDeviation, RootsMatchTheBisection) {
+    std::vector<uint64_t> sums;
+    for (uint64_t s = 0; s < (1 << 16); ++s) sums.push_back(s);
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int bits = 1 + int(rng() % 63);
+        const uint64_t s = rng() >> (64 - bits);
+        sums.push_back(s);
+        // around perfect squares, where the double root may round either way
+        const uint64_t r = std::min<uint64_t>(rng() >> (64 - (bits + 1) / 2), 3037000499);
+        for (uint64_t near : {r * r - 1, r * r, r * r + 1, r * r + r, r * r + 2 * r})
+            if (near < (uint64_t(1) << 63)) sums.push_back(near);
+    }
+    sums.push_back((uint64_t(1) << 63) - 1);
+    std::vector<uint64_t> expected(sums.size());
+    for (size_t i = 0; i < sums.size(); ++i) expected[i] = uint64_t(naive_root(sums[i]));
+    for (VectorIsa isa : runnable_isas()) {
+        std::vector<uint64_t> roots(sums.size());
+        bisection_roots(isa, sums.data(), roots.data(), int(sums.size()));
+        for (size_t i = 0; i < sums.size(); ++i)
+            ASSERT_EQ(roots[i], expected[i]) << "S " << sums[i] << " isa " << int(isa);
+    }
+}
+
+TEST(StandardDeviation, ShortDotProductsAgree) {
+    std::mt19937 rng(8);
+    std::vector<int16_t> a(1100 + kShortDotPadding), b(a.size());
+    for (int size : {1, 7, 8, 9, 19, 31, 32, 33, 259, 1024}) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            a[i] = i < size_t(size) ? int16_t(rng() % 520) : 0;
+            b[i] = int16_t(rng() % 1024);
+        }
+        int32_t expected = 0;
+        for (int i = 0; i < size; ++i) expected += int32_t(a[i]) * b[i];
+        for (VectorIsa isa : runnable_isas())
+            ASSERT_EQ(short_dot_product(isa)(a.data(), b.data(), size), expected) << size << " " << int(isa);
     }
 }
 
