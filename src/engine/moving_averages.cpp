@@ -62,14 +62,15 @@ void weighted_moving_average(int32_t* row, int n) {
     const int64_t full_total = int64_t(n) * (n + 1) / 2;
     const SmallDivisor by_full_total(full_total);
     if (row[0] != NO_VALUE) row[0] = NO_VALUE;  // entry 0 < 50 and < N - 1 for every N >= 2
-    for (int i = 1; i <= kLast; ++i) {
+    int i = 1;
+    // Up to the N-th valued entry: the shorter runs.
+    for (; i <= kLast && q < n; ++i) {
         int32_t v = row[i];
         if (v == NO_VALUE) continue;
         weighted += int64_t(n) * v - plain;
         plain += v;
         taken[q] = v;
         ++q;
-        if (q > n) plain -= taken[q - 1 - n];
         if (i < n - 1 && i < kShortRunFloor) {
             row[i] = NO_VALUE;
             continue;
@@ -80,6 +81,16 @@ void weighted_moving_average(int32_t* row, int n) {
             int64_t total = int64_t(q) * (2 * int64_t(n) - q + 1) / 2;
             row[i] = int32_t(weighted / total);
         }
+    }
+    // Every later valued entry has N valued entries behind it.
+    for (; i <= kLast; ++i) {
+        const int32_t v = row[i];
+        if (v == NO_VALUE) continue;
+        weighted += int64_t(n) * v - plain;
+        plain += int64_t(v) - taken[q - n];
+        taken[q] = v;
+        ++q;
+        row[i] = int32_t(by_full_total.divide(weighted));
     }
 }
 
