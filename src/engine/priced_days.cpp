@@ -102,56 +102,63 @@ void walk_back_ranges(const PricedDays& days, int period, int32_t* high, int32_t
 
 namespace {
 
-// What is kept of one stock, and what each part was derived from.
+// What is kept of one stock. What each part was derived from and which walks
+// and rows are kept come first, so that checking them touches few lines.
 struct StockEntry {
-    // The quotes and the ring position.
+    // The quotes part: the ring position, and the quotes as quotes.words (the
+    // volume words) and price_dollars hold them.
     bool quotes_read = false;
     int16_t latest_slot = -1;
-    int32_t volume_cents[kRingDays];
-    int16_t price_dollars[kRingDays];
-    DayQuotes quotes;
-    PricedDays days;
-    // The ranges of the last few periods, the oldest replaced first.
-    static constexpr int kWalks = 4;
-    struct Walk {
-        bool used = false;
-        int period = 0;
-        int32_t high[kRingDays];
-        int32_t low[kRingDays];
-    } walks[kWalks];
-    int next_walk = 0;
-
-    // The earnings words, the year and the ring position.
+    // The earnings part: the earnings words, the year and the ring position.
     bool earnings_read = false;
     int16_t earnings_words[kFiscalDate + 1];
     int16_t current_year = 0;
     int16_t earnings_latest_slot = -1;
-
-    // Rows derived from either or both, the oldest replaced first.
+    // The ranges of the last few periods, the oldest replaced first.
+    static constexpr int kWalks = 4;
+    bool walk_used[kWalks] = {};
+    int walk_period[kWalks] = {};
+    int next_walk = 0;
+    // Rows derived from either part or both, the oldest replaced first.
     static constexpr int kRows = 8;
-    struct Row {
-        unsigned sources = 0;  // 0: unused
-        uint64_t key = 0;
-        int32_t values[kRingDays];
-    };
-    std::unique_ptr<Row> rows[kRows];
+    unsigned row_sources[kRows] = {};  // 0: unused
+    uint64_t row_key[kRows] = {};
     int next_row = 0;
 
+    int16_t price_dollars[kRingDays];
+    DayQuotes quotes;
+    PricedDays days;
+    struct Ranges {
+        int32_t high[kRingDays];
+        int32_t low[kRingDays];
+    } walks[kWalks];
+    std::unique_ptr<int32_t[]> rows[kRows];  // made when first used
+
     void forget_rows(unsigned source) {
-        for (auto& row : rows)
-            if (row && (row->sources & source)) row->sources = 0;
+        for (unsigned& sources : row_sources)
+            if (sources & source) sources = 0;
     }
 };
 
 }  // namespace
 
 // Entry 0 serves the index and records that come from no slot; entry s + 1
-// the record fetched from slot s.
+// the record fetched from slot s. Beside them, what depends on the calendar
+// alone.
 struct PerStockCache {
     std::vector<std::unique_ptr<StockEntry>> entries;
+    bool years_read = false;
+    int16_t years_current_year = 0;
+    int16_t years_latest_slot = -1;
+    SlotDay years[kRingDays];
 };
 
 namespace {
+
+PerStockCache& cache_of(EngineState& engine) {
+    if (!engine.per_stock_cache) engine.per_stock_cache = std::make_shared<PerStockCache>();
+    return *engine.per_stock_cache;
+}
 
 std::size_t entry_index(const StockCache& c) {
     if (c.current_record != &c.working_record) return 0;
@@ -164,8 +171,7 @@ std::size_t entry_index(const StockCache& c) {
 // Which entry serves is only a matter of reuse: each part is checked against
 // the current record before it is used.
 StockEntry& current_entry(const Store& store, EngineState& engine) {
-    if (!engine.per_stock_cache) engine.per_stock_cache = std::make_shared<PerStockCache>();
-    auto& entries = engine.per_stock_cache->entries;
+    auto& entries = cache_of(engine).entries;
     const std::size_t index = entry_index(store.cache);
     // A window made smaller gives its old slots up.
     const std::size_t most = std::size_t(std::max<int>(store.cache.cache_size, 0)) + 1;
@@ -192,23 +198,30 @@ void unpack_quotes(const StockRecord& record, int first, DayQuotes& q) {
     unpack(0, first, kRingDays - first);
 }
 
+// Whether the volume words of record are those kept by day index from slot first on.
+bool same_words(const StockRecord& record, int first, const DayQuotes& q) {
+    const std::size_t head = std::size_t(kRingDays - first) * sizeof(int32_t);
+    return std::memcmp(q.words, record.volume_cents + first, head) == 0 &&
+           std::memcmp(q.words + (kRingDays - first), record.volume_cents,
+                       std::size_t(first) * sizeof(int32_t)) == 0;
+}
+
 // The current stock's entry with its quotes read again when the record's
 // quotes or the ring position differ from what they were read from.
 StockEntry& current_quotes(const Store& store, EngineState& engine) {
     StockEntry& e = current_entry(store, engine);
     const StockRecord& record = *store.cache.current_record;
+    const int first = (day_slot(store.calendar, 0) % kRingDays + kRingDays) % kRingDays;
     const bool same = e.quotes_read && e.latest_slot == store.calendar.latest_slot &&
-                      std::memcmp(e.volume_cents, record.volume_cents, sizeof e.volume_cents) == 0 &&
-                      std::memcmp(e.price_dollars, record.price_dollars, sizeof e.price_dollars) == 0;
+                      std::memcmp(e.price_dollars, record.price_dollars, sizeof e.price_dollars) == 0 &&
+                      same_words(record, first, e.quotes);
     if (same) return e;
     e.quotes_read = true;
     e.latest_slot = store.calendar.latest_slot;
-    std::memcpy(e.volume_cents, record.volume_cents, sizeof e.volume_cents);
     std::memcpy(e.price_dollars, record.price_dollars, sizeof e.price_dollars);
-    const int first = day_slot(store.calendar, 0);
-    unpack_quotes(record, (first % kRingDays + kRingDays) % kRingDays, e.quotes);
+    unpack_quotes(record, first, e.quotes);
     priced_days_of(e.quotes.close, e.days);
-    for (auto& walk : e.walks) walk.used = false;
+    for (bool& used : e.walk_used) used = false;
     e.next_walk = 0;
     e.forget_rows(kFromQuotes);
     return e;
@@ -222,14 +235,15 @@ const DayQuotes& day_quotes(const Store& store, EngineState& engine) {
 
 PricedWalk priced_walk(const Store& store, EngineState& engine, int period) {
     StockEntry& e = current_quotes(store, engine);
-    for (auto& walk : e.walks)
-        if (walk.used && walk.period == period) return PricedWalk{e.days, walk.high, walk.low};
-    auto& walk = e.walks[e.next_walk];
-    e.next_walk = (e.next_walk + 1) % StockEntry::kWalks;
-    walk.used = true;
-    walk.period = period;
-    walk_back_ranges(e.days, period, walk.high, walk.low);
-    return PricedWalk{e.days, walk.high, walk.low};
+    for (int w = 0; w < StockEntry::kWalks; ++w)
+        if (e.walk_used[w] && e.walk_period[w] == period)
+            return PricedWalk{e.days, e.walks[w].high, e.walks[w].low};
+    const int w = e.next_walk;
+    e.next_walk = (w + 1) % StockEntry::kWalks;
+    e.walk_used[w] = true;
+    e.walk_period[w] = period;
+    walk_back_ranges(e.days, period, e.walks[w].high, e.walks[w].low);
+    return PricedWalk{e.days, e.walks[w].high, e.walks[w].low};
 }
 
 namespace {
@@ -254,17 +268,55 @@ StockEntry& current_earnings(const Store& store, EngineState& engine) {
 
 }  // namespace
 
+namespace {
+
+// Year and trading day of every day index. Along a stretch of slots that
+// crosses neither a half of the ring (slots 0 and 260) nor the slot after the
+// latest, the year stays and the trading day steps by one: the calendar is
+// asked only where a stretch starts.
+void ring_year_days(const Calendar& cal, SlotDay* days) {
+    const bool in_ring = cal.latest_slot >= 0 && cal.latest_slot < kRingDays;
+    const int after_latest = (cal.latest_slot + 1) % kRingDays;
+    int16_t year = 0, day = 0;
+    for (int d = 0; d < kRingDays; ++d) {
+        const int slot = day_slot(cal, d);
+        if (!in_ring || d == 0 || slot == 0 || slot == kYearDays || slot == after_latest) {
+            const SlotDay start = slot_year_day(cal, slot);
+            year = start.year;
+            day = start.day;
+        } else {
+            ++day;
+        }
+        days[d] = SlotDay{year, day};
+    }
+}
+
+}  // namespace
+
+const SlotDay* day_years(const Store& store, EngineState& engine) {
+    PerStockCache& cache = cache_of(engine);
+    const Calendar& cal = store.calendar;
+    if (!cache.years_read || cache.years_current_year != cal.current_year ||
+        cache.years_latest_slot != cal.latest_slot) {
+        cache.years_read = true;
+        cache.years_current_year = cal.current_year;
+        cache.years_latest_slot = cal.latest_slot;
+        ring_year_days(cal, cache.years);
+    }
+    return cache.years;
+}
+
 KeptRow kept_row_slot(const Store& store, EngineState& engine, unsigned sources, uint64_t key) {
     StockEntry& e = sources & kFromQuotes ? current_quotes(store, engine) : current_entry(store, engine);
     if (sources & kFromEarnings) current_earnings(store, engine);
-    for (auto& row : e.rows)
-        if (row && row->sources == sources && row->key == key) return KeptRow{row->values, true};
-    auto& row = e.rows[e.next_row];
-    e.next_row = (e.next_row + 1) % StockEntry::kRows;
-    if (!row) row = std::make_unique<StockEntry::Row>();
-    row->sources = sources;
-    row->key = key;
-    return KeptRow{row->values, false};
+    for (int r = 0; r < StockEntry::kRows; ++r)
+        if (e.row_sources[r] == sources && e.row_key[r] == key) return KeptRow{e.rows[r].get(), true};
+    const int r = e.next_row;
+    e.next_row = (r + 1) % StockEntry::kRows;
+    if (!e.rows[r]) e.rows[r] = std::make_unique<int32_t[]>(kRingDays);
+    e.row_sources[r] = sources;
+    e.row_key[r] = key;
+    return KeptRow{e.rows[r].get(), false};
 }
 
 }  // namespace zqt

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "engine/engine_state.h"
+#include "store/calendar.h"
 #include "store/store.h"
 
 namespace zqt {
@@ -65,6 +66,10 @@ struct PricedWalk {
     const int32_t* low;
 };
 PricedWalk priced_walk(const Store& store, EngineState& engine, int period);
+
+// Year and trading day of every day index, the same for every stock: kept
+// while the year and the ring position stay the same.
+const SlotDay* day_years(const Store& store, EngineState& engine);
 
 // A row of 520 values by day index derived from current_record alone, kept
 // with the stock under the caller's `key` while what it was derived from

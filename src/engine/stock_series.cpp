@@ -25,32 +25,10 @@ int32_t price_earnings_ratio(int32_t price, int32_t earnings) {
     return ratio > 9900 ? 9900 : ratio;
 }
 
-// Year and trading day of every day index. Along a stretch of slots that
-// crosses neither a half of the ring (slots 0 and 260) nor the slot after the
-// latest, the year stays and the trading day steps by one: the calendar is
-// asked only where a stretch starts.
-void ring_year_days(const Calendar& cal, SlotDay* days) {
-    const bool in_ring = cal.latest_slot >= 0 && cal.latest_slot < kRingDays;
-    const int after_latest = (cal.latest_slot + 1) % kRingDays;
-    int16_t year = 0, day = 0;
-    for (int d = 0; d < kRingDays; ++d) {
-        const int slot = day_slot(cal, d);
-        if (!in_ring || d == 0 || slot == 0 || slot == kYearDays || slot == after_latest) {
-            const SlotDay start = slot_year_day(cal, slot);
-            year = start.year;
-            day = start.day;
-        } else {
-            ++day;
-        }
-        days[d] = SlotDay{year, day};
-    }
-}
-
 // Trailing earnings of every day index. The days of one year follow each
 // other in the ring, so each run of consecutive trading days takes one lookup.
-void earnings_by_day(const Store& store, int16_t* eps) {
-    SlotDay days[kRingDays];
-    ring_year_days(store.calendar, days);
+void earnings_by_day(const Store& store, EngineState& engine, int16_t* eps) {
+    const SlotDay* days = day_years(store, engine);
     int start = 0;
     for (int d = 1; d <= kRingDays; ++d) {
         if (d < kRingDays && days[d].year == days[d - 1].year && days[d].day == days[d - 1].day + 1)
@@ -71,7 +49,7 @@ uint64_t kept_key(Kept kind, const ColumnDef& col) {
 template <Series series>
 void daily_series(const Store& store, EngineState& engine, const ColumnDef& col, int32_t* row) {
     int16_t eps[kRingDays];
-    if constexpr (series == Series::kPe) earnings_by_day(store, eps);
+    if constexpr (series == Series::kPe) earnings_by_day(store, engine, eps);
     const DayQuotes& quotes = day_quotes(store, engine);
     for (int d = 0; d < kRingDays; ++d) {
         const int32_t price = quotes.close[d];
@@ -169,7 +147,8 @@ namespace {
 
 // The reduction depends only on the slot's year and trading day: each year's
 // earnings are reduced once, over trading days lo .. 259 + hi.
-void earnings_series(const Store& store, int value_type, int lo, int hi, int32_t* row) {
+void earnings_series(const Store& store, EngineState& engine, int value_type, int lo, int hi,
+                     int32_t* row) {
     const int span = hi - lo;
     std::array<int, 100> year_of_table;
     year_of_table.fill(-1);
@@ -181,8 +160,7 @@ void earnings_series(const Store& store, int value_type, int lo, int hi, int32_t
         firsts[t] = t;
         lasts[t] = t + span;
     }
-    SlotDay days[kRingDays];
-    ring_year_days(store.calendar, days);
+    const SlotDay* days = day_years(store, engine);
     for (int d = 0; d < kRingDays; ++d) {
         const SlotDay day = days[d];
         int year = ((day.year % 100) + 100) % 100;
@@ -205,8 +183,9 @@ void compute_stock_earnings(Store& store, EngineState& engine, const ColumnDef& 
     file_service(store, FileService::kEarningsFile);
     int lo = col.p6 - 260, hi = col.p7 - 260;
     if (lo > hi) std::swap(lo, hi);
-    const int32_t* kept = kept_row(store, engine, kFromEarnings, kept_key(Kept::kEarnings, col),
-                                   [&](int32_t* row) { earnings_series(store, col.p5, lo, hi, row); });
+    const int32_t* kept =
+        kept_row(store, engine, kFromEarnings, kept_key(Kept::kEarnings, col),
+                 [&](int32_t* row) { earnings_series(store, engine, col.p5, lo, hi, row); });
     std::copy(kept, kept + kRingDays, engine.row(column));
 }
 
