@@ -119,6 +119,7 @@ struct StockEntry {
     bool walk_used[kWalks] = {};
     int walk_period[kWalks] = {};
     int next_walk = 0;
+    bool totals_read = false;
     // Rows derived from either part or both, the oldest replaced first.
     static constexpr int kRows = 8;
     unsigned row_sources[kRows] = {};  // 0: unused
@@ -132,6 +133,8 @@ struct StockEntry {
         int32_t high[kRingDays];
         int32_t low[kRingDays];
     } walks[kWalks];
+    int64_t volume_before[kRingDays + 1];
+    int64_t words_before[kRingDays + 1];
     std::unique_ptr<int32_t[]> rows[kRows];  // made when first used
 
     void forget_rows(unsigned source) {
@@ -223,6 +226,7 @@ StockEntry& current_quotes(const Store& store, EngineState& engine) {
     priced_days_of(e.quotes.close, e.days);
     for (bool& used : e.walk_used) used = false;
     e.next_walk = 0;
+    e.totals_read = false;
     e.forget_rows(kFromQuotes);
     return e;
 }
@@ -267,6 +271,19 @@ StockEntry& current_earnings(const Store& store, EngineState& engine) {
 }
 
 }  // namespace
+
+PricedTotals priced_totals(const Store& store, EngineState& engine) {
+    StockEntry& e = current_quotes(store, engine);
+    if (!e.totals_read) {
+        e.totals_read = true;
+        e.volume_before[0] = e.words_before[0] = 0;
+        for (int k = 0; k < e.days.count; ++k) {
+            e.volume_before[k + 1] = e.volume_before[k] + e.quotes.volume[e.days.day[k]];
+            e.words_before[k + 1] = e.words_before[k] + e.quotes.words[e.days.day[k]];
+        }
+    }
+    return PricedTotals{e.volume_before, e.words_before};
+}
 
 namespace {
 

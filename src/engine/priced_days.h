@@ -67,6 +67,16 @@ struct PricedWalk {
 };
 PricedWalk priced_walk(const Store& store, EngineState& engine, int period);
 
+// Running totals over the priced days of current_record, at position k the
+// totals over positions 0 .. k - 1: of the whole-share volumes and of the
+// stored volume words. The pointers hold until the next call of any
+// function here.
+struct PricedTotals {
+    const int64_t* volume_before;
+    const int64_t* words_before;
+};
+PricedTotals priced_totals(const Store& store, EngineState& engine);
+
 // Year and trading day of every day index, the same for every stock: kept
 // while the year and the ring position stay the same.
 const SlotDay* day_years(const Store& store, EngineState& engine);

@@ -58,23 +58,24 @@ struct VolumeWalk {
     const int period;
     const int32_t* high;
     const int32_t* low;
-    int64_t volume_before[kDays + 1];  // running totals over positions 0..k-1
-    int64_t words_before[kDays + 1];
+    const PricedTotals totals;
 
     VolumeWalk(const Store& store, EngineState& engine, int n)
-        : walk(priced_walk(store, engine, n)), days(walk.days), period(n), high(walk.high), low(walk.low) {
-        const DayQuotes& quotes = day_quotes(store, engine);
-        volume_before[0] = words_before[0] = 0;
-        for (int k = 0; k < days.count; ++k) {
-            volume_before[k + 1] = volume_before[k] + quotes.volume[days.day[k]];
-            words_before[k + 1] = words_before[k] + quotes.words[days.day[k]];
-        }
-    }
+        : walk(priced_walk(store, engine, n)),
+          days(walk.days),
+          period(n),
+          high(walk.high),
+          low(walk.low),
+          totals(priced_totals(store, engine)) {}
     // The walk from position k stopped because it had taken N days.
     bool complete(int k) const { return period > 0 && k - period + 1 >= 0; }
     int oldest_taken(int k) const { return period > 0 ? std::max(0, k - period + 1) : 0; }
-    int64_t volume(int k) const { return volume_before[k + 1] - volume_before[oldest_taken(k)]; }
-    int64_t volume_words(int k) const { return words_before[k + 1] - words_before[oldest_taken(k)]; }
+    int64_t volume(int k) const {
+        return totals.volume_before[k + 1] - totals.volume_before[oldest_taken(k)];
+    }
+    int64_t volume_words(int k) const {
+        return totals.words_before[k + 1] - totals.words_before[oldest_taken(k)];
+    }
 };
 
 // Sum of the last `count` valued entries from day j downward, entry 0 left
