@@ -2,8 +2,8 @@
 // What the engine derives from one stock's record, kept per stock.
 //
 // The quotes by day index, the priced days, the close ranges of walks back
-// over them and rows derived from the stock's quotes and earnings (series
-// with day windows, earnings, PE) are found once per
+// over them and rows derived from the stock's quotes and earnings (the
+// earnings and PE series) are found once per
 // stock and kept in the engine, one entry per cache slot (and one for the
 // index and for records that come from no slot), so that flipping between
 // stocks, a chart cycle over a window and a report over every stock never

@@ -38,7 +38,7 @@ void earnings_by_day(const Store& store, EngineState& engine, int16_t* eps) {
     }
 }
 
-enum class Kept : uint64_t { kPrice, kVolume, kPe, kEarnings };
+enum class Kept : uint64_t { kPe, kEarnings };
 
 // The key of a series kept with the stock: what it is and the parameters it reads.
 uint64_t kept_key(Kept kind, const ColumnDef& col) {
@@ -68,19 +68,21 @@ void daily_series(const Store& store, EngineState& engine, const ColumnDef& col,
     apply_day_window(row, col.p5, col.p6, col.p7);
 }
 
+// The price and volume series are read straight from the quotes by day,
+// which the other columns of the stock share; the PE series, which needs
+// the earnings of every day, is kept with the stock.
 template <Series series>
 void fill_daily_series(Store& store, EngineState& engine, const ColumnDef& col, int column) {
-    unsigned sources = kFromQuotes;
+    int32_t* row = engine.row(column);
     if constexpr (series == Series::kPe) {
         file_service(store, FileService::kEarningsFile);
-        sources |= kFromEarnings;
+        const int32_t* kept =
+            kept_row(store, engine, kFromQuotes | kFromEarnings, kept_key(Kept::kPe, col),
+                     [&](int32_t* values) { daily_series<series>(store, engine, col, values); });
+        std::copy(kept, kept + kRingDays, row);
+    } else {
+        daily_series<series>(store, engine, col, row);
     }
-    const Kept kind = series == Series::kPrice    ? Kept::kPrice
-                      : series == Series::kVolume ? Kept::kVolume
-                                                  : Kept::kPe;
-    const int32_t* kept = kept_row(store, engine, sources, kept_key(kind, col),
-                                   [&](int32_t* row) { daily_series<series>(store, engine, col, row); });
-    std::copy(kept, kept + kRingDays, engine.row(column));
 }
 
 // The target price of a record (which = 1 or 2) in hundredths.
@@ -103,23 +105,17 @@ void set_target_price(StockRecord& r, int which, int32_t price) {
 
 void fill_target_price(Store& store, EngineState& engine, const ColumnDef& col, int column, int which) {
     StockRecord& r = *store.cache.current_record;
-    const DayQuotes& quotes = day_quotes(store, engine);
+    const int32_t* close = day_quotes(store, engine).close;
+    // A target not yet set takes the price of the first priced day.
+    const int32_t* first = std::find_if(close, close + kRingDays, [](int32_t price) { return price != 0; });
+    if (first != close + kRingDays && target_price(r, which) <= 0) set_target_price(r, which, *first);
+    const int32_t target = target_price(r, which);
     int32_t* row = engine.row(column);
     int32_t* symbols = engine.symbol_row(column);
-    bool checked = false;
     for (int d = 0; d < kRingDays; ++d) {
-        const int32_t price = quotes.close[d];
-        if (price == 0) {
-            row[d] = NO_VALUE;
-        } else {
-            // A target not yet set takes the price of the first priced day.
-            if (!checked) {
-                checked = true;
-                if (target_price(r, which) <= 0) set_target_price(r, which, price);
-            }
-            row[d] = target_price(r, which);
-        }
-        symbols[d] = row[d];
+        const int32_t v = close[d] == 0 ? NO_VALUE : target;
+        row[d] = v;
+        symbols[d] = v;
     }
     apply_day_window(row, col.p5, col.p6, col.p7);
 }
