@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "engine/column_refs.h"
 #include "engine/day_access.h"
 #include "engine/priced_days.h"
+#include "engine/reciprocal_quotient.h"
 
 namespace zqt {
 
@@ -50,53 +50,32 @@ void accumulate_moves(Store& store, EngineState& engine, int column) {
 }
 
 // What the walk back over the last N priced days keeps, for every priced day
-// at once (position k of the priced days): the close range, and the totals of
-// the volumes and of the stored volume words over the days taken.
+// at once (position k of the priced days): the close range, and the total of
+// the volumes or of the stored volume words over the days taken.
+enum class Weights { kVolumes, kVolumeWords };
+
 struct VolumeWalk {
     const PricedWalk walk;
     const PricedDays& days;
     const int period;
     const int32_t* high;
     const int32_t* low;
-    const PricedTotals totals;
+    const int64_t* weights_before;  // running totals over positions 0..k-1
 
-    VolumeWalk(const Store& store, EngineState& engine, int n)
-        : walk(priced_walk(store, engine, n)),
-          days(walk.days),
-          period(n),
-          high(walk.high),
-          low(walk.low),
-          totals(priced_totals(store, engine)) {}
-    // The walk from position k stopped because it had taken N days.
-    bool complete(int k) const { return period > 0 && k - period + 1 >= 0; }
-    int oldest_taken(int k) const { return period > 0 ? std::max(0, k - period + 1) : 0; }
-    int64_t volume(int k) const {
-        return totals.volume_before[k + 1] - totals.volume_before[oldest_taken(k)];
+    VolumeWalk(const Store& store, EngineState& engine, int n, Weights weights)
+        : walk(priced_walk(store, engine, n)), days(walk.days), period(n), high(walk.high), low(walk.low) {
+        const PricedTotals totals = priced_totals(store, engine);
+        weights_before = weights == Weights::kVolumes ? totals.volume_before : totals.words_before;
     }
-    int64_t volume_words(int k) const {
-        return totals.words_before[k + 1] - totals.words_before[oldest_taken(k)];
-    }
-};
-
-// Sum of the last `count` valued entries from day j downward, entry 0 left
-// out, for every day at once.
-struct ValuedRuns {
-    std::vector<int> position = std::vector<int>(kDays, -1);
-    std::vector<int64_t> running{0};
-
-    explicit ValuedRuns(const int32_t* row) {
-        for (int d = 1; d < kDays; ++d) {
-            if (row[d] == NO_VALUE) continue;
-            position[d] = int(running.size()) - 1;
-            running.push_back(running.back() + row[d]);
-        }
-    }
-    // NO_VALUE when nothing is taken (day 0 or an empty day).
-    int32_t sum_back(int day, int count) const {
-        const int k = position[day];
-        if (k < 0 || count <= 0) return NO_VALUE;
-        const int first = std::max(0, k - count + 1);
-        return fit_value(running[k + 1] - running[first]);
+    // The walks from positions below this one ran out of days; the others
+    // stopped because they had taken N days.
+    int first_complete() const { return period > 0 ? std::min(days.count, period - 1) : days.count; }
+    // The totals over the days taken from every position. Volumes lie within
+    // 2^25 and words within 2^31 in magnitude: totals of 520 stay below 2^41.
+    void all_weights(int64_t* taken) const {
+        const int complete = first_complete();
+        for (int k = 0; k < complete; ++k) taken[k] = weights_before[k + 1];
+        for (int k = complete; k < days.count; ++k) taken[k] = weights_before[k + 1] - weights_before[k + 1 - period];
     }
 };
 
@@ -122,52 +101,90 @@ void compute_positive_volume_indicator(Store& store, EngineState& engine, const 
 // from the oldest day.
 void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col,
                                            int column) {
-    const VolumeWalk walk(store, engine, col.p3);
+    const VolumeWalk walk(store, engine, col.p3, Weights::kVolumes);
+    const int count = walk.days.count;
+    int64_t volume[kDays];
+    walk.all_weights(volume);
+    int32_t raw[kDays];
+    for (int k = 0; k < count; ++k) {
+        const int32_t mid = (walk.high[k] + walk.low[k]) / 2;  // both positive, below 2^22
+        // A product beyond 2^51 gives a quotient beyond 32 bits: no value either way.
+        const double weighted = double(walk.days.price[k] - mid) * exact_double(volume[k]);
+        raw[k] = fitted_reciprocal_quotient(weighted, 0.01);
+    }
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
-    for (int k = 0; k < walk.days.count; ++k) {
-        const int64_t mid = (int64_t(walk.high[k]) + walk.low[k]) / 2;
-        out[walk.days.day[k]] = fit_value((walk.days.price[k] - mid) * walk.volume(k) / 100);
-    }
     int64_t total = 0;
-    for (int d = 0; d < kDays; ++d) {
-        if (out[d] == NO_VALUE) continue;
-        total += out[d];
-        out[d] = fit_value(total);
+    for (int k = 0; k < count; ++k) {
+        if (raw[k] == NO_VALUE) continue;
+        total += raw[k];
+        out[walk.days.day[k]] = fit_value(total);
     }
 }
 
 // Window 1 is the last N priced days, window 2 the N priced days before them.
 // When window 1 runs out of days, window 2 has none.
 void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
-    const VolumeWalk walk(store, engine, col.p3);
+    const VolumeWalk walk(store, engine, col.p3, Weights::kVolumeWords);
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
-    for (int k = 0; k < walk.days.count; ++k) {
-        const int earlier = k - walk.period;  // newest day of window 2
-        if (!walk.complete(k) || earlier < 0) continue;
-        const int64_t volume = walk.volume_words(k);
-        if (volume <= 0) continue;
-        const int64_t mid1 = (int64_t(walk.high[k]) + walk.low[k]) / 2;
-        const int64_t range = int64_t(walk.high[k]) - walk.low[k];
-        const int64_t mid2 = (int64_t(walk.high[earlier]) + walk.low[earlier]) / 2;
-        out[walk.days.day[k]] = fit_value((mid1 - mid2) * range * 10000 / volume);
+    if (walk.period <= 0) return;
+    const int count = walk.days.count;
+    const int32_t* high = walk.high;
+    const int32_t* low = walk.low;
+    int64_t words[kDays];
+    walk.all_weights(words);
+    // Position k from N on: window 2 ends at position k - N.
+    double product[kDays];
+    int32_t result[kDays];
+    for (int k = walk.period; k < count; ++k) {
+        const int32_t move = (high[k] + low[k]) / 2 - (high[k - walk.period] + low[k - walk.period]) / 2;
+        product[k] = double(move) * double(high[k] - low[k]) * 10000;
+        // A total of 0 or less counts as 0: the reciprocal is infinite and
+        // the quotient does not fit.
+        const double volume = exact_double(words[k]);
+        const double positive = (volume + std::abs(volume)) * 0.5;
+        result[k] = fitted_reciprocal_quotient(product[k], 1.0 / positive);
+    }
+    for (int k = walk.period; k < count; ++k) {
+        if (beyond_reciprocal(product[k]) && words[k] > 0) {
+            const int64_t mid1 = (int64_t(high[k]) + low[k]) / 2;
+            const int64_t mid2 = (int64_t(high[k - walk.period]) + low[k - walk.period]) / 2;
+            result[k] = fit_value((mid1 - mid2) * (int64_t(high[k]) - low[k]) * 10000 / words[k]);
+        }
+        out[walk.days.day[k]] = result[k];
     }
 }
 
 void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int summing = col.p3;
-    const VolumeWalk walk(store, engine, col.p6);
+    const int32_t oldest_slot_price = day_quotes(store, engine).close[0];
+    const VolumeWalk walk(store, engine, col.p6, Weights::kVolumes);
+    const int count = walk.days.count;
+    const int32_t* price = walk.days.price;
+    // The last slot read: the oldest day taken, or the oldest slot of the
+    // ring when the walk ran out of days.
+    int32_t old[kDays];
+    const int complete = walk.first_complete();
+    for (int k = 0; k < complete; ++k) old[k] = oldest_slot_price;
+    for (int k = complete; k < count; ++k) old[k] = price[k + 1 - walk.period];
+    int64_t volume[kDays];
+    walk.all_weights(volume);
+    double weighted[kDays];
+    int32_t raw[kDays];
+    for (int k = 0; k < count; ++k) {
+        const int32_t range = walk.high[k] - walk.low[k];  // 0 or more: the day itself is taken
+        const bool valued = range != 0;
+        weighted[k] = double(price[k] - old[k]) * exact_double(volume[k]);
+        const int32_t value = fitted_reciprocal_quotient(weighted[k], 1.0 / double(divisor_or_one(valued, range)));
+        raw[k] = value_or_none(valued, value);
+    }
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
-    const int64_t oldest_slot_price = day_quotes(store, engine).close[0];
-    for (int k = 0; k < walk.days.count; ++k) {
-        const int64_t high = walk.high[k], low = walk.low[k];
-        if (high == low) continue;
-        // The last slot read: the oldest day taken, or the oldest slot of the
-        // ring when the walk ran out of days.
-        const int64_t old = walk.complete(k) ? walk.days.price[walk.oldest_taken(k)] : oldest_slot_price;
-        out[walk.days.day[k]] = fit_value((walk.days.price[k] - old) * walk.volume(k) / (high - low));
+    for (int k = 0; k < count; ++k) {
+        if (beyond_reciprocal(weighted[k]) && walk.high[k] != walk.low[k])
+            raw[k] = fit_value((int64_t(price[k]) - old[k]) * volume[k] / (int64_t(walk.high[k]) - walk.low[k]));
+        out[walk.days.day[k]] = raw[k];
     }
     if (summing < 2) return;
 
@@ -178,10 +195,23 @@ void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int c
             break;
         }
     }
-    const ValuedRuns runs(out);
-    for (int j = kDays - 1; j >= 0; --j) {
-        const bool warmed = j >= earliest + summing + walk.period || j >= earliest + 50;
-        out[j] = out[j] != NO_VALUE && warmed ? runs.sum_back(j, summing) : NO_VALUE;
+    // The valued days (entry 0 left out) with running totals of their values.
+    int16_t valued_day[kDays];
+    int64_t running[kDays + 1];
+    int valued = 0;
+    int64_t sum = 0;
+    running[0] = 0;
+    for (int d = 1; d < kDays; ++d) {
+        const bool is_valued = out[d] != NO_VALUE;
+        valued_day[valued] = int16_t(d);
+        running[valued + 1] = sum += is_valued ? out[d] : 0;
+        valued += is_valued;
+    }
+    const int warm = std::min(earliest + summing + walk.period, earliest + 50);
+    std::fill(out, out + kDays, NO_VALUE);
+    for (int i = 0; i < valued; ++i) {
+        const int d = valued_day[i];
+        if (d >= warm) out[d] = fit_value(running[i + 1] - running[std::max(0, i - summing + 1)]);
     }
 }
 

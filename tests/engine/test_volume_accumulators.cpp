@@ -170,8 +170,9 @@ std::vector<int32_t> naive_wvad(const Store& store, int n, int m) {
 }
 
 // A record with runs of missing quotes, a few garbage words, and volumes up to
-// twenty million shares.
-void random_record(std::mt19937& rng, FunctionFixture& f) {
+// twenty million shares; with `extreme`, priced days also carry any volume
+// word at all (negative volumes, negative cents, the widest words).
+void random_record(std::mt19937& rng, FunctionFixture& f, bool extreme = false) {
     std::uniform_int_distribution<int> chance(0, 99);
     std::uniform_int_distribution<int32_t> close(1, 600000), volume(0, 20000000);
     const int empty_oldest = chance(rng) < 30 ? chance(rng) * 3 : 0;
@@ -181,7 +182,13 @@ void random_record(std::mt19937& rng, FunctionFixture& f) {
         else if (roll < 14) f.set_day(d, -close(rng), volume(rng));
         else if (roll < 16) f.set_day(d, chance(rng) + 1, volume(rng) % 1000);  // below one dollar
         else if (roll < 18) f.set_day(d, 3276799 - chance(rng), volume(rng));   // above the low's start
-        else f.set_day(d, close(rng), chance(rng) < 5 ? 0 : volume(rng));
+        else if (extreme && roll < 50) {
+            StockRecord& r = f.store.cache.working_record;
+            const int s = day_slot(f.store.calendar, d);
+            r.price_dollars[s] = int16_t(1 + rng() % 32767);
+            r.volume_cents[s] = roll < 25 ? (roll % 2 ? INT32_MAX - chance(rng) : INT32_MIN + chance(rng))
+                                          : int32_t(rng());
+        } else f.set_day(d, close(rng), chance(rng) < 5 ? 0 : volume(rng));
     }
 }
 
@@ -190,7 +197,7 @@ TEST(VolumeWalks, MatchTheSlotBySlotWalkOnRandomRecords) {
     const int periods[] = {-4, 0, 1, 2, 3, 10, 50, 260, 519, 520, 900};
     for (int trial = 0; trial < 12; ++trial) {
         FunctionFixture f(std::uniform_int_distribution<int>(0, 519)(rng));
-        random_record(rng, f);
+        random_record(rng, f, trial % 3 == 2);
         for (int n : periods) {
             ColumnDef c = column_def(110);
             c.p3 = int16_t(n);
@@ -206,6 +213,28 @@ TEST(VolumeWalks, MatchTheSlotBySlotWalkOnRandomRecords) {
                 ASSERT_EQ(f.days(2), naive_wvad(f.store, n, m)) << "wvad " << n << " " << m;
             }
         }
+    }
+}
+
+// Closes that swing between a cent and the highest close over heavy volume:
+// the products of close moves and volume totals pass 2^51 while the
+// quotients still fit in 32 bits.
+TEST(VolumeWalks, ExactWhereTheProductsPassFiftyOneBits) {
+    FunctionFixture f(300);
+    for (int d = 0; d < kRingDays; ++d) {
+        const bool high = d < 200 ? d % 2 == 0 : (d / 7) % 2 == 0;
+        f.set_day(d, high ? 3276799 : 1 + d % 3, 20000000 - d);
+    }
+    for (int n : {2, 7, 60, 100, 107}) {
+        ColumnDef c = column_def(120);
+        c.p3 = int16_t(n);
+        compute_ease_of_movement(f.store, f.engine, c, 1);
+        ASSERT_EQ(f.days(1), naive_ease_of_movement(f.store, n)) << "ease of movement " << n;
+        ColumnDef w = column_def(121);
+        w.p6 = int16_t(n);
+        w.p3 = 0;
+        compute_wvad(f.store, f.engine, w, 2);
+        ASSERT_EQ(f.days(2), naive_wvad(f.store, n, 0)) << "wvad " << n;
     }
 }
 
@@ -242,7 +271,7 @@ TEST(VolumeAccumulators, MatchTheDayByDayTotalsOnRandomRecords) {
     std::mt19937 rng(31);
     for (int trial = 0; trial < 16; ++trial) {
         FunctionFixture f(std::uniform_int_distribution<int>(0, 519)(rng));
-        random_record(rng, f);
+        random_record(rng, f, trial % 3 == 2);
         for (const auto& k : kinds) {
             k.fn(f.store, f.engine, column_def(int16_t(k.code)), 0);
             ASSERT_EQ(f.days(0), naive_accumulator(f.store, k.code))
