@@ -1,5 +1,10 @@
 #include "engine/moving_averages.h"
 
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/column_statistics.h"
 #include "engine/small_divisor.h"
 #include "engine/wide_vectors.h"
@@ -14,7 +19,7 @@ constexpr int kShortRunFloor = 50;
 
 }  // namespace
 
-void simple_moving_average(int32_t* row, int n) {
+void simple_moving_average_plain(int32_t* row, int n) {
     if (n < 2) return;  // a time below 2 means no smoothing
     // One walk from the newest entry down: the write position trails the walk
     // by N valued entries, so every average is taken over unsmoothed values.
@@ -46,6 +51,76 @@ void simple_moving_average(int32_t* row, int n) {
             row[w] = NO_VALUE;
         }
     }
+}
+
+namespace {
+
+// Each valued entry of row[from .. 519] becomes its run's sum in `sums`
+// divided by N, eight entries at a time.
+__attribute__((target("avx2"))) void divide_runs_wide(const int32_t* sums, int32_t* row, int from,
+                                                     const SmallDivisor& by_n) {
+    const __m256i multiplier = _mm256_set1_epi64x(by_n.multiplier());
+    const __m128i shift = _mm_cvtsi32_si128(by_n.shift());
+    const __m256i no_value = _mm256_set1_epi32(NO_VALUE);
+    int i = from;
+    for (; i + 8 <= kRingDays; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + i));
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+        const __m256i sign = _mm256_srai_epi32(s, 31);
+        const __m256i magnitude = _mm256_abs_epi32(s);
+        const __m256i even = _mm256_srl_epi64(_mm256_mul_epu32(magnitude, multiplier), shift);
+        const __m256i odd =
+            _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(magnitude, 32), multiplier), shift);
+        __m256i q = _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
+        q = _mm256_sub_epi32(_mm256_xor_si256(q, sign), sign);
+        q = _mm256_blendv_epi8(q, no_value, _mm256_cmpeq_epi32(r, no_value));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), q);
+    }
+    for (; i < kRingDays; ++i)
+        if (row[i] != NO_VALUE) row[i] = int32_t(by_n.divide(sums[i]));
+}
+
+}  // namespace
+
+void simple_moving_average(int32_t* row, int n) {
+    if (n < 2) return;  // a time below 2 means no smoothing
+    if (!wide_vectors_supported()) return simple_moving_average_plain(row, n);
+    // The walk below keeps its sums in 32 bits: no run of N may reach 2^31.
+    const ValuedTotals t = valued_totals_wide(row, kRingDays);
+    const int64_t largest = std::max(std::abs(int64_t(t.minimum)), std::abs(int64_t(t.maximum)));
+    if (largest * n >= (int64_t(1) << 31)) return simple_moving_average_plain(row, n);
+
+    // The plain walk, with each full run's sum set aside at its entry and
+    // all divided at the end in vectors.
+    int32_t sums[kRingDays] = {};
+    int32_t sum = 0;
+    int count = 0;
+    int w = kLast;
+    for (int i = kLast; i >= 0; --i) {
+        const int32_t v = row[i];
+        if (v == NO_VALUE) continue;
+        sum += v;
+        if (count < n - 1) {
+            ++count;
+            continue;
+        }
+        while (row[w] == NO_VALUE) --w;
+        sums[w] = sum;
+        sum -= row[w];
+        --w;
+    }
+    const int runs_from = w + 1;
+    for (; w >= 0; --w) {
+        const int32_t x = row[w];
+        if (w >= kShortRunFloor && count > 0 && x != NO_VALUE) {
+            row[w] = sum / count;
+            --count;
+            sum -= x;
+        } else {
+            row[w] = NO_VALUE;
+        }
+    }
+    divide_runs_wide(sums, row, runs_from, SmallDivisor(n));
 }
 
 void weighted_moving_average(int32_t* row, int n) {

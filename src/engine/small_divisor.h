@@ -36,6 +36,11 @@ public:
         return ((n * multiplier_) >> (shift_ - 1)) + int64_t(uint64_t(n) >> 63);
     }
 
+    // For vector code: |n| / d = (|n| multiplier) >> shift for |n| < 2^31,
+    // with a multiplier below 2^32.
+    uint32_t multiplier() const { return uint32_t(multiplier_); }
+    int shift() const { return shift_; }
+
 private:
     int64_t divisor_;
     int64_t multiplier_;
