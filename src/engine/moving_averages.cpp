@@ -19,16 +19,20 @@ constexpr int kShortRunFloor = 50;
 
 }  // namespace
 
-void simple_moving_average_plain(int32_t* row, int n) {
-    if (n < 2) return;  // a time below 2 means no smoothing
-    // One walk from the newest entry down: the write position trails the walk
-    // by N valued entries, so every average is taken over unsmoothed values.
-    const SmallDivisor by_n(n);
-    int64_t sum = 0;
+namespace {
+
+// One walk from the newest entry down: the write position w trails the walk
+// by N valued entries, so every average is taken over unsmoothed values.
+// full(w, sum) takes the sum of each full run at its entry; the oldest N - 1
+// valued entries take their shorter runs here. Returns the lowest entry of a
+// full run.
+template <typename Sum, typename Full>
+int simple_walk(int32_t* row, int n, Full full) {
+    Sum sum = 0;
     int count = 0;
     int w = kLast;
     for (int i = kLast; i >= 0; --i) {
-        int32_t v = row[i];
+        const int32_t v = row[i];
         if (v == NO_VALUE) continue;
         sum += v;
         if (count < n - 1) {
@@ -36,13 +40,14 @@ void simple_moving_average_plain(int32_t* row, int n) {
             continue;
         }
         while (row[w] == NO_VALUE) --w;
-        int32_t x = row[w];
-        row[w] = int32_t(by_n.divide(sum));
+        const int32_t x = row[w];
+        full(w, sum);
         --w;
         sum -= x;
     }
+    const int runs_from = w + 1;
     for (; w >= 0; --w) {
-        int32_t x = row[w];
+        const int32_t x = row[w];
         if (w >= kShortRunFloor && count > 0 && x != NO_VALUE) {
             row[w] = int32_t(sum / count);
             --count;
@@ -51,6 +56,15 @@ void simple_moving_average_plain(int32_t* row, int n) {
             row[w] = NO_VALUE;
         }
     }
+    return runs_from;
+}
+
+}  // namespace
+
+void simple_moving_average_plain(int32_t* row, int n) {
+    if (n < 2) return;  // a time below 2 means no smoothing
+    const SmallDivisor by_n(n);
+    simple_walk<int64_t>(row, n, [&](int w, int64_t sum) { row[w] = int32_t(by_n.divide(sum)); });
 }
 
 namespace {
@@ -93,33 +107,7 @@ void simple_moving_average(int32_t* row, int n) {
     // The plain walk, with each full run's sum set aside at its entry and
     // all divided at the end in vectors.
     int32_t sums[kRingDays] = {};
-    int32_t sum = 0;
-    int count = 0;
-    int w = kLast;
-    for (int i = kLast; i >= 0; --i) {
-        const int32_t v = row[i];
-        if (v == NO_VALUE) continue;
-        sum += v;
-        if (count < n - 1) {
-            ++count;
-            continue;
-        }
-        while (row[w] == NO_VALUE) --w;
-        sums[w] = sum;
-        sum -= row[w];
-        --w;
-    }
-    const int runs_from = w + 1;
-    for (; w >= 0; --w) {
-        const int32_t x = row[w];
-        if (w >= kShortRunFloor && count > 0 && x != NO_VALUE) {
-            row[w] = sum / count;
-            --count;
-            sum -= x;
-        } else {
-            row[w] = NO_VALUE;
-        }
-    }
+    const int runs_from = simple_walk<int32_t>(row, n, [&](int w, int32_t sum) { sums[w] = sum; });
     divide_runs_wide(sums, row, runs_from, SmallDivisor(n));
 }
 
