@@ -6,7 +6,7 @@
 
 #include "engine/column_refs.h"
 #include "engine/moving_averages.h"
-#include "engine/small_divisor.h"
+#include "engine/reciprocal_quotient.h"
 
 namespace zqt {
 
@@ -118,23 +118,83 @@ void column_change(Store& store, EngineState& engine, const ColumnDef& col, int 
 
 // ---- MOMENTUM / RATE OF CHANGE ----------------------------------------------
 
+// Whether a + b or a - b leaves 32 bits, told from the wrapped result: the
+// sign comes out wrong. Integer operations only, so the loops vectorise.
+inline bool sum_overflows(int32_t a, int32_t b) {
+    const int32_t wrapped = int32_t(uint32_t(a) + uint32_t(b));
+    return ((a ^ wrapped) & (b ^ wrapped)) < 0;
+}
+inline bool difference_overflows(int32_t a, int32_t b) {
+    const int32_t wrapped = int32_t(uint32_t(a) - uint32_t(b));
+    return ((a ^ b) & (a ^ wrapped)) < 0;
+}
+
+// Entry d against entry d - n (entry 0 below n), into `out`. The source may be
+// the row written: every result goes to a row of its own first.
+template <bool kRate>
+inline int32_t compare(int32_t f, int32_t g) {
+    const bool valued = (f != NO_VALUE) & (g != NO_VALUE);
+    int32_t value;
+    if constexpr (kRate) {
+        // f x 10000 or f x 100 stay below 2^45; a zero g gives an infinite
+        // reciprocal and no value.
+        const bool coarse = f > 9999;
+        const int32_t q = fitted_reciprocal_quotient(double(f) * (coarse ? 100 : 10000), 1.0 / double(g));
+        const bool fits = (q >= -21474836) & (q <= 21474836);  // q x 100 within 32 bits
+        const int32_t coarse_value = value_or_none(fits, q * 100);
+        value = coarse ? coarse_value : q;
+    } else {
+        value = value_or_none(!difference_overflows(f, g), int32_t(uint32_t(f) - uint32_t(g)));
+    }
+    return value_or_none(valued, value);
+}
+
+// Entry d against entry d - n (entry 0 below n), into `out`. The source may be
+// the row written: every result goes to a row of its own first.
+template <bool kRate>
+void compare_with_period(const int32_t* src, int n, int32_t* out) {
+    int32_t result[kDays];
+    const int first = std::min(n, kDays);
+    for (int d = 0; d < first; ++d) result[d] = compare<kRate>(src[d], src[0]);
+    for (int d = first; d < kDays; ++d) result[d] = compare<kRate>(src[d], src[d - n]);
+    std::copy(result, result + kDays, out);
+}
+
 void period_comparison(Store& store, EngineState& engine, const ColumnDef& col, int column, bool rate) {
     const int n = col.p3;
     if (n < 2) return;
     const int32_t* src = engine.row(source_from_one(col.p6, table_columns(store, engine)));
     int32_t* out = engine.row(column);
-    for (int d = kDays - 1; d >= 0; --d) {
-        const int64_t f = src[d];
-        const int64_t g = src[d >= n ? d - n : 0];
-        if (!valued(f) || !valued(g)) {
-            out[d] = NO_VALUE;
-        } else if (!rate) {
-            out[d] = fit_value(f - g);
-        } else if (g == 0) {
-            out[d] = NO_VALUE;
+    if (rate) compare_with_period<true>(src, n, out);
+    else compare_with_period<false>(src, n, out);
+}
+
+// ---- COLUMN MATH -------------------------------------------------------------
+
+// Operation 0..3 of entry d of A and of B. Every operand is a 32-bit entry,
+// so sums and differences are exact in a double, a x scale stays below 2^45
+// and a reduced product beyond 2^51 leaves a quotient beyond 32 bits.
+template <int kOperation>
+void combine_rows(const int32_t* a, const int32_t* b, int64_t scale, const ProductDivisors& div, int32_t* out,
+                  int32_t* symbols) {
+    const double by_a_div = 1.0 / double(div.a_div), by_b_div = 1.0 / double(div.b_div);
+    for (int d = 0; d < kDays; ++d) {
+        const bool valued = (a[d] != NO_VALUE) & (b[d] != NO_VALUE);
+        int32_t value;
+        if constexpr (kOperation == 0) {
+            value = value_or_none(!sum_overflows(a[d], b[d]), int32_t(uint32_t(a[d]) + uint32_t(b[d])));
+        } else if constexpr (kOperation == 1) {
+            value = value_or_none(!difference_overflows(a[d], b[d]), int32_t(uint32_t(a[d]) - uint32_t(b[d])));
+        } else if constexpr (kOperation == 2) {
+            const double reduced = double(reciprocal_quotient(b[d], by_b_div)) * reciprocal_quotient(a[d], by_a_div);
+            value = fitted_reciprocal_quotient(reduced, 0.01);
         } else {
-            out[d] = fit_value(f > 9999 ? (f * 100 / g) * 100 : f * 10000 / g);
+            // A zero B gives an infinite reciprocal and no value.
+            value = fitted_reciprocal_quotient(double(a[d]) * double(scale), 1.0 / double(b[d]));
         }
+        const int32_t result = value_or_none(valued, value);
+        out[d] = result;
+        symbols[d] = result;
     }
 }
 
@@ -161,24 +221,20 @@ void compute_column_math(Store& store, EngineState& engine, const ColumnDef& col
         if (op == 3) scale = division_scale(a_max, b_max);
     }
     const ProductDivisors div = op == 2 ? product_divisors(a_max, b_max) : ProductDivisors{};
-    const SmallDivisor by_a_div(div.a_div), by_b_div(div.b_div);
 
+    // Operands that read as 0 or as the constant on every entry, as rows.
+    int32_t zeros[kDays], constants[kDays];
+    if (!a_row || (!with_constant && !b_row)) std::fill(zeros, zeros + kDays, 0);
+    if (with_constant) std::fill(constants, constants + kDays, fit_value(constant));
+    const int32_t* a = a_row ? a_row : zeros;
+    const int32_t* b = with_constant ? constants : (b_row ? b_row : zeros);
     int32_t* out = engine.row(column);
     int32_t* symbols = engine.symbol_row(column);
-    for (int d = 0; d < kDays; ++d) {
-        const int64_t a = a_row ? a_row[d] : 0;
-        const int64_t b = with_constant ? constant : (b_row ? b_row[d] : 0);
-        int32_t result = NO_VALUE;
-        if (valued(a) && valued(b)) {
-            switch (op) {
-            case 0: result = fit_value(a + b); break;
-            case 1: result = fit_value(a - b); break;
-            case 2: result = fit_value((by_b_div.divide(b)) * (by_a_div.divide(a)) / 100); break;
-            default: result = b == 0 ? NO_VALUE : fit_value(a * scale / b); break;
-            }
-        }
-        out[d] = result;
-        symbols[d] = result;
+    switch (op) {
+    case 0: combine_rows<0>(a, b, scale, div, out, symbols); break;
+    case 1: combine_rows<1>(a, b, scale, div, out, symbols); break;
+    case 2: combine_rows<2>(a, b, scale, div, out, symbols); break;
+    default: combine_rows<3>(a, b, scale, div, out, symbols); break;
     }
 }
 

@@ -3,10 +3,12 @@
 // row loops that should vectorise (a division per entry costs several times a
 // multiply, and plain x86-64 has no vector integer division).
 //
-// For whole numbers n and d >= 1 with |n| < 2^51, (|n| + 1/2) / d lies at
-// least 1/(2d) away from every whole number, while the rounding of 1/d and of
-// the product moves it by less than (|n| + 1/2) / d * 2^-52, which is below
-// 1/(2d): truncating the product gives exactly the integer quotient.
+// For whole numbers n and d != 0 with |n| < 2^51, (|n| + 1/2) / |d| lies at
+// least 1/(2|d|) away from every whole number, while the rounding of 1/d and
+// of the product moves it by less than (|n| + 1/2) / |d| * 2^-52, which is
+// below 1/(2|d|): truncating the product gives exactly the integer quotient,
+// truncated toward zero like integer division. A divisor of 0 gives an
+// infinite reciprocal.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,7 +18,7 @@
 namespace zqt {
 
 // n / d truncated toward zero, from reciprocal = 1.0 / d (d a whole number
-// >= 1, |n| < 2^51 a whole number, and the quotient within 32 bits).
+// other than 0, |n| < 2^51 a whole number, and the quotient within 32 bits).
 inline int32_t reciprocal_quotient(double n, double reciprocal) {
     return int32_t((n + std::copysign(0.5, n)) * reciprocal);
 }
@@ -27,7 +29,7 @@ inline int32_t reciprocal_quotient(double n, double reciprocal) {
 inline bool beyond_reciprocal(double n) { return std::abs(n) >= 0x1p51; }
 
 // The quotient of reciprocal_quotient as a row entry: NO_VALUE where it does
-// not fit in 32 bits (as fit_value gives it), without a branch.
+// not fit in 32 bits (as fit_value gives it) or d is 0, without a branch.
 inline int32_t fitted_reciprocal_quotient(double n, double reciprocal) {
     const double q = (n + std::copysign(0.5, n)) * reciprocal;
     const bool fits = (q > -0x1p31 - 1) & (q < 0x1p31);

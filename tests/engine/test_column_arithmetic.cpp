@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -122,6 +124,70 @@ TEST(ColumnMath, WideProductsAreExact) {
     f.set_maximum(1, 40000);
     compute_column_math(f.store, f.engine, math_def(3, 1, 2), 2);  // scale 10000
     EXPECT_EQ(f.row(2)[0], 500000000);
+}
+
+// The entry rule with 64-bit integers, as the operations state it.
+// Operations 4..7 are 0..3 with B the constant and its maximum; their
+// division keeps hundredths.
+int32_t literal_math(int op, int64_t a, int64_t b, int64_t a_max, int64_t b_max) {
+    if (a == NV || b == NV) return NV;
+    if (op == 0 || op == 4) return fit_value(a + b);
+    if (op == 1 || op == 5) return fit_value(a - b);
+    if (op == 3 || op == 7) {
+        int64_t scale = 100;
+        if (op == 3 && a_max != 0 && b_max != 0) {
+            if (std::abs(a_max) * 10 < std::abs(b_max)) scale = 10000;
+            else if (std::abs(a_max) < std::abs(b_max)) scale = 1000;
+        }
+        return b == 0 ? NV : fit_value(a * scale / b);
+    }
+    int64_t a_div = 1, b_div = 1;
+    if (a_max > 45000 || b_max > 45000) {
+        auto size_class = [](int64_t v) {
+            int c = 0;
+            for (int64_t bound = 10; c < 7 && v > bound; bound *= 10) ++c;
+            return c;
+        };
+        const int ac = size_class(a_max), bc = size_class(b_max);
+        b_div = bc >= 4 ? int64_t(std::pow(10, bc - 3)) : 1;
+        int reduction = 0;
+        if (ac == 5 && bc > 2) reduction = 1;
+        else if (ac == 6 && bc > 1) reduction = 2;
+        else if (ac == 7 && bc > 0) reduction = 3;
+        a_div = int64_t(std::pow(10, reduction));
+        if (ac - reduction + bc - 7 <= 0) b_div = 1;
+    }
+    return fit_value((b / b_div) * (a / a_div) / 100);
+}
+
+TEST(ColumnMath, MatchesTheEntryRuleOnRandomRows) {
+    std::mt19937 rng(40);
+    const int32_t maxima[] = {0, 10, -500, 500, 45000, 45001, 100001, 2000000, 20000001, 2147483647};
+    const int32_t spans[] = {1000, 100000, 2147483647};
+    for (int trial = 0; trial < 40; ++trial) {
+        FunctionFixture f;
+        const int32_t span_a = spans[trial % 3], span_b = spans[(trial / 3) % 3];
+        std::vector<int32_t> a = test::random_series(rng, -span_a, span_a), b = test::random_series(rng, -span_b, span_b);
+        for (int d = 0; d < kRingDays; d += 17) b[std::size_t(d)] = 0;
+        a[3] = INT32_MIN;
+        b[4] = INT32_MIN;
+        f.set_row(0, a);
+        f.set_row(1, b);
+        const int32_t a_max = maxima[rng() % 10], b_max = maxima[rng() % 10];
+        f.set_maximum(0, a_max);
+        f.set_maximum(1, b_max);
+        const int whole = int(rng() % 301), cents = int(rng() % 100);
+        for (int op = 0; op < 8; ++op) {
+            const bool constant = op >= 4;
+            compute_column_math(f.store, f.engine, math_def(op, 1, constant ? whole : 2, cents), 2);
+            for (int d = 0; d < kRingDays; ++d) {
+                const int64_t bd = constant ? whole * 100 + cents : b[std::size_t(d)];
+                const int32_t want = literal_math(op, a[std::size_t(d)], bd, a_max, constant ? bd : b_max);
+                ASSERT_EQ(f.row(2)[d], want) << "op " << op << " day " << d << " a " << a[std::size_t(d)] << " b " << bd;
+                ASSERT_EQ(f.engine.symbol_row(2)[d], want);
+            }
+        }
+    }
 }
 
 // ---- COLUMN CHANGE ---------------------------------------------------------------
@@ -295,6 +361,38 @@ TEST(RateOfChange, HundredthsOfAPercentAndCoarseAboveFourDigits) {
         f.set_row(0, {c.g, c.f});
         compute_rate_of_change(f.store, f.engine, period_def(52, 1, 2), 1);
         EXPECT_EQ(f.row(1)[1], c.expected) << c.f << " over " << c.g;
+    }
+}
+
+// Both functions against their entry rule on random rows with gaps, with the
+// extremes of 32 bits and zeros, and on the column's own row.
+TEST(PeriodComparisons, MatchTheEntryRuleOnRandomRows) {
+    std::mt19937 rng(52);
+    for (int trial = 0; trial < 30; ++trial) {
+        std::vector<int32_t> v = test::random_series(rng, trial % 2 ? -2147483647 : -20000, trial % 2 ? 2147483647 : 20000);
+        for (int d = 0; d < kRingDays; d += 13) v[std::size_t(d)] = 0;
+        v[7] = INT32_MIN;
+        v[8] = INT32_MAX;
+        for (int d = 100; d < 140; ++d) v[std::size_t(d)] = d % 2 ? 5000 : 250;  // whole quotients
+        for (int n : {2, 3, 10, 260, 519, 520, 900}) {
+            for (bool rate : {false, true}) {
+                std::vector<int32_t> want(kRingDays);
+                for (int d = 0; d < kRingDays; ++d) {
+                    const int64_t f = v[std::size_t(d)], g = v[std::size_t(d >= n ? d - n : 0)];
+                    if (f == NV || g == NV) want[std::size_t(d)] = NV;
+                    else if (!rate) want[std::size_t(d)] = fit_value(f - g);
+                    else if (g == 0) want[std::size_t(d)] = NV;
+                    else want[std::size_t(d)] = fit_value(f > 9999 ? (f * 100 / g) * 100 : f * 10000 / g);
+                }
+                const auto fn = rate ? compute_rate_of_change : compute_momentum;
+                FunctionFixture f;
+                f.set_row(0, v);
+                fn(f.store, f.engine, period_def(rate ? 52 : 51, 1, n), 1);
+                ASSERT_EQ(f.days(1), want) << "rate " << rate << " n " << n;
+                fn(f.store, f.engine, period_def(rate ? 52 : 51, 1, n), 0);  // in place
+                ASSERT_EQ(f.days(0), want) << "in place, rate " << rate << " n " << n;
+            }
+        }
     }
 }
 
