@@ -7,6 +7,7 @@
 #include "engine/column_refs.h"
 #include "engine/moving_averages.h"
 #include "engine/reciprocal_quotient.h"
+#include "engine/vector_builds.h"
 
 namespace zqt {
 
@@ -175,8 +176,8 @@ void period_comparison(Store& store, EngineState& engine, const ColumnDef& col, 
 // so sums and differences are exact in a double, a x scale stays below 2^45
 // and a reduced product beyond 2^51 leaves a quotient beyond 32 bits.
 template <int kOperation>
-void combine_rows(const int32_t* a, const int32_t* b, int64_t scale, const ProductDivisors& div, int32_t* out,
-                  int32_t* symbols) {
+void combine_rows(const int32_t* a, const int32_t* b, int64_t scale, const ProductDivisors& div,
+                  int32_t* out, int32_t* symbols) {
     const double by_a_div = 1.0 / double(div.a_div), by_b_div = 1.0 / double(div.b_div);
     for (int d = 0; d < kDays; ++d) {
         const bool valued = (a[d] != NO_VALUE) & (b[d] != NO_VALUE);
@@ -184,9 +185,11 @@ void combine_rows(const int32_t* a, const int32_t* b, int64_t scale, const Produ
         if constexpr (kOperation == 0) {
             value = value_or_none(!sum_overflows(a[d], b[d]), int32_t(uint32_t(a[d]) + uint32_t(b[d])));
         } else if constexpr (kOperation == 1) {
-            value = value_or_none(!difference_overflows(a[d], b[d]), int32_t(uint32_t(a[d]) - uint32_t(b[d])));
+            value =
+                value_or_none(!difference_overflows(a[d], b[d]), int32_t(uint32_t(a[d]) - uint32_t(b[d])));
         } else if constexpr (kOperation == 2) {
-            const double reduced = double(reciprocal_quotient(b[d], by_b_div)) * reciprocal_quotient(a[d], by_a_div);
+            const double reduced =
+                double(reciprocal_quotient(b[d], by_b_div)) * reciprocal_quotient(a[d], by_a_div);
             value = fitted_reciprocal_quotient(reduced, 0.01);
         } else {
             // A zero B gives an infinite reciprocal and no value.
@@ -200,7 +203,8 @@ void combine_rows(const int32_t* a, const int32_t* b, int64_t scale, const Produ
 
 }  // namespace
 
-void compute_column_math(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+namespace {
+void column_math(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int columns = table_columns(store, engine);
     int op = std::clamp<int>(col.p5, 0, 7);
     const int a_col = operand_column(col.p6, columns);
@@ -237,6 +241,7 @@ void compute_column_math(Store& store, EngineState& engine, const ColumnDef& col
     default: combine_rows<3>(a, b, scale, div, out, symbols); break;
     }
 }
+}  // namespace
 
 void compute_column_change(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     column_change(store, engine, col, column, ChangeKind::kDifference);
@@ -284,13 +289,17 @@ void compute_column_summation(Store& store, EngineState& engine, const ColumnDef
     }
 }
 
-void compute_momentum(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+namespace {
+void momentum(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     period_comparison(store, engine, col, column, false);
 }
+}  // namespace
 
-void compute_rate_of_change(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+namespace {
+void rate_of_change(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     period_comparison(store, engine, col, column, true);
 }
+}  // namespace
 
 void compute_oscillator(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int32_t* src = engine.row(source_from_one(col.p6, table_columns(store, engine)));
@@ -303,6 +312,27 @@ void compute_oscillator(Store& store, EngineState& engine, const ColumnDef& col,
     int32_t* out = engine.row(column);
     for (int d = kDays - 1; d >= 0; --d)
         out[d] = valued(fast[d]) && valued(slow[d]) ? fit_value(int64_t(fast[d]) - slow[d]) : NO_VALUE;
+}
+
+void compute_column_math(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<column_math>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_momentum(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<momentum>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_rate_of_change(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<rate_of_change>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_column_arithmetic_for(VectorIsa isa, ColumnFunction function, Store& store,
+                                   EngineState& engine, const ColumnDef& col, int column) {
+    if (function == compute_column_math) return run_build<column_math>(isa, store, engine, col, column);
+    if (function == compute_momentum) return run_build<momentum>(isa, store, engine, col, column);
+    if (function == compute_rate_of_change)
+        return run_build<rate_of_change>(isa, store, engine, col, column);
+    function(store, engine, col, column);  // built once
 }
 
 }  // namespace zqt

@@ -7,8 +7,10 @@
 #include "engine/day_access.h"
 #include "engine/priced_days.h"
 #include "engine/reciprocal_quotient.h"
+#include "engine/vector_builds.h"
 
 namespace zqt {
+
 namespace {
 
 // The truncated average of the last `time` values of a run for every value i
@@ -16,16 +18,15 @@ namespace {
 // before[i] of values 0 .. i - 1, each in 0 .. 2^51.
 void window_averages(const int64_t* before, int count, int time, int32_t* average) {
     const int shorter = std::min(count, time - 1);
-    for (int i = 0; i < shorter; ++i) average[i] = reciprocal_quotient(exact_double(before[i + 1]), 1.0 / (i + 1));
+    for (int i = 0; i < shorter; ++i)
+        average[i] = reciprocal_quotient(exact_double(before[i + 1]), 1.0 / (i + 1));
     const double by_time = 1.0 / time;
     for (int i = std::max(shorter, 0); i < count; ++i)
         average[i] = reciprocal_quotient(exact_double(before[i + 1] - before[i + 1 - time]), by_time);
 }
 
-}  // namespace
-
 // Share of the up-moves in the total movement of the last N close changes.
-void compute_wilder_rsi(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+void wilder_rsi(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int period = col.p3;
     int32_t* row = engine.row(column);
     for (int d = 0; d < kRingDays; ++d) row[d] = NO_VALUE;
@@ -66,7 +67,7 @@ void compute_wilder_rsi(Store& store, EngineState& engine, const ColumnDef& col,
 }
 
 // Deviation of the typical close from its average, against the mean deviation.
-void compute_commodity_channel_index(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+void commodity_channel_index(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int period = col.p6;
     const int averaging = col.p3;
     int32_t* row = engine.row(column);
@@ -117,8 +118,6 @@ void compute_commodity_channel_index(Store& store, EngineState& engine, const Co
     }
     for (int i = 0; i < n; ++i) row[day[i]] = result[i];
 }
-
-namespace {
 
 enum class DirectionalResult { kDx, kPlus, kMinus };
 
@@ -264,22 +263,20 @@ void compute_directional(Store& store, EngineState& engine, const ColumnDef& col
     }
 }
 
-}  // namespace
-
-void compute_directional_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+void directional_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     compute_directional(store, engine, col, column, DirectionalResult::kDx);
 }
 
-void compute_positive_directional(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+void positive_directional(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     compute_directional(store, engine, col, column, DirectionalResult::kPlus);
 }
 
-void compute_negative_directional(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+void negative_directional(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     compute_directional(store, engine, col, column, DirectionalResult::kMinus);
 }
 
 // Where the close stands in the range of the last N closes: 0 at the low, 10000 at the high.
-void compute_lane_stochastic(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+void lane_stochastic(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int period = col.p3;
     int32_t* row = engine.row(column);
     for (int d = 0; d < kRingDays; ++d) row[d] = NO_VALUE;
@@ -299,6 +296,47 @@ void compute_lane_stochastic(Store& store, EngineState& engine, const ColumnDef&
         result[k] = (place & valued) | (NO_VALUE & ~valued);
     }
     for (int k = period - 1; k < count; ++k) row[days.day[k]] = result[k];
+}
+
+}  // namespace
+
+void compute_wilder_rsi(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<wilder_rsi>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_commodity_channel_index(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<commodity_channel_index>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_directional_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<directional_movement>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_positive_directional(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<positive_directional>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_negative_directional(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<negative_directional>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_lane_stochastic(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<lane_stochastic>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_price_oscillator_for(VectorIsa isa, ColumnFunction function, Store& store, EngineState& engine,
+                                  const ColumnDef& col, int column) {
+    if (function == compute_wilder_rsi) return run_build<wilder_rsi>(isa, store, engine, col, column);
+    if (function == compute_commodity_channel_index)
+        return run_build<commodity_channel_index>(isa, store, engine, col, column);
+    if (function == compute_directional_movement)
+        return run_build<directional_movement>(isa, store, engine, col, column);
+    if (function == compute_positive_directional)
+        return run_build<positive_directional>(isa, store, engine, col, column);
+    if (function == compute_negative_directional)
+        return run_build<negative_directional>(isa, store, engine, col, column);
+    if (function == compute_lane_stochastic)
+        return run_build<lane_stochastic>(isa, store, engine, col, column);
 }
 
 }  // namespace zqt

@@ -7,6 +7,7 @@
 #include "engine/day_access.h"
 #include "engine/priced_days.h"
 #include "engine/reciprocal_quotient.h"
+#include "engine/vector_builds.h"
 
 namespace zqt {
 
@@ -75,7 +76,8 @@ struct VolumeWalk {
     void all_weights(int64_t* taken) const {
         const int complete = first_complete();
         for (int k = 0; k < complete; ++k) taken[k] = weights_before[k + 1];
-        for (int k = complete; k < days.count; ++k) taken[k] = weights_before[k + 1] - weights_before[k + 1 - period];
+        for (int k = complete; k < days.count; ++k)
+            taken[k] = weights_before[k + 1] - weights_before[k + 1 - period];
     }
 };
 
@@ -99,8 +101,8 @@ void compute_positive_volume_indicator(Store& store, EngineState& engine, const 
 
 // Close against the midpoint of the close range, weighted by volume, added up
 // from the oldest day.
-void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col,
-                                           int column) {
+namespace {
+void volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const VolumeWalk walk(store, engine, col.p3, Weights::kVolumes);
     const int count = walk.days.count;
     int64_t volume[kDays];
@@ -121,10 +123,12 @@ void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, co
         out[walk.days.day[k]] = fit_value(total);
     }
 }
+}  // namespace
 
 // Window 1 is the last N priced days, window 2 the N priced days before them.
 // When window 1 runs out of days, window 2 has none.
-void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+namespace {
+void ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const VolumeWalk walk(store, engine, col.p3, Weights::kVolumeWords);
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
@@ -155,8 +159,10 @@ void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef
         out[walk.days.day[k]] = result[k];
     }
 }
+}  // namespace
 
-void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+namespace {
+void wvad(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int summing = col.p3;
     const int32_t oldest_slot_price = day_quotes(store, engine).close[0];
     const VolumeWalk walk(store, engine, col.p6, Weights::kVolumes);
@@ -176,14 +182,16 @@ void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int c
         const int32_t range = walk.high[k] - walk.low[k];  // 0 or more: the day itself is taken
         const bool valued = range != 0;
         weighted[k] = double(price[k] - old[k]) * exact_double(volume[k]);
-        const int32_t value = fitted_reciprocal_quotient(weighted[k], 1.0 / double(divisor_or_one(valued, range)));
+        const int32_t value =
+            fitted_reciprocal_quotient(weighted[k], 1.0 / double(divisor_or_one(valued, range)));
         raw[k] = value_or_none(valued, value);
     }
     int32_t* out = engine.row(column);
     std::fill(out, out + kDays, NO_VALUE);
     for (int k = 0; k < count; ++k) {
         if (beyond_reciprocal(weighted[k]) && walk.high[k] != walk.low[k])
-            raw[k] = fit_value((int64_t(price[k]) - old[k]) * volume[k] / (int64_t(walk.high[k]) - walk.low[k]));
+            raw[k] =
+                fit_value((int64_t(price[k]) - old[k]) * volume[k] / (int64_t(walk.high[k]) - walk.low[k]));
         out[walk.days.day[k]] = raw[k];
     }
     if (summing < 2) return;
@@ -213,6 +221,30 @@ void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int c
         const int d = valued_day[i];
         if (d >= warm) out[d] = fit_value(running[i + 1] - running[std::max(0, i - summing + 1)]);
     }
+}
+}  // namespace
+
+void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col,
+                                           int column) {
+    run_build<volume_accumulator_oscillator>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<ease_of_movement>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    run_build<wvad>(widest_vector_isa(), store, engine, col, column);
+}
+
+void compute_volume_accumulator_for(VectorIsa isa, ColumnFunction function, Store& store,
+                                    EngineState& engine, const ColumnDef& col, int column) {
+    if (function == compute_volume_accumulator_oscillator)
+        return run_build<volume_accumulator_oscillator>(isa, store, engine, col, column);
+    if (function == compute_ease_of_movement)
+        return run_build<ease_of_movement>(isa, store, engine, col, column);
+    if (function == compute_wvad) return run_build<wvad>(isa, store, engine, col, column);
+    function(store, engine, col, column);  // built once
 }
 
 }  // namespace zqt

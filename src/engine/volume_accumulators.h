@@ -1,6 +1,7 @@
 #pragma once
 // Volume accumulators (codes 100-103, 110, 120, 121).
 #include "engine/column_function.h"
+#include "engine/vector_isa.h"
 
 namespace zqt {
 
@@ -12,5 +13,11 @@ void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, co
                                            int column);
 void compute_ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, int column);
 void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int column);
+
+// The functions above with loops that gain from wider vectors run the build
+// for the widest the processor has; this runs `function`, any of them, in
+// the build for `isa`.
+void compute_volume_accumulator_for(VectorIsa isa, ColumnFunction function, Store& store,
+                                    EngineState& engine, const ColumnDef& col, int column);
 
 }  // namespace zqt

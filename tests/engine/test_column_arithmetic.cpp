@@ -12,6 +12,7 @@
 #include "engine/column_refs.h"
 #include "engine/short_dot_product.h"
 #include "function_fixture.h"
+#include "runnable_isas.h"
 
 namespace zqt {
 namespace {
@@ -167,7 +168,8 @@ TEST(ColumnMath, MatchesTheEntryRuleOnRandomRows) {
     for (int trial = 0; trial < 40; ++trial) {
         FunctionFixture f;
         const int32_t span_a = spans[trial % 3], span_b = spans[(trial / 3) % 3];
-        std::vector<int32_t> a = test::random_series(rng, -span_a, span_a), b = test::random_series(rng, -span_b, span_b);
+        std::vector<int32_t> a = test::random_series(rng, -span_a, span_a),
+                             b = test::random_series(rng, -span_b, span_b);
         for (int d = 0; d < kRingDays; d += 17) b[std::size_t(d)] = 0;
         a[3] = INT32_MIN;
         b[4] = INT32_MIN;
@@ -178,13 +180,18 @@ TEST(ColumnMath, MatchesTheEntryRuleOnRandomRows) {
         f.set_maximum(1, b_max);
         const int whole = int(rng() % 301), cents = int(rng() % 100);
         for (int op = 0; op < 8; ++op) {
-            const bool constant = op >= 4;
-            compute_column_math(f.store, f.engine, math_def(op, 1, constant ? whole : 2, cents), 2);
-            for (int d = 0; d < kRingDays; ++d) {
-                const int64_t bd = constant ? whole * 100 + cents : b[std::size_t(d)];
-                const int32_t want = literal_math(op, a[std::size_t(d)], bd, a_max, constant ? bd : b_max);
-                ASSERT_EQ(f.row(2)[d], want) << "op " << op << " day " << d << " a " << a[std::size_t(d)] << " b " << bd;
-                ASSERT_EQ(f.engine.symbol_row(2)[d], want);
+            for (VectorIsa isa : test::runnable_isas()) {
+                const bool constant = op >= 4;
+                compute_column_arithmetic_for(isa, compute_column_math, f.store, f.engine,
+                                              math_def(op, 1, constant ? whole : 2, cents), 2);
+                for (int d = 0; d < kRingDays; ++d) {
+                    const int64_t bd = constant ? whole * 100 + cents : b[std::size_t(d)];
+                    const int32_t want =
+                        literal_math(op, a[std::size_t(d)], bd, a_max, constant ? bd : b_max);
+                    ASSERT_EQ(f.row(2)[d], want)
+                        << "op " << op << " day " << d << " a " << a[std::size_t(d)] << " b " << bd;
+                    ASSERT_EQ(f.engine.symbol_row(2)[d], want);
+                }
             }
         }
     }
@@ -369,7 +376,8 @@ TEST(RateOfChange, HundredthsOfAPercentAndCoarseAboveFourDigits) {
 TEST(PeriodComparisons, MatchTheEntryRuleOnRandomRows) {
     std::mt19937 rng(52);
     for (int trial = 0; trial < 30; ++trial) {
-        std::vector<int32_t> v = test::random_series(rng, trial % 2 ? -2147483647 : -20000, trial % 2 ? 2147483647 : 20000);
+        std::vector<int32_t> v =
+            test::random_series(rng, trial % 2 ? -2147483647 : -20000, trial % 2 ? 2147483647 : 20000);
         for (int d = 0; d < kRingDays; d += 13) v[std::size_t(d)] = 0;
         v[7] = INT32_MIN;
         v[8] = INT32_MAX;
@@ -385,12 +393,16 @@ TEST(PeriodComparisons, MatchTheEntryRuleOnRandomRows) {
                     else want[std::size_t(d)] = fit_value(f > 9999 ? (f * 100 / g) * 100 : f * 10000 / g);
                 }
                 const auto fn = rate ? compute_rate_of_change : compute_momentum;
-                FunctionFixture f;
-                f.set_row(0, v);
-                fn(f.store, f.engine, period_def(rate ? 52 : 51, 1, n), 1);
-                ASSERT_EQ(f.days(1), want) << "rate " << rate << " n " << n;
-                fn(f.store, f.engine, period_def(rate ? 52 : 51, 1, n), 0);  // in place
-                ASSERT_EQ(f.days(0), want) << "in place, rate " << rate << " n " << n;
+                for (VectorIsa isa : test::runnable_isas()) {
+                    FunctionFixture f;
+                    f.set_row(0, v);
+                    compute_column_arithmetic_for(isa, fn, f.store, f.engine,
+                                                  period_def(rate ? 52 : 51, 1, n), 1);
+                    ASSERT_EQ(f.days(1), want) << "rate " << rate << " n " << n;
+                    compute_column_arithmetic_for(isa, fn, f.store, f.engine,
+                                                  period_def(rate ? 52 : 51, 1, n), 0);
+                    ASSERT_EQ(f.days(0), want) << "in place, rate " << rate << " n " << n;
+                }
             }
         }
     }
@@ -537,14 +549,6 @@ TEST(StandardDeviation, MatchesTheWalkOnSmallSpreads) {
     }
 }
 
-// Every instruction set the processor has, called directly.
-std::vector<VectorIsa> runnable_isas() {
-    std::vector<VectorIsa> isas{VectorIsa::Plain};
-    if (widest_vector_isa() != VectorIsa::Plain) isas.push_back(VectorIsa::Avx2);
-    if (widest_vector_isa() == VectorIsa::Avx512) isas.push_back(VectorIsa::Avx512);
-    return isas;
-}
-
 TEST(StandardDeviation, RootsMatchTheBisection) {
     std::vector<uint64_t> sums;
     for (uint64_t s = 0; s < (1 << 16); ++s) sums.push_back(s);
@@ -561,7 +565,7 @@ TEST(StandardDeviation, RootsMatchTheBisection) {
     sums.push_back((uint64_t(1) << 63) - 1);
     std::vector<uint64_t> expected(sums.size());
     for (size_t i = 0; i < sums.size(); ++i) expected[i] = uint64_t(naive_root(sums[i]));
-    for (VectorIsa isa : runnable_isas()) {
+    for (VectorIsa isa : test::runnable_isas()) {
         std::vector<uint64_t> roots(sums.size());
         bisection_roots(isa, sums.data(), roots.data(), int(sums.size()));
         for (size_t i = 0; i < sums.size(); ++i)
@@ -579,8 +583,9 @@ TEST(StandardDeviation, ShortDotProductsAgree) {
         }
         int32_t expected = 0;
         for (int i = 0; i < size; ++i) expected += int32_t(a[i]) * b[i];
-        for (VectorIsa isa : runnable_isas())
-            ASSERT_EQ(short_dot_product(isa)(a.data(), b.data(), size), expected) << size << " " << int(isa);
+        for (VectorIsa isa : test::runnable_isas())
+            ASSERT_EQ(short_dot_product(isa)(a.data(), b.data(), size), expected)
+                << size << " " << int(isa);
     }
 }
 

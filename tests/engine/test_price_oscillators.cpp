@@ -10,6 +10,7 @@
 #include "engine/compute_table.h"
 #include "engine/price_oscillators.h"
 #include "engine_fixture.h"
+#include "runnable_isas.h"
 
 namespace zqt {
 namespace {
@@ -207,8 +208,10 @@ protected:
         c.p6 = p6;
         return c;
     }
+    // The build the functions run in; the widest the processor has unless a test chooses.
+    VectorIsa isa = widest_vector_isa();
     Row run(ColumnFunction f, const ColumnDef& c, int column = 0) {
-        f(fx.store, fx.engine, c, column);
+        compute_price_oscillator_for(isa, f, fx.store, fx.engine, c, column);
         return Row(fx.row(column), fx.row(column) + 520);
     }
     enum class Closes { kWalk, kExtremes, kFewLevels };
@@ -220,7 +223,8 @@ protected:
         int32_t price = 1000 + int32_t(rng() % 200000);
         for (int d = 0; d < 520; ++d) {
             price = std::max<int32_t>(50, price + int32_t(rng() % 2001) - 1000);
-            if (closes == Closes::kExtremes) price = rng() % 2 ? 1 + int32_t(rng() % 3) : 3276799 - int32_t(rng() % 3);
+            if (closes == Closes::kExtremes)
+                price = rng() % 2 ? 1 + int32_t(rng() % 3) : 3276799 - int32_t(rng() % 3);
             if (closes == Closes::kFewLevels) price = 100 * (1 + int32_t(rng() % 3));
             bool gap = pct(rng) < gap_percent;
             fx.set_day(s, d, gap ? 0 : price, 1000);
@@ -471,23 +475,30 @@ TEST_F(OscillatorTest, MatchTheDayByDayWalkOnRandomSeriesWithGaps) {
         use_stock(1);
         std::vector<int32_t> close = closes_of(fx.store);
         for (int n : periods) {
-            int m = periods[rng() % 12];
-            SCOPED_TRACE(testing::Message() << "trial " << trial << " N " << n << " M " << m);
-            expect_rows_equal(reference_rsi(close, n), run(compute_wilder_rsi, col(140, int16_t(n))),
-                              "rsi");
-            expect_rows_equal(reference_stochastic(close, n),
-                              run(compute_lane_stochastic, col(161, int16_t(n))), "stochastic");
-            expect_rows_equal(reference_cci(close, n, m),
-                              run(compute_commodity_channel_index, col(150, int16_t(m), int16_t(n))),
-                              "cci");
-            Directional want = reference_directional(close, n, m);
-            fx.engine.dm_reuse_key = 0;
-            expect_rows_equal(want.dx, run(compute_directional_movement, col(151, int16_t(m), int16_t(n))),
-                              "dx");
-            expect_rows_equal(want.pdi, run(compute_positive_directional, col(152, int16_t(m), int16_t(n))),
-                              "pdi");
-            expect_rows_equal(want.mdi, run(compute_negative_directional, col(153, int16_t(m), int16_t(n))),
-                              "mdi");
+            const int m = periods[rng() % 12];
+            for (VectorIsa build : test::runnable_isas()) {
+                isa = build;
+                SCOPED_TRACE(testing::Message()
+                             << "trial " << trial << " N " << n << " M " << m << " build " << int(build));
+                expect_rows_equal(reference_rsi(close, n), run(compute_wilder_rsi, col(140, int16_t(n))),
+                                  "rsi");
+                expect_rows_equal(reference_stochastic(close, n),
+                                  run(compute_lane_stochastic, col(161, int16_t(n))), "stochastic");
+                expect_rows_equal(reference_cci(close, n, m),
+                                  run(compute_commodity_channel_index, col(150, int16_t(m), int16_t(n))),
+                                  "cci");
+                Directional want = reference_directional(close, n, m);
+                fx.engine.dm_reuse_key = 0;
+                expect_rows_equal(want.dx,
+                                  run(compute_directional_movement, col(151, int16_t(m), int16_t(n))),
+                                  "dx");
+                expect_rows_equal(want.pdi,
+                                  run(compute_positive_directional, col(152, int16_t(m), int16_t(n))),
+                                  "pdi");
+                expect_rows_equal(want.mdi,
+                                  run(compute_negative_directional, col(153, int16_t(m), int16_t(n))),
+                                  "mdi");
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/column_refs.h"
 #include "function_fixture.h"
+#include "runnable_isas.h"
 
 namespace zqt {
 namespace {
@@ -186,8 +187,8 @@ void random_record(std::mt19937& rng, FunctionFixture& f, bool extreme = false) 
             StockRecord& r = f.store.cache.working_record;
             const int s = day_slot(f.store.calendar, d);
             r.price_dollars[s] = int16_t(1 + rng() % 32767);
-            r.volume_cents[s] = roll < 25 ? (roll % 2 ? INT32_MAX - chance(rng) : INT32_MIN + chance(rng))
-                                          : int32_t(rng());
+            r.volume_cents[s] =
+                roll < 25 ? (roll % 2 ? INT32_MAX - chance(rng) : INT32_MIN + chance(rng)) : int32_t(rng());
         } else f.set_day(d, close(rng), chance(rng) < 5 ? 0 : volume(rng));
     }
 }
@@ -199,18 +200,24 @@ TEST(VolumeWalks, MatchTheSlotBySlotWalkOnRandomRecords) {
         FunctionFixture f(std::uniform_int_distribution<int>(0, 519)(rng));
         random_record(rng, f, trial % 3 == 2);
         for (int n : periods) {
-            ColumnDef c = column_def(110);
-            c.p3 = int16_t(n);
-            compute_volume_accumulator_oscillator(f.store, f.engine, c, 0);
-            ASSERT_EQ(f.days(0), naive_volume_accumulator(f.store, n)) << "oscillator " << n;
-            compute_ease_of_movement(f.store, f.engine, c, 1);
-            ASSERT_EQ(f.days(1), naive_ease_of_movement(f.store, n)) << "ease of movement " << n;
-            for (int m : {-1, 0, 1, 2, 3, 20, 300}) {
-                ColumnDef w = column_def(121);
-                w.p6 = int16_t(n);
-                w.p3 = int16_t(m);
-                compute_wvad(f.store, f.engine, w, 2);
-                ASSERT_EQ(f.days(2), naive_wvad(f.store, n, m)) << "wvad " << n << " " << m;
+            for (VectorIsa isa : test::runnable_isas()) {
+                auto run = [&](ColumnFunction fn, const ColumnDef& c, int column) {
+                    compute_volume_accumulator_for(isa, fn, f.store, f.engine, c, column);
+                };
+                ColumnDef c = column_def(110);
+                c.p3 = int16_t(n);
+                run(compute_volume_accumulator_oscillator, c, 0);
+                ASSERT_EQ(f.days(0), naive_volume_accumulator(f.store, n)) << "oscillator " << n;
+                run(compute_ease_of_movement, c, 1);
+                ASSERT_EQ(f.days(1), naive_ease_of_movement(f.store, n)) << "ease of movement " << n;
+                for (int m : {-1, 0, 1, 2, 3, 20, 300}) {
+                    ColumnDef w = column_def(121);
+                    w.p6 = int16_t(n);
+                    w.p3 = int16_t(m);
+                    run(compute_wvad, w, 2);
+                    ASSERT_EQ(f.days(2), naive_wvad(f.store, n, m))
+                        << "wvad " << n << " " << m << " build " << int(isa);
+                }
             }
         }
     }
@@ -226,15 +233,17 @@ TEST(VolumeWalks, ExactWhereTheProductsPassFiftyOneBits) {
         f.set_day(d, high ? 3276799 : 1 + d % 3, 20000000 - d);
     }
     for (int n : {2, 7, 60, 100, 107}) {
-        ColumnDef c = column_def(120);
-        c.p3 = int16_t(n);
-        compute_ease_of_movement(f.store, f.engine, c, 1);
-        ASSERT_EQ(f.days(1), naive_ease_of_movement(f.store, n)) << "ease of movement " << n;
-        ColumnDef w = column_def(121);
-        w.p6 = int16_t(n);
-        w.p3 = 0;
-        compute_wvad(f.store, f.engine, w, 2);
-        ASSERT_EQ(f.days(2), naive_wvad(f.store, n, 0)) << "wvad " << n;
+        for (VectorIsa isa : test::runnable_isas()) {
+            ColumnDef c = column_def(120);
+            c.p3 = int16_t(n);
+            compute_volume_accumulator_for(isa, compute_ease_of_movement, f.store, f.engine, c, 1);
+            ASSERT_EQ(f.days(1), naive_ease_of_movement(f.store, n)) << "ease of movement " << n;
+            ColumnDef w = column_def(121);
+            w.p6 = int16_t(n);
+            w.p3 = 0;
+            compute_volume_accumulator_for(isa, compute_wvad, f.store, f.engine, w, 2);
+            ASSERT_EQ(f.days(2), naive_wvad(f.store, n, 0)) << "wvad " << n;
+        }
     }
 }
 
