@@ -13,6 +13,15 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+// The compiler's own headers fill unused lanes from self-initialised values
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
+
 namespace zqt {
 
 namespace {
@@ -47,9 +56,67 @@ __attribute__((always_inline)) inline Start start_of(uint64_t s) {
 
 constexpr int kBlock = 64;  // sums walked together, so that their steps overlap
 
+// The starts of a block of sums (past `used`, of sum 0); returns the bits of
+// all widths less one.
+uint32_t scalar_starts(const uint64_t* sums, int used, uint64_t* root, uint32_t* offsets, uint32_t* widths) {
+    uint32_t spans = 0;
+    for (int l = 0; l < kBlock; ++l) {
+        const Start t = start_of(l < used ? sums[l] : 0);
+        root[l] = t.root;
+        offsets[l] = t.offset;
+        widths[l] = t.width;
+        spans |= t.width - 1;
+    }
+    return spans;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define ZQT_AVX512 "avx512f,avx512bw,avx512dq,avx512cd"
+
+// The same eight sums to an instruction, for sums below 2^60 (larger ones
+// are left to start_of).
+__attribute__((target(ZQT_AVX512))) uint32_t avx512_starts(const uint64_t* sums, int used, uint64_t* root,
+                                                           uint32_t* offsets, uint32_t* widths) {
+    const __m512i one = _mm512_set1_epi64(1);
+    __m512i spans = _mm512_setzero_si512();
+    uint64_t large = 0;
+    for (int l = 0; l < kBlock; l += 8) {
+        const int live = std::clamp(used - l, 0, 8);
+        const __m512i s = _mm512_maskz_loadu_epi64(__mmask8((1u << live) - 1), sums + l);
+        __m512i r = _mm512_cvttpd_epu64(_mm512_sqrt_pd(_mm512_cvtepu64_pd(s)));
+        // r and r + 1 stay below 2^32: their squares are 32-bit products
+        r = _mm512_mask_sub_epi64(r, _mm512_cmpgt_epu64_mask(_mm512_mul_epu32(r, r), s), r, one);
+        const __m512i next = _mm512_add_epi64(r, one);
+        r = _mm512_mask_add_epi64(r, _mm512_cmple_epu64_mask(_mm512_mul_epu32(next, next), s), r, one);
+        const __mmask8 tiny = _mm512_cmplt_epu64_mask(s, _mm512_set1_epi64(2));
+        r = _mm512_maskz_mov_epi64(__mmask8(~tiny), r);
+        const __m512i bits = _mm512_sub_epi64(_mm512_set1_epi64(64), _mm512_lzcnt_epi64(s));
+        const __m512i shift = _mm512_sub_epi64(_mm512_srli_epi64(bits, 1), one);
+        const __m512i width = _mm512_mask_mov_epi64(_mm512_srlv_epi64(s, shift), tiny, one);
+        large |= uint64_t(_mm512_cmpgt_epu64_mask(bits, _mm512_set1_epi64(60))) << l;
+        spans = _mm512_or_si512(spans, _mm512_sub_epi64(width, one));
+        _mm512_storeu_si512(root + l, r);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets + l), _mm512_cvtepi64_epi32(r));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(widths + l), _mm512_cvtepi64_epi32(width));
+    }
+    uint32_t all = uint32_t(_mm512_reduce_or_epi64(spans));
+    for (; large != 0; large &= large - 1) {
+        const int l = std::countr_zero(large);
+        const Start t = start_of(sums[l]);
+        root[l] = t.root;
+        offsets[l] = t.offset;
+        widths[l] = t.width;
+        all |= t.width - 1;
+    }
+    return all;
+}
+#endif
+
+using Starts = uint32_t (*)(const uint64_t*, int, uint64_t*, uint32_t*, uint32_t*);
+
 // Compiled once per instruction set, in vectors of its register width (wider
 // ones would be split, and their compares taken lane by lane).
-template <int kBytes>
+template <int kBytes, Starts starts>
 __attribute__((always_inline)) inline void walk_roots(const uint64_t* sums, uint64_t* roots, int count) {
     typedef uint32_t Lanes __attribute__((vector_size(kBytes)));
     typedef int32_t SignedLanes __attribute__((vector_size(kBytes)));
@@ -58,15 +125,7 @@ __attribute__((always_inline)) inline void walk_roots(const uint64_t* sums, uint
         const int used = std::min(kBlock, count - base);
         uint64_t root[kBlock];
         alignas(64) uint32_t offsets[kBlock], widths[kBlock];
-        uint32_t spans = 0;
-        for (int l = used; l < kBlock; ++l) offsets[l] = 0, widths[l] = 1;
-        for (int l = 0; l < used; ++l) {
-            const Start t = start_of(sums[base + l]);
-            root[l] = t.root;
-            offsets[l] = t.offset;
-            widths[l] = t.width;
-            spans |= t.width - 1;
-        }
+        const uint32_t spans = starts(sums + base, used, root, offsets, widths);
         // ceil halving takes a width of b bits (less one) to 2 or less in b - 1 steps
         const int steps = std::max(0, int(std::bit_width(spans)) - 1);
         Lanes offset[kVectors], width[kVectors];
@@ -91,15 +150,14 @@ __attribute__((always_inline)) inline void walk_roots(const uint64_t* sums, uint
     }
 }
 
-void roots_plain(const uint64_t* sums, uint64_t* roots, int count) { walk_roots<16>(sums, roots, count); }
+void roots_plain(const uint64_t* sums, uint64_t* roots, int count) { walk_roots<16, scalar_starts>(sums, roots, count); }
 
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) void roots_avx2(const uint64_t* sums, uint64_t* roots, int count) {
-    walk_roots<32>(sums, roots, count);
+    walk_roots<32, scalar_starts>(sums, roots, count);
 }
-__attribute__((target("avx512f,avx512bw"))) void roots_avx512(const uint64_t* sums, uint64_t* roots,
-                                                              int count) {
-    walk_roots<64>(sums, roots, count);
+__attribute__((target(ZQT_AVX512))) void roots_avx512(const uint64_t* sums, uint64_t* roots, int count) {
+    walk_roots<64, avx512_starts>(sums, roots, count);
 }
 #endif
 

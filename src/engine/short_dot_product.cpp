@@ -1,7 +1,12 @@
 #include "engine/short_dot_product.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+// The compiler's own headers fill unused lanes from self-initialised values
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #endif
 
 namespace zqt {
@@ -49,17 +54,7 @@ __attribute__((target("avx512f,avx512bw"))) int32_t dot_avx512(const int16_t* a,
         const __m512i y = _mm512_loadu_si512(b + i);
         total = _mm512_add_epi32(total, _mm512_madd_epi16(x, y));
     }
-    // halves by vector shuffles: the header's extracts trip uninitialised-value warnings
-    typedef int32_t Sixteen __attribute__((vector_size(64)));
-    typedef int32_t Eight __attribute__((vector_size(32)));
-    const Sixteen all = Sixteen(total);
-    const Eight eight = __builtin_shufflevector(all, all, 0, 1, 2, 3, 4, 5, 6, 7) +
-                        __builtin_shufflevector(all, all, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m256i half = __m256i(eight);
-    __m128i quarter = _mm_add_epi32(_mm256_castsi256_si128(half), _mm256_extracti128_si256(half, 1));
-    quarter = _mm_add_epi32(quarter, _mm_shuffle_epi32(quarter, 0x4e));
-    quarter = _mm_add_epi32(quarter, _mm_shuffle_epi32(quarter, 0xb1));
-    return _mm_cvtsi128_si32(quarter);
+    return _mm512_reduce_add_epi32(total);
 }
 #endif
 
