@@ -69,4 +69,10 @@ ShortDotProduct short_dot_product(VectorIsa isa) {
     return dot_sse2;
 }
 
+ShortDotProduct fastest_short_dot_product(int size) {
+    const VectorIsa widest = widest_vector_isa();
+    // one 512-bit step and its longer sum of lanes lose to two 256-bit ones
+    return short_dot_product(widest == VectorIsa::Avx512 && size <= 32 ? VectorIsa::Avx2 : widest);
+}
+
 }  // namespace zqt

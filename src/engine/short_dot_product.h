@@ -14,5 +14,7 @@ inline constexpr int kShortDotPadding = 32;
 
 // The processor must have isa.
 ShortDotProduct short_dot_product(VectorIsa isa);
+// The quickest the processor has for vectors of `size`.
+ShortDotProduct fastest_short_dot_product(int size);
 
 }  // namespace zqt

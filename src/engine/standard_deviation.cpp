@@ -269,7 +269,7 @@ void compute_standard_deviation(Store& store, EngineState& engine, const ColumnD
     uint64_t roots[kDays];
     if (narrow && n - 1 <= kMaxResidues) {
         uint64_t spreads[kDays];
-        const ShortDotProduct dot = short_dot_product(widest_vector_isa());
+        const ShortDotProduct dot = fastest_short_dot_product(n - 1);
         // taken * span^2 bounds (n - 1) times every spread
         const Wide bound = Wide(uint64_t(span * span)) * uint64_t(std::min(n, count)) / uint64_t(n - 1) + 1;
         if (MultipleDivisor::modular_exact(uint64_t(n - 1), bound))
