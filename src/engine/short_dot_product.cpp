@@ -1,13 +1,6 @@
 #include "engine/short_dot_product.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-// The compiler's own headers fill unused lanes from self-initialised values
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
-#endif
+#include "engine/x86_intrinsics.h"
 
 namespace zqt {
 
