@@ -204,6 +204,7 @@ void combine_rows(const int32_t* a, const int32_t* b, int64_t scale, const Produ
 }  // namespace
 
 namespace {
+
 void column_math(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int columns = table_columns(store, engine);
     int op = std::clamp<int>(col.p5, 0, 7);
@@ -241,6 +242,7 @@ void column_math(Store& store, EngineState& engine, const ColumnDef& col, int co
     default: combine_rows<3>(a, b, scale, div, out, symbols); break;
     }
 }
+
 }  // namespace
 
 void compute_column_change(Store& store, EngineState& engine, const ColumnDef& col, int column) {
@@ -290,15 +292,19 @@ void compute_column_summation(Store& store, EngineState& engine, const ColumnDef
 }
 
 namespace {
+
 void momentum(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     period_comparison(store, engine, col, column, false);
 }
+
 }  // namespace
 
 namespace {
+
 void rate_of_change(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     period_comparison(store, engine, col, column, true);
 }
+
 }  // namespace
 
 void compute_oscillator(Store& store, EngineState& engine, const ColumnDef& col, int column) {
@@ -326,13 +332,15 @@ void compute_rate_of_change(Store& store, EngineState& engine, const ColumnDef& 
     run_build<rate_of_change>(widest_vector_isa(), store, engine, col, column);
 }
 
+constexpr TwiceBuilt kBuilds[] = {
+    {compute_column_math, run_build<column_math>},
+    {compute_momentum, run_build<momentum>},
+    {compute_rate_of_change, run_build<rate_of_change>},
+};
+
 void compute_column_arithmetic_for(VectorIsa isa, ColumnFunction function, Store& store,
                                    EngineState& engine, const ColumnDef& col, int column) {
-    if (function == compute_column_math) return run_build<column_math>(isa, store, engine, col, column);
-    if (function == compute_momentum) return run_build<momentum>(isa, store, engine, col, column);
-    if (function == compute_rate_of_change)
-        return run_build<rate_of_change>(isa, store, engine, col, column);
-    function(store, engine, col, column);  // built once
+    run_listed_build(kBuilds, isa, function, store, engine, col, column);
 }
 
 }  // namespace zqt

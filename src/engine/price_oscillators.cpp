@@ -324,19 +324,18 @@ void compute_lane_stochastic(Store& store, EngineState& engine, const ColumnDef&
     run_build<lane_stochastic>(widest_vector_isa(), store, engine, col, column);
 }
 
+constexpr TwiceBuilt kBuilds[] = {
+    {compute_wilder_rsi, run_build<wilder_rsi>},
+    {compute_commodity_channel_index, run_build<commodity_channel_index>},
+    {compute_directional_movement, run_build<directional_movement>},
+    {compute_positive_directional, run_build<positive_directional>},
+    {compute_negative_directional, run_build<negative_directional>},
+    {compute_lane_stochastic, run_build<lane_stochastic>},
+};
+
 void compute_price_oscillator_for(VectorIsa isa, ColumnFunction function, Store& store, EngineState& engine,
                                   const ColumnDef& col, int column) {
-    if (function == compute_wilder_rsi) return run_build<wilder_rsi>(isa, store, engine, col, column);
-    if (function == compute_commodity_channel_index)
-        return run_build<commodity_channel_index>(isa, store, engine, col, column);
-    if (function == compute_directional_movement)
-        return run_build<directional_movement>(isa, store, engine, col, column);
-    if (function == compute_positive_directional)
-        return run_build<positive_directional>(isa, store, engine, col, column);
-    if (function == compute_negative_directional)
-        return run_build<negative_directional>(isa, store, engine, col, column);
-    if (function == compute_lane_stochastic)
-        return run_build<lane_stochastic>(isa, store, engine, col, column);
+    run_listed_build(kBuilds, isa, function, store, engine, col, column);
 }
 
 }  // namespace zqt

@@ -102,6 +102,7 @@ void compute_positive_volume_indicator(Store& store, EngineState& engine, const 
 // Close against the midpoint of the close range, weighted by volume, added up
 // from the oldest day.
 namespace {
+
 void volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const VolumeWalk walk(store, engine, col.p3, Weights::kVolumes);
     const int count = walk.days.count;
@@ -123,11 +124,13 @@ void volume_accumulator_oscillator(Store& store, EngineState& engine, const Colu
         out[walk.days.day[k]] = fit_value(total);
     }
 }
+
 }  // namespace
 
 // Window 1 is the last N priced days, window 2 the N priced days before them.
 // When window 1 runs out of days, window 2 has none.
 namespace {
+
 void ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const VolumeWalk walk(store, engine, col.p3, Weights::kVolumeWords);
     int32_t* out = engine.row(column);
@@ -159,9 +162,11 @@ void ease_of_movement(Store& store, EngineState& engine, const ColumnDef& col, i
         out[walk.days.day[k]] = result[k];
     }
 }
+
 }  // namespace
 
 namespace {
+
 void wvad(Store& store, EngineState& engine, const ColumnDef& col, int column) {
     const int summing = col.p3;
     const int32_t oldest_slot_price = day_quotes(store, engine).close[0];
@@ -222,6 +227,7 @@ void wvad(Store& store, EngineState& engine, const ColumnDef& col, int column) {
         if (d >= warm) out[d] = fit_value(running[i + 1] - running[std::max(0, i - summing + 1)]);
     }
 }
+
 }  // namespace
 
 void compute_volume_accumulator_oscillator(Store& store, EngineState& engine, const ColumnDef& col,
@@ -237,14 +243,15 @@ void compute_wvad(Store& store, EngineState& engine, const ColumnDef& col, int c
     run_build<wvad>(widest_vector_isa(), store, engine, col, column);
 }
 
+constexpr TwiceBuilt kBuilds[] = {
+    {compute_volume_accumulator_oscillator, run_build<volume_accumulator_oscillator>},
+    {compute_ease_of_movement, run_build<ease_of_movement>},
+    {compute_wvad, run_build<wvad>},
+};
+
 void compute_volume_accumulator_for(VectorIsa isa, ColumnFunction function, Store& store,
                                     EngineState& engine, const ColumnDef& col, int column) {
-    if (function == compute_volume_accumulator_oscillator)
-        return run_build<volume_accumulator_oscillator>(isa, store, engine, col, column);
-    if (function == compute_ease_of_movement)
-        return run_build<ease_of_movement>(isa, store, engine, col, column);
-    if (function == compute_wvad) return run_build<wvad>(isa, store, engine, col, column);
-    function(store, engine, col, column);  // built once
+    run_listed_build(kBuilds, isa, function, store, engine, col, column);
 }
 
 }  // namespace zqt
