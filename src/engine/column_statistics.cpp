@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/wide_vectors.h"
+#include "engine/vector_isa.h"
 #include "store/constants.h"
 
 namespace zqt {
@@ -70,6 +70,11 @@ __attribute__((target("avx2"))) ValuedTotals valued_totals_wide(const int32_t* v
     return lane_totals<I32x8>(values, entries);
 }
 
+ValuedTotals valued_totals(const int32_t* values, int entries) {
+    return widest_vector_isa() == VectorIsa::Plain ? valued_totals_plain(values, entries)
+                                                   : valued_totals_wide(values, entries);
+}
+
 int statistics_entries(const Store& store, const EngineState& engine, bool comparison) {
     if (!comparison && !engine.comparison_seen) return kRingDays;
     int stock_count = store.cache.stock_count;
@@ -88,8 +93,7 @@ void take_statistics(EngineState& engine, int column, int entries, bool comparis
     int32_t* symbols = engine.symbol_row(column);
     const int32_t* source = comparison ? symbols : row;
 
-    const ValuedTotals t =
-        wide_vectors_supported() ? valued_totals_wide(source, entries) : valued_totals_plain(source, entries);
+    const ValuedTotals t = valued_totals(source, entries);
     const int32_t average = t.count > 0 ? int32_t(t.sum / t.count) : NO_VALUE;
     int32_t maximum = t.maximum;
 

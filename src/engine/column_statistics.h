@@ -23,8 +23,10 @@ struct ValuedTotals {
     bool operator==(const ValuedTotals&) const = default;
 };
 ValuedTotals valued_totals_plain(const int32_t* values, int entries);
-// The same with 256-bit vectors: only where wide_vectors_supported().
+// The same with 256-bit vectors: only where widest_vector_isa() is not Plain.
 ValuedTotals valued_totals_wide(const int32_t* values, int entries);
+// The widest of the two the processor runs.
+ValuedTotals valued_totals(const int32_t* values, int entries);
 
 // Takes the statistics of row `column` over its first `entries` entries
 // (SymbolValues for a comparison column, ColumnValues otherwise) and stores

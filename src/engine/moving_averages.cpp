@@ -7,7 +7,7 @@
 
 #include "engine/column_statistics.h"
 #include "engine/small_divisor.h"
-#include "engine/wide_vectors.h"
+#include "engine/vector_isa.h"
 #include "store/constants.h"
 
 namespace zqt {
@@ -98,7 +98,7 @@ __attribute__((target("avx2"))) void divide_runs_wide(const int32_t* sums, int32
 
 void simple_moving_average(int32_t* row, int n) {
     if (n < 2) return;  // a time below 2 means no smoothing
-    if (!wide_vectors_supported()) return simple_moving_average_plain(row, n);
+    if (widest_vector_isa() == VectorIsa::Plain) return simple_moving_average_plain(row, n);
     // The walk below keeps its sums in 32 bits: no run of N may reach 2^31.
     const ValuedTotals t = valued_totals_wide(row, kRingDays);
     const int64_t largest = std::max(std::abs(int64_t(t.minimum)), std::abs(int64_t(t.maximum)));
@@ -188,7 +188,7 @@ void exponential_walk(int32_t* row, const SmallDivisor& by_n_plus_1) {
 void exponential_moving_average(int32_t* row, int n) {
     if (n < 2) return;  // a time below 2 means no smoothing
     const SmallDivisor by_n_plus_1(int64_t(n) + 1);
-    const ValuedTotals t = wide_vectors_supported() ? valued_totals_wide(row, kRingDays) : valued_totals_plain(row, kRingDays);
+    const ValuedTotals t = valued_totals(row, kRingDays);
     if (int64_t(t.maximum) - t.minimum < (int64_t(1) << 30)) exponential_walk<true>(row, by_n_plus_1);
     else exponential_walk<false>(row, by_n_plus_1);
     for (int i = 0; i <= kLast && i < n - 1 && i < kShortRunFloor; ++i) row[i] = NO_VALUE;

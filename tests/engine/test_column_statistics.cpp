@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/column_statistics.h"
-#include "engine/wide_vectors.h"
+#include "engine/vector_isa.h"
 #include "function_fixture.h"
 
 namespace zqt {
@@ -97,7 +97,7 @@ TEST(TakeStatistics, MatchesTheEntryByEntryRuleOnRandomRows) {
         const std::vector<int32_t>& source = comparison ? symbols : values;
         const ValuedTotals plain = valued_totals_plain(source.data(), entries);
         ASSERT_EQ(plain, literal_totals(source, entries)) << "trial " << trial << " entries " << entries;
-        if (wide_vectors_supported()) {
+        if (widest_vector_isa() != VectorIsa::Plain) {
             ASSERT_EQ(valued_totals_wide(source.data(), entries), plain) << "trial " << trial;
         }
 
