@@ -191,37 +191,36 @@ void wvad(Store& store, EngineState& engine, const ColumnDef& col, int column) {
             fitted_reciprocal_quotient(weighted[k], 1.0 / double(divisor_or_one(valued, range)));
         raw[k] = value_or_none(valued, value);
     }
-    int32_t* out = engine.row(column);
-    std::fill(out, out + kDays, NO_VALUE);
     for (int k = 0; k < count; ++k) {
         if (beyond_reciprocal(weighted[k]) && walk.high[k] != walk.low[k])
             raw[k] =
                 fit_value((int64_t(price[k]) - old[k]) * volume[k] / (int64_t(walk.high[k]) - walk.low[k]));
-        out[walk.days.day[k]] = raw[k];
     }
-    if (summing < 2) return;
+    int32_t* out = engine.row(column);
+    std::fill(out, out + kDays, NO_VALUE);
+    const int16_t* day = walk.days.day;
+    if (summing < 2) {
+        for (int k = 0; k < count; ++k) out[day[k]] = raw[k];
+        return;
+    }
 
-    int earliest = kDays - 1;
-    for (int d = 0; d < kDays; ++d) {
-        if (out[d] != NO_VALUE) {
-            earliest = d;
-            break;
-        }
-    }
-    // The valued days (entry 0 left out) with running totals of their values.
+    // The raw values stand at the priced days, in day order: the valued ones
+    // (entry 0 left out) listed with running totals of their values.
+    int first = 0;
+    while (first < count && raw[first] == NO_VALUE) ++first;
+    const int earliest = first < count ? day[first] : kDays - 1;
     int16_t valued_day[kDays];
     int64_t running[kDays + 1];
     int valued = 0;
     int64_t sum = 0;
     running[0] = 0;
-    for (int d = 1; d < kDays; ++d) {
-        const bool is_valued = out[d] != NO_VALUE;
-        valued_day[valued] = int16_t(d);
-        running[valued + 1] = sum += is_valued ? out[d] : 0;
+    for (int k = first; k < count; ++k) {
+        const bool is_valued = (raw[k] != NO_VALUE) & (day[k] != 0);
+        valued_day[valued] = day[k];
+        running[valued + 1] = sum += is_valued ? raw[k] : 0;
         valued += is_valued;
     }
     const int warm = std::min(earliest + summing + walk.period, earliest + 50);
-    std::fill(out, out + kDays, NO_VALUE);
     for (int i = 0; i < valued; ++i) {
         const int d = valued_day[i];
         if (d >= warm) out[d] = fit_value(running[i + 1] - running[std::max(0, i - summing + 1)]);
