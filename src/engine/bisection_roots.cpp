@@ -64,8 +64,6 @@ uint32_t scalar_starts(const uint64_t* sums, int used, uint64_t* root, uint32_t*
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-#define ZQT_AVX512 "avx512f,avx512bw,avx512dq,avx512cd"
-
 // The same eight sums to an instruction, for sums below 2^60 (larger ones
 // are left to start_of).
 __attribute__((target(ZQT_AVX512))) uint32_t avx512_starts(const uint64_t* sums, int used, uint64_t* root,

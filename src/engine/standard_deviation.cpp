@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <type_traits>
 
 #include "engine/bisection_roots.h"
 #include "engine/column_arithmetic.h"
 #include "engine/column_refs.h"
 #include "engine/short_dot_product.h"
+#include "engine/standard_deviation.h"
 #include "store/constants.h"
 
 namespace zqt {
@@ -119,7 +119,7 @@ constexpr int kMaxResidues = 1024;
 
 class ResidueWindow {
 public:
-    ResidueWindow(int q, ShortDotProduct dot) : q_(q), shift_(31 + std::bit_width(unsigned(q - 1))), dot_(dot) {
+    explicit ResidueWindow(int q) : q_(q), shift_(31 + std::bit_width(unsigned(q - 1))) {
         reciprocal_ = ((uint64_t(1) << shift_) + uint64_t(q) - 1) / uint64_t(q);
         std::fill(std::begin(counts_), std::end(counts_), int16_t(0));
         // (r + 1)^2 = r^2 + 2r + 1, kept below q
@@ -139,13 +139,15 @@ public:
     // ((r - c) mod q)^2 mod q for a residue r and the mean's residue c.
     int32_t square_residue(int r, int c) const { return squares_[r + q_ - c]; }
     // Sum of square_residue over the residues counted.
-    int32_t square_residues(int c) const { return dot_(counts_, squares_ + (q_ - c), q_); }
+    // The counts, and the square residues from the mean's residue c on: their
+    // dot product is the sum of square_residue over the residues counted.
+    const int16_t* counts() const { return counts_; }
+    const int16_t* square_residues(int c) const { return squares_ + (q_ - c); }
 
 private:
     int q_;
     int shift_;
     uint64_t reciprocal_ = 0;
-    ShortDotProduct dot_;
     alignas(64) int16_t counts_[kMaxResidues + kShortDotPadding];
     int16_t squares_[2 * kMaxResidues + kShortDotPadding];
 };
@@ -155,11 +157,11 @@ private:
 // Total holds the sums of squares: SignedWide in full, or uint64_t modulo
 // 2^64 where MultipleDivisor::modular_exact allows it. Residues are taken of
 // the values less the lowest, below 2^31 (the differences keep theirs).
-template <typename Total>
-void residue_spreads(const int64_t* values, const int64_t* running, int count, int n, int64_t lowest,
-                     ShortDotProduct dot, uint64_t* spreads) {
+template <typename Total, typename Dot>
+__attribute__((always_inline)) inline void residue_spreads(const int64_t* values, const int64_t* running, int count,
+                                                           int n, int64_t lowest, uint64_t* spreads) {
     const int q = n - 1;
-    ResidueWindow window(q, dot);
+    ResidueWindow window(q);
     const MultipleDivisor by_terms{uint64_t(q)};
     int residue[kDays];
     Total squares[kDays + 1];  // squares[k] = sum of values[0..k-1]^2
@@ -173,16 +175,17 @@ void residue_spreads(const int64_t* values, const int64_t* running, int count, i
     // waits for the store), and the two newest values, and the two that have
     // left since, are taken term by term instead. From k = n + 1 on all four
     // are there.
-    auto entry = [&](int k, auto steady) {
-        const int first = steady ? k - n + 1 : std::max(0, k - n + 1);
+    const int warming = std::min(count, n + 1);
+    for (int k = 0; k < count; ++k) {
+        const int first = std::max(0, k - n + 1);
         const int64_t taken = k - first + 1;
         const int64_t sum = running[k + 1] - running[first];
         const int64_t mean = window_mean(sum, taken);
         const Total deviations =
             squares[k + 1] - squares[first] - Total(2 * mean) * Total(sum) + Total(taken * mean) * Total(mean);
         const int c = window.residue(mean - lowest);
-        int64_t remainders = window.square_residues(c);
-        if constexpr (steady) {
+        int64_t remainders = Dot::of(window.counts(), window.square_residues(c), q);
+        if (k >= warming) {
             remainders += window.square_residue(residue[k - 1], c) + window.square_residue(residue[k], c) -
                           window.square_residue(residue[k - 1 - n], c) - window.square_residue(residue[k - n], c);
             window.add(residue[k - 1]);
@@ -195,10 +198,40 @@ void residue_spreads(const int64_t* values, const int64_t* running, int count, i
             if (k - 1 - n >= 0) window.remove(residue[k - 1 - n]);
         }
         spreads[k] = by_terms.divide(deviations - Total(remainders));
-    };
-    const int warming = std::min(count, n + 1);
-    for (int k = 0; k < warming; ++k) entry(k, std::false_type{});
-    for (int k = warming; k < count; ++k) entry(k, std::true_type{});
+    }
+}
+
+// residue_spreads compiled once per instruction set, each with its dot
+// products inline.
+template <typename Total>
+void residue_spreads_plain(const int64_t* values, const int64_t* running, int count, int n, int64_t lowest,
+                           uint64_t* spreads) {
+    residue_spreads<Total, PlainShortDot>(values, running, count, n, lowest, spreads);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+template <typename Total>
+__attribute__((target("avx2"))) void residue_spreads_avx2(const int64_t* values, const int64_t* running, int count,
+                                                          int n, int64_t lowest, uint64_t* spreads) {
+    residue_spreads<Total, Avx2ShortDot>(values, running, count, n, lowest, spreads);
+}
+
+template <typename Total>
+__attribute__((target(ZQT_AVX512))) void residue_spreads_avx512(const int64_t* values, const int64_t* running,
+                                                                int count, int n, int64_t lowest,
+                                                                uint64_t* spreads) {
+    residue_spreads<Total, Avx512ShortDot>(values, running, count, n, lowest, spreads);
+}
+#endif
+
+template <typename Total>
+void residue_spreads(VectorIsa isa, const int64_t* values, const int64_t* running, int count, int n,
+                     int64_t lowest, uint64_t* spreads) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (isa == VectorIsa::Avx512) return residue_spreads_avx512<Total>(values, running, count, n, lowest, spreads);
+    if (isa == VectorIsa::Avx2) return residue_spreads_avx2<Total>(values, running, count, n, lowest, spreads);
+#endif
+    residue_spreads_plain<Total>(values, running, count, n, lowest, spreads);
 }
 
 constexpr Wide kLargeSpread = Wide(1) << 63;
@@ -232,7 +265,8 @@ void term_spreads(const int64_t* values, const int64_t* running, int count, int 
 // so every window still reads source values, also when the source is the
 // column itself: the windows can be found once, from a list of the valued
 // entries with running sums.
-void compute_standard_deviation(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+void compute_standard_deviation_for(VectorIsa isa, Store& store, EngineState& engine, const ColumnDef& col,
+                                    int column) {
     const int n = col.p3;
     if (n < 2) return;
     const int32_t* src = engine.row(source_from_one(col.p6, table_columns(store, engine)));
@@ -269,19 +303,19 @@ void compute_standard_deviation(Store& store, EngineState& engine, const ColumnD
     uint64_t roots[kDays];
     if (narrow && n - 1 <= kMaxResidues) {
         uint64_t spreads[kDays];
-        const ShortDotProduct dot = fastest_short_dot_product(n - 1);
+        const VectorIsa loop_isa = isa == VectorIsa::Avx512 ? fastest_short_dot_isa(n - 1) : isa;
         // taken * span^2 bounds (n - 1) times every spread
         const Wide bound = Wide(uint64_t(span * span)) * uint64_t(std::min(n, count)) / uint64_t(n - 1) + 1;
         if (MultipleDivisor::modular_exact(uint64_t(n - 1), bound))
-            residue_spreads<uint64_t>(values, running, count, n, lowest, dot, spreads);
+            residue_spreads<uint64_t>(loop_isa, values, running, count, n, lowest, spreads);
         else
-            residue_spreads<SignedWide>(values, running, count, n, lowest, dot, spreads);
-        bisection_roots(spreads, roots, count);
+            residue_spreads<SignedWide>(loop_isa, values, running, count, n, lowest, spreads);
+        bisection_roots(isa, spreads, roots, count);
     } else {
         Wide wide[kDays];
         uint64_t spreads[kDays] = {};
         term_spreads(values, running, count, n, narrow, wide, spreads);
-        bisection_roots(spreads, roots, count);
+        bisection_roots(isa, spreads, roots, count);
         for (int k = 0; k < count; ++k)
             if (wide[k] >= kLargeSpread) {
                 const Wide root = bisection_root_wide(wide[k]);
@@ -292,6 +326,10 @@ void compute_standard_deviation(Store& store, EngineState& engine, const ColumnD
         const int k = position[i];
         out[i] = k < 0 || roots[k] > uint64_t(INT32_MAX) ? NO_VALUE : int32_t(roots[k]);
     }
+}
+
+void compute_standard_deviation(Store& store, EngineState& engine, const ColumnDef& col, int column) {
+    compute_standard_deviation_for(widest_vector_isa(), store, engine, col, column);
 }
 
 }  // namespace zqt

@@ -7,4 +7,6 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
+// What the 512-bit paths ask of the processor (checked by widest_vector_isa).
+#define ZQT_AVX512 "avx512f,avx512bw,avx512dq,avx512cd"
 #endif

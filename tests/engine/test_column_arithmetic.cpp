@@ -11,6 +11,7 @@
 #include "engine/bisection_roots.h"
 #include "engine/column_refs.h"
 #include "engine/short_dot_product.h"
+#include "engine/standard_deviation.h"
 #include "function_fixture.h"
 #include "runnable_isas.h"
 
@@ -514,16 +515,18 @@ TEST(StandardDeviation, MatchesTheWalkOnRandomSeries) {
     for (int n : {2, 3, 7, 20, 21, 257, 260, 519, 520, 1000, 1025, 1026, 32767}) {
         for (const Range& range : ranges) {
             for (int trial = 0; trial < 2; ++trial) {
-                FunctionFixture f;
                 const auto series = test::random_series(rng, range.lo, range.hi);
-                f.set_row(0, series);
-                compute_standard_deviation(f.store, f.engine, period_def(30, 1, n), 1);
                 std::vector<int32_t> expected(kRingDays);
                 naive_deviation(series, expected.data(), n);
-                ASSERT_EQ(f.days(1), expected) << "n " << n << " from " << range.lo;
-                f.set_row(1, series);  // the column measuring itself
-                compute_standard_deviation(f.store, f.engine, period_def(30, 2, n), 1);
-                ASSERT_EQ(f.days(1), expected) << "itself, n " << n << " from " << range.lo;
+                for (VectorIsa isa : test::runnable_isas()) {
+                    FunctionFixture f;
+                    f.set_row(0, series);
+                    compute_standard_deviation_for(isa, f.store, f.engine, period_def(30, 1, n), 1);
+                    ASSERT_EQ(f.days(1), expected) << "n " << n << " from " << range.lo << " isa " << int(isa);
+                    f.set_row(1, series);  // the column measuring itself
+                    compute_standard_deviation_for(isa, f.store, f.engine, period_def(30, 2, n), 1);
+                    ASSERT_EQ(f.days(1), expected) << "itself, n " << n << " from " << range.lo;
+                }
             }
         }
     }
@@ -574,6 +577,12 @@ TEST(StandardDeviation, RootsMatchTheBisection) {
 }
 
 TEST(StandardDeviation, ShortDotProductsAgree) {
+    using Dot = int32_t (*)(const int16_t*, const int16_t*, int);
+    std::vector<Dot> dots{PlainShortDot::of};
+    for (VectorIsa isa : test::runnable_isas()) {
+        if (isa == VectorIsa::Avx2) dots.push_back(Avx2ShortDot::of);
+        if (isa == VectorIsa::Avx512) dots.push_back(Avx512ShortDot::of);
+    }
     std::mt19937 rng(8);
     std::vector<int16_t> a(1100 + kShortDotPadding), b(a.size());
     for (int size : {1, 7, 8, 9, 19, 31, 32, 33, 259, 1024}) {
@@ -583,9 +592,7 @@ TEST(StandardDeviation, ShortDotProductsAgree) {
         }
         int32_t expected = 0;
         for (int i = 0; i < size; ++i) expected += int32_t(a[i]) * b[i];
-        for (VectorIsa isa : test::runnable_isas())
-            ASSERT_EQ(short_dot_product(isa)(a.data(), b.data(), size), expected)
-                << size << " " << int(isa);
+        for (size_t d = 0; d < dots.size(); ++d) ASSERT_EQ(dots[d](a.data(), b.data(), size), expected) << size << " " << d;
     }
 }
 
