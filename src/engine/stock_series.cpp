@@ -1,7 +1,7 @@
 #include "engine/stock_series.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <vector>
 
 #include "engine/day_access.h"
@@ -141,35 +141,42 @@ void compute_stock_pe(Store& store, EngineState& engine, const ColumnDef& col, i
 
 namespace {
 
-// The reduction depends only on the slot's year and trading day: each year's
-// earnings are reduced once, over trading days lo .. 259 + hi.
+// A day's reduction depends only on its year and trading day, and the days
+// of one year follow each other in the ring: each run of consecutive trading
+// days reduces the earnings of trading days first + lo .. last + hi at once.
 void earnings_series(const Store& store, EngineState& engine, int value_type, int lo, int hi,
                      int32_t* row) {
     const int span = hi - lo;
-    std::array<int, 100> year_of_table;
-    year_of_table.fill(-1);
-    std::vector<std::vector<int32_t>> reduced;
-    std::vector<int32_t> earnings(std::size_t(kYearDays + span));
-    std::vector<int16_t> year_eps(earnings.size());
-    std::vector<int> firsts(kYearDays), lasts(kYearDays);
-    for (int t = 0; t < kYearDays; ++t) {
+    // The widest run is the whole ring.
+    const std::size_t most = std::size_t(kRingDays) + std::size_t(span);
+    int16_t eps_space[2 * kRingDays];
+    int32_t earnings_space[2 * kRingDays];
+    std::vector<int16_t> eps_heap;
+    std::vector<int32_t> earnings_heap;
+    int16_t* eps = eps_space;
+    int32_t* earnings = earnings_space;
+    if (most > std::size(eps_space)) {
+        eps_heap.resize(most);
+        earnings_heap.resize(most);
+        eps = eps_heap.data();
+        earnings = earnings_heap.data();
+    }
+    int firsts[kRingDays], lasts[kRingDays];
+    for (int t = 0; t < kRingDays; ++t) {
         firsts[t] = t;
         lasts[t] = t + span;
     }
     const SlotDay* days = day_years(store, engine);
-    for (int d = 0; d < kRingDays; ++d) {
-        const SlotDay day = days[d];
-        int year = ((day.year % 100) + 100) % 100;
-        int& table = year_of_table[year];
-        if (table < 0) {
-            eps_for_days(store, day.year, lo, kYearDays + span, year_eps.data());
-            std::copy(year_eps.begin(), year_eps.end(), earnings.begin());
-            reduced.emplace_back(kYearDays);
-            reduce_sliding(earnings.data(), kYearDays, firsts.data(), lasts.data(), value_type,
-                           reduced.back().data());
-            table = int(reduced.size()) - 1;
-        }
-        row[d] = reduced[table][day.day];
+    int start = 0;
+    for (int d = 1; d <= kRingDays; ++d) {
+        if (d < kRingDays && days[d].year == days[d - 1].year && days[d].day == days[d - 1].day + 1)
+            continue;
+        const int count = d - start;
+        const int length = count + span;
+        eps_for_days(store, days[start].year, days[start].day + lo, length, eps);
+        std::copy(eps, eps + length, earnings);
+        reduce_sliding(earnings, count, firsts, lasts, value_type, row + start);
+        start = d;
     }
 }
 

@@ -137,6 +137,14 @@ TEST_F(StockSeries, PeAndEarningsMatchTheDayByDayLookupAnywhereInTheRing) {
         col.p6 = col.p7 = 260;
         compute_stock_pe(fx.store, fx.engine, col, 0);
         const std::vector<int32_t> pe(fx.engine.row(0), fx.engine.row(0) + kRingDays);
+        // The earnings over a window of any type and width, now and then
+        // wider than the ring.
+        if (trial % 3 != 0) {
+            col.p5 = int16_t(rng() % 3);
+            col.p6 = int16_t(trial % 7 == 1 ? 0 : 260 - int(rng() % 120));
+            col.p7 = int16_t(trial % 7 == 1 ? 900 : 260 + int(rng() % 40) - 20);
+        }
+        const int lo = std::min(col.p6, col.p7) - 260, hi = std::max(col.p6, col.p7) - 260;
         compute_stock_earnings(fx.store, fx.engine, col, 1);
         for (int d = 0; d < kRingDays; ++d) {
             const int slot = day_slot(cal, d);
@@ -145,7 +153,16 @@ TEST_F(StockSeries, PeAndEarningsMatchTheDayByDayLookupAnywhereInTheRing) {
             const int32_t price = fx.store.cache.current_record->close_cents(slot);
             int32_t want = price == 0 ? NO_VALUE : eps < 1 ? 9900 : std::min(price * 100 / eps, 9900);
             ASSERT_EQ(pe[std::size_t(d)], want) << "trial " << trial << " day " << d;
-            ASSERT_EQ(fx.value(1, d), eps) << "trial " << trial << " day " << d;
+            int64_t sum = 0;
+            int32_t lowest = 999999999, highest = -999999999;
+            for (int k = lo; k <= hi; ++k) {
+                const int32_t e = eps_for_day(fx.store, day.year, day.day + k);
+                sum += e;
+                lowest = std::min(lowest, e);
+                highest = std::max(highest, e);
+            }
+            const int32_t earnings = col.p5 == 0 ? lowest : col.p5 == 1 ? highest : int32_t(sum / (hi - lo + 1));
+            ASSERT_EQ(fx.value(1, d), earnings) << "trial " << trial << " day " << d;
         }
     }
 }
