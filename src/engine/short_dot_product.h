@@ -31,6 +31,25 @@ struct PlainShortDot {
         return total;
 #endif
     }
+    // a with b and with c, reading a once.
+    static void of2(const int16_t* a, const int16_t* b, const int16_t* c, int size, int32_t* out) {
+#if defined(__SSE2__)
+        __m128i first = _mm_setzero_si128(), second = _mm_setzero_si128();
+        for (int i = 0; i < size; i += 8) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+            first = _mm_add_epi32(first, _mm_madd_epi16(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+            second = _mm_add_epi32(second, _mm_madd_epi16(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i))));
+        }
+        // the two sums of lanes side by side
+        __m128i both = _mm_add_epi32(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
+        both = _mm_add_epi32(both, _mm_shuffle_epi32(both, 0xb1));
+        out[0] = _mm_cvtsi128_si32(both);
+        out[1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 0x02));
+#else
+        out[0] = of(a, b, size);
+        out[1] = of(a, c, size);
+#endif
+    }
 };
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -47,6 +66,23 @@ struct Avx2ShortDot {
         half = _mm_add_epi32(half, _mm_shuffle_epi32(half, 0xb1));
         return _mm_cvtsi128_si32(half);
     }
+    __attribute__((target("avx2"))) static void of2(const int16_t* a, const int16_t* b, const int16_t* c, int size,
+                                                    int32_t* out) {
+        __m256i first = _mm256_setzero_si256(), second = _mm256_setzero_si256();
+        for (int i = 0; i < size; i += 16) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+            first = _mm256_add_epi32(
+                first, _mm256_madd_epi16(x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i))));
+            second = _mm256_add_epi32(
+                second, _mm256_madd_epi16(x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + i))));
+        }
+        // the two sums of lanes side by side
+        const __m256i pairs = _mm256_hadd_epi32(first, second);
+        __m128i both = _mm_add_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1));
+        both = _mm_add_epi32(both, _mm_shuffle_epi32(both, 0xb1));
+        out[0] = _mm_cvtsi128_si32(both);
+        out[1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(both, 0x02));
+    }
 };
 
 struct Avx512ShortDot {
@@ -58,6 +94,17 @@ struct Avx512ShortDot {
             total = _mm512_add_epi32(total, _mm512_madd_epi16(x, y));
         }
         return _mm512_reduce_add_epi32(total);
+    }
+    __attribute__((target(ZQT_AVX512))) static void of2(const int16_t* a, const int16_t* b, const int16_t* c,
+                                                        int size, int32_t* out) {
+        __m512i first = _mm512_setzero_si512(), second = _mm512_setzero_si512();
+        for (int i = 0; i < size; i += 32) {
+            const __m512i x = _mm512_loadu_si512(a + i);
+            first = _mm512_add_epi32(first, _mm512_madd_epi16(x, _mm512_loadu_si512(b + i)));
+            second = _mm512_add_epi32(second, _mm512_madd_epi16(x, _mm512_loadu_si512(c + i)));
+        }
+        out[0] = _mm512_reduce_add_epi32(first);
+        out[1] = _mm512_reduce_add_epi32(second);
     }
 };
 #endif

@@ -170,34 +170,49 @@ __attribute__((always_inline)) inline void residue_spreads(const int64_t* values
         residue[k] = window.residue(values[k] - lowest);
         squares[k + 1] = squares[k] + Total(values[k] * values[k]);
     }
-    // The counts lag two windows behind: a count just written is not read
-    // back at once (a narrow store followed by a wide load of the same bytes
-    // waits for the store), and the two newest values, and the two that have
-    // left since, are taken term by term instead. From k = n + 1 on all four
-    // are there.
-    const int warming = std::min(count, n + 1);
-    for (int k = 0; k < count; ++k) {
+    auto deviations = [&](int k, int& mean_residue) {
         const int first = std::max(0, k - n + 1);
         const int64_t taken = k - first + 1;
         const int64_t sum = running[k + 1] - running[first];
         const int64_t mean = window_mean(sum, taken);
-        const Total deviations =
-            squares[k + 1] - squares[first] - Total(2 * mean) * Total(sum) + Total(taken * mean) * Total(mean);
-        const int c = window.residue(mean - lowest);
-        int64_t remainders = Dot::of(window.counts(), window.square_residues(c), q);
-        if (k >= warming) {
-            remainders += window.square_residue(residue[k - 1], c) + window.square_residue(residue[k], c) -
-                          window.square_residue(residue[k - 1 - n], c) - window.square_residue(residue[k - n], c);
+        mean_residue = window.residue(mean - lowest);
+        return squares[k + 1] - squares[first] - Total(2 * mean) * Total(sum) + Total(taken * mean) * Total(mean);
+    };
+    auto term = [&](int t, int c) { return window.square_residue(residue[t], c); };
+    // The counts lag two windows behind: a count just written is not read
+    // back at once (a narrow store followed by a wide load of the same bytes
+    // waits for the store), and the two newest values, and the two that have
+    // left since, are taken term by term instead. From k = n + 1 on all four
+    // are there, and two windows share one reading of the counts (the second
+    // takes one more term on each side).
+    const int warming = std::min(count, n + 1);
+    for (int k = 0; k < count;) {
+        if (k >= warming && k + 1 < count) {
+            int c0, c1;
+            const Total first = deviations(k, c0), second = deviations(k + 1, c1);
+            int32_t dots[2];
+            Dot::of2(window.counts(), window.square_residues(c0), window.square_residues(c1), q, dots);
+            const int64_t r0 = dots[0] + term(k - 1, c0) + term(k, c0) - term(k - 1 - n, c0) - term(k - n, c0);
+            const int64_t r1 = dots[1] + term(k - 1, c1) + term(k, c1) + term(k + 1, c1) - term(k - 1 - n, c1) -
+                               term(k - n, c1) - term(k + 1 - n, c1);
             window.add(residue[k - 1]);
+            window.add(residue[k]);
             window.remove(residue[k - 1 - n]);
-        } else {
-            for (int t = std::max(k - 1, 0); t <= k; ++t) remainders += window.square_residue(residue[t], c);
-            for (int t = std::max(k - 1 - n, 0); t <= k - n; ++t)
-                remainders -= window.square_residue(residue[t], c);
-            if (k >= 1) window.add(residue[k - 1]);
-            if (k - 1 - n >= 0) window.remove(residue[k - 1 - n]);
+            window.remove(residue[k - n]);
+            spreads[k] = by_terms.divide(first - Total(r0));
+            spreads[k + 1] = by_terms.divide(second - Total(r1));
+            k += 2;
+            continue;
         }
-        spreads[k] = by_terms.divide(deviations - Total(remainders));
+        int c;
+        const Total deviation = deviations(k, c);
+        int64_t remainders = Dot::of(window.counts(), window.square_residues(c), q);
+        for (int t = std::max(k - 1, 0); t <= k; ++t) remainders += term(t, c);
+        for (int t = std::max(k - 1 - n, 0); t <= k - n; ++t) remainders -= term(t, c);
+        if (k >= 1) window.add(residue[k - 1]);
+        if (k - 1 - n >= 0) window.remove(residue[k - 1 - n]);
+        spreads[k] = by_terms.divide(deviation - Total(remainders));
+        ++k;
     }
 }
 

@@ -576,23 +576,32 @@ TEST(StandardDeviation, RootsMatchTheBisection) {
     }
 }
 
+// Each build's dot product of a with b, and of a with b and with c at once.
 TEST(StandardDeviation, ShortDotProductsAgree) {
     using Dot = int32_t (*)(const int16_t*, const int16_t*, int);
-    std::vector<Dot> dots{PlainShortDot::of};
+    using Dots = void (*)(const int16_t*, const int16_t*, const int16_t*, int, int32_t*);
+    std::vector<std::pair<Dot, Dots>> builds{{PlainShortDot::of, PlainShortDot::of2}};
     for (VectorIsa isa : test::runnable_isas()) {
-        if (isa == VectorIsa::Avx2) dots.push_back(Avx2ShortDot::of);
-        if (isa == VectorIsa::Avx512) dots.push_back(Avx512ShortDot::of);
+        if (isa == VectorIsa::Avx2) builds.emplace_back(Avx2ShortDot::of, Avx2ShortDot::of2);
+        if (isa == VectorIsa::Avx512) builds.emplace_back(Avx512ShortDot::of, Avx512ShortDot::of2);
     }
     std::mt19937 rng(8);
-    std::vector<int16_t> a(1100 + kShortDotPadding), b(a.size());
+    std::vector<int16_t> a(1100 + kShortDotPadding), b(a.size()), c(a.size());
     for (int size : {1, 7, 8, 9, 19, 31, 32, 33, 259, 1024}) {
         for (size_t i = 0; i < a.size(); ++i) {
             a[i] = i < size_t(size) ? int16_t(rng() % 520) : 0;
             b[i] = int16_t(rng() % 1024);
+            c[i] = int16_t(rng() % 1024);
         }
-        int32_t expected = 0;
-        for (int i = 0; i < size; ++i) expected += int32_t(a[i]) * b[i];
-        for (size_t d = 0; d < dots.size(); ++d) ASSERT_EQ(dots[d](a.data(), b.data(), size), expected) << size << " " << d;
+        int32_t with_b = 0, with_c = 0;
+        for (int i = 0; i < size; ++i) with_b += int32_t(a[i]) * b[i], with_c += int32_t(a[i]) * c[i];
+        for (size_t d = 0; d < builds.size(); ++d) {
+            ASSERT_EQ(builds[d].first(a.data(), b.data(), size), with_b) << size << " build " << d;
+            int32_t both[2];
+            builds[d].second(a.data(), b.data(), c.data(), size, both);
+            ASSERT_EQ(both[0], with_b) << size << " build " << d;
+            ASSERT_EQ(both[1], with_c) << size << " build " << d;
+        }
     }
 }
 
