@@ -7,6 +7,7 @@
 #include "engine/day_access.h"
 #include "engine/day_window.h"
 #include "engine/priced_days.h"
+#include "engine/small_divisor.h"
 #include "store/calendar.h"
 #include "store/constants.h"
 #include "store/earnings.h"
@@ -18,11 +19,15 @@ namespace {
 enum class Series { kPrice, kVolume, kPe };
 
 // Price x 100 / trailing earnings, capped at 99.00; a stock without positive
-// earnings shows the cap.
+// earnings shows the cap. A price fits 16-bit dollars, so price x 100 fits
+// 32 bits; the quotient is taken in doubles, with no branch, so that the
+// days go in vectors. Its truncation is the integer quotient: for |a| < 2^31
+// and 1 <= b < 2^15 a quotient that is not whole lies at least 1 / b from
+// the next whole number, far beyond the rounding of a double.
 int32_t price_earnings_ratio(int32_t price, int32_t earnings) {
-    // A price fits 16-bit dollars, so price x 100 fits 32 bits.
-    int32_t ratio = earnings >= 1 ? price * 100 / earnings : NO_VALUE;
-    return ratio > 9900 ? 9900 : ratio;
+    const double quotient = double(price * 100) / double(earnings >= 1 ? earnings : 1);
+    const int32_t ratio = int32_t(quotient);
+    return earnings >= 1 && ratio < 9900 ? ratio : 9900;
 }
 
 // Trailing earnings of every day index. The days of one year follow each
@@ -54,16 +59,14 @@ void daily_series(const Store& store, EngineState& engine, const ColumnDef& col,
     for (int d = 0; d < kRingDays; ++d) {
         const int32_t price = quotes.close[d];
         int32_t v;
-        if (price == 0) {
-            v = NO_VALUE;
-        } else if constexpr (series == Series::kPrice) {
+        if constexpr (series == Series::kPrice) {
             v = price;
         } else if constexpr (series == Series::kVolume) {
             v = quotes.volume[d];
         } else {
             v = price_earnings_ratio(price, eps[d]);
         }
-        row[d] = v;
+        row[d] = price == 0 ? NO_VALUE : v;
     }
     apply_day_window(row, col.p5, col.p6, col.p7);
 }
@@ -141,12 +144,27 @@ void compute_stock_pe(Store& store, EngineState& engine, const ColumnDef& col, i
 
 namespace {
 
+// The average of every window of span + 1 earnings: every entry is valued
+// (earnings never reach NO_VALUE), so each window is whole and shares one
+// divisor, as reduce_sliding would take it.
+void earnings_averages(const int16_t* eps, int count, int span, int32_t* out) {
+    const SmallDivisor by_width(int64_t(span) + 1);
+    int64_t sum = 0;
+    for (int i = 0; i < span; ++i) sum += eps[i];
+    for (int k = 0; k < count; ++k) {
+        sum += eps[k + span];
+        out[k] = int32_t(by_width.divide(sum));
+        sum -= eps[k];
+    }
+}
+
 // A day's reduction depends only on its year and trading day, and the days
 // of one year follow each other in the ring: each run of consecutive trading
 // days reduces the earnings of trading days first + lo .. last + hi at once.
 void earnings_series(const Store& store, EngineState& engine, int value_type, int lo, int hi,
                      int32_t* row) {
     const int span = hi - lo;
+    const bool extreme = value_type == kMinimumValue || value_type == kMaximumValue;
     // The widest run is the whole ring.
     const std::size_t most = std::size_t(kRingDays) + std::size_t(span);
     int16_t eps_space[2 * kRingDays];
@@ -157,14 +175,18 @@ void earnings_series(const Store& store, EngineState& engine, int value_type, in
     int32_t* earnings = earnings_space;
     if (most > std::size(eps_space)) {
         eps_heap.resize(most);
-        earnings_heap.resize(most);
         eps = eps_heap.data();
-        earnings = earnings_heap.data();
+        if (extreme) {
+            earnings_heap.resize(most);
+            earnings = earnings_heap.data();
+        }
     }
     int firsts[kRingDays], lasts[kRingDays];
-    for (int t = 0; t < kRingDays; ++t) {
-        firsts[t] = t;
-        lasts[t] = t + span;
+    if (extreme) {
+        for (int t = 0; t < kRingDays; ++t) {
+            firsts[t] = t;
+            lasts[t] = t + span;
+        }
     }
     const SlotDay* days = day_years(store, engine);
     int start = 0;
@@ -174,8 +196,12 @@ void earnings_series(const Store& store, EngineState& engine, int value_type, in
         const int count = d - start;
         const int length = count + span;
         eps_for_days(store, days[start].year, days[start].day + lo, length, eps);
-        std::copy(eps, eps + length, earnings);
-        reduce_sliding(earnings, count, firsts, lasts, value_type, row + start);
+        if (extreme) {
+            std::copy(eps, eps + length, earnings);
+            reduce_sliding(earnings, count, firsts, lasts, value_type, row + start);
+        } else {
+            earnings_averages(eps, count, span, row + start);
+        }
         start = d;
     }
 }

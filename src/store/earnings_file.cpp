@@ -244,12 +244,13 @@ void eps_for_days(const Store& store, int y, int first_day, int count, int16_t* 
         int q = h / 65, rest = h % 65;
         const int through =
             int(std::min<int64_t>(count, 1040 - first_h));  // past the last k with h <= 1039
-        for (; k < through; ++k) {
-            out[k] = interpolate(sums[q], rest);
-            if (++rest == 65) {
-                rest = 0;
-                ++q;
-            }
+        // Quarter by quarter, each from its day `rest` on.
+        for (; k < through; ++q, rest = 0) {
+            const int days = std::min(through - k, 65 - rest);
+            const TrailingSums s = sums[q];
+            if (s.b == 0) std::fill(out + k, out + k + days, int16_t(s.a));
+            else for (int i = 0; i < days; ++i) out[k + i] = interpolate(s, rest + i);
+            k += days;
         }
     }
     if (k < count) std::fill(out + k, out + count, interpolate(sums[15], 64));
