@@ -289,19 +289,21 @@ void compute_standard_deviation_for(VectorIsa isa, Store& store, EngineState& en
 
     int64_t values[kDays];       // valued entries 1..519, oldest first
     int64_t running[kDays + 1];  // running[k] = sum of values[0..k-1]
-    int position[kDays];         // day -> index in values
+    int position[kDays];         // day -> index in values, or kNone
+    constexpr int kNone = kDays;
     int count = 0;
+    int64_t total = 0;
     running[0] = 0;
-    position[0] = -1;
+    position[0] = kNone;
     for (int d = 1; d < kDays; ++d) {
         if (!valued(src[d])) {
-            position[d] = -1;
+            position[d] = kNone;
             continue;
         }
         position[d] = count;
         values[count] = src[d];
-        running[count + 1] = running[count] + src[d];
-        ++count;
+        total += src[d];
+        running[++count] = total;
     }
     // The source is read in full: from here on the row may be written.
     // A mean lies within its window's values, so while the values span less
@@ -315,7 +317,8 @@ void compute_standard_deviation_for(VectorIsa isa, Store& store, EngineState& en
     }
     const int64_t span = highest - lowest;
     const bool narrow = span <= INT32_MAX;
-    uint64_t roots[kDays];
+    uint64_t roots[kDays + 1];
+    roots[kNone] = UINT64_MAX;  // no value
     if (narrow && n - 1 <= kMaxResidues) {
         uint64_t spreads[kDays];
         const VectorIsa loop_isa = isa == VectorIsa::Avx512 ? fastest_short_dot_isa(n - 1) : isa;
@@ -339,7 +342,7 @@ void compute_standard_deviation_for(VectorIsa isa, Store& store, EngineState& en
     }
     for (int i = 0; i < kDays; ++i) {
         const int k = position[i];
-        out[i] = k < 0 || roots[k] > uint64_t(INT32_MAX) ? NO_VALUE : int32_t(roots[k]);
+        out[i] = roots[k] > uint64_t(INT32_MAX) ? NO_VALUE : int32_t(roots[k]);
     }
 }
 
