@@ -11,6 +11,7 @@ namespace zqt {
 
 struct PerStockCache;
 struct MarketCountsCache;
+struct DayRowsCache;
 
 struct EngineState {
     // columns_per_table + 3 rows of 523 entries; the last three rows are scratch.
@@ -38,6 +39,9 @@ struct EngineState {
     // The market's advance and decline counts and what they were counted from
     // (engine/market_counts.h).
     std::shared_ptr<MarketCountsCache> market_counts_cache;
+    // The slot and date of every by-day row, for the calendar they were
+    // found for (engine/table_listing.h).
+    std::shared_ptr<DayRowsCache> day_rows_cache;
 
     void allocate(int columns_per_table) {
         rows = columns_per_table + 3;

@@ -60,7 +60,7 @@ std::string table_csv_text(Store& store, EngineState& engine, const ListingLayou
             if (stock > store.cache.stock_count) stock = 0;  // the index stock ends the group
             out += std::to_string(stock) + "," + csv_field(trimmed(symbol.c_str(), symbol.size()));
         } else {
-            const DayRow row = day_row(store, r);
+            const DayRow& row = day_rows(store, engine)[r];
             std::snprintf(buf, sizeof buf, "%d,%04d-%02d-%02d", row.slot + 1,
                           four_digit_year(row.date.year), row.date.month, row.date.day);
             out += buf;

@@ -43,6 +43,23 @@ DayRow day_row(Store& store, int r) {
     return {slot, calendar_date(store, false, sd.day, sd.year)};
 }
 
+struct DayRowsCache {
+    bool found = false;
+    Calendar calendar;
+    DayRow rows[kRingDays];
+};
+
+const DayRow* day_rows(Store& store, EngineState& engine) {
+    if (!engine.day_rows_cache) engine.day_rows_cache = std::make_shared<DayRowsCache>();
+    DayRowsCache& kept = *engine.day_rows_cache;
+    if (!kept.found || !(kept.calendar == store.calendar)) {
+        for (int r = 0; r < kRingDays; ++r) kept.rows[r] = day_row(store, r);
+        kept.calendar = store.calendar;
+        kept.found = true;
+    }
+    return kept.rows;
+}
+
 std::string symbol_key_text(const Store& store) {
     return std::string(store.cache.symbol_key, strnlen(store.cache.symbol_key, 8));
 }
@@ -131,7 +148,12 @@ std::string column_heading_word(const char* name, int k) {
 
 char* put_listing_value(char* out, int32_t v, bool whole_volume) {
     const uint32_t x = v < 0 ? uint32_t(0) - uint32_t(v) : uint32_t(v);
-    if (x == uint32_t(NO_VALUE)) return put_text(out, "  No Data", 9);
+    // Fixed texts by one copy of their whole length: most columns of a wide
+    // table hold some, and a loop that stops at a NUL costs a branch a byte.
+    if (x == uint32_t(NO_VALUE)) {
+        std::memcpy(out, "  No Data", 9);
+        return out + 9;
+    }
     if (whole_volume) {  // "%9lld"; a magnitude of ten digits takes ten
         if (x >= 1000000000u) {
             put_right_aligned<10>(out, x);
@@ -142,7 +164,10 @@ char* put_listing_value(char* out, int32_t v, bool whole_volume) {
     }
     // "%c%5lld.%2.2lld" of the whole and the hundredths
     *out++ = v < 0 ? '-' : ' ';
-    if (x / 100 >= 99999) return put_text(out, "*****.**", 8);
+    if (x / 100 >= 99999) {
+        std::memcpy(out, "*****.**", 8);
+        return out + 8;
+    }
     put_right_aligned<5>(out, x / 100);
     out[5] = '.';
     fixed_width_detail::put_pairs<1>(out + 6, x % 100);
@@ -227,6 +252,7 @@ void append_table_log_text(std::string& text, Store& store, EngineState& engine,
     for (size_t c = 0; c < shown.size(); ++c) put("----------  ");
     end_line();
 
+    const DayRow* const dated = layout.by_stock ? nullptr : day_rows(store, engine);
     for (int r = 0; r < layout.rows; ++r) {
         if (is_statistics_row(layout, r)) {
             put(layout.by_stock ? "\n       " : "\n           ");
@@ -239,7 +265,7 @@ void append_table_log_text(std::string& text, Store& store, EngineState& engine,
             put(row_symbol(store, engine, r));
             put("   ");
         } else {
-            const DayRow row = day_row(store, r);
+            const DayRow& row = dated[r];
             put("\n ");
             out = put_int(out, row.slot + 1, 3, 3);
             put("  ");
@@ -255,7 +281,8 @@ void append_table_log_text(std::string& text, Store& store, EngineState& engine,
         const bool in_row = entry >= 0 && entry < kRowEntries;
         for (const Shown& column : shown) {
             out = put_listing_value(out, in_row ? column.values[entry] : NO_VALUE, column.whole_volume);
-            put("   ");
+            std::memcpy(out, "   ", 3);  // a fixed length: copied in place, not by a call
+            out += 3;
         }
         end_line();
     }

@@ -29,6 +29,10 @@ struct DayRow {
     CalendarDate date;
 };
 DayRow day_row(Store& store, int r);
+// day_row of rows 0 .. 519, kept in the engine while the calendar stays the
+// same: a report over every stock dates its rows once. The pointer holds
+// until the calendar changes.
+const DayRow* day_rows(Store& store, EngineState& engine);
 
 // The symbol key as text (up to its NUL).
 std::string symbol_key_text(const Store& store);

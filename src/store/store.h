@@ -91,6 +91,7 @@ struct Calendar {
     int16_t year_start_day[4] = {0, 0, 0, 0};
     int16_t leap_year_flags[4] = {0, 0, 0, 0};
     int16_t week_shifted = 0;
+    bool operator==(const Calendar&) const = default;
 };
 
 struct StockCache {

@@ -175,5 +175,28 @@ TEST(ListingHeadingWord, WordsOfAColumnName) {
     EXPECT_EQ(column_heading_word(blank, 2), "         ");
 }
 
+// The kept row dates follow every change of the calendar: the ring position,
+// the year and its start days.
+TEST(ListingDayRows, KeptDatesFollowTheCalendar) {
+    EngineFixture fx(2);
+    auto expect_fresh = [&](const char* when) {
+        const DayRow* kept = day_rows(fx.store, fx.engine);
+        for (int r = 0; r < kRingDays; ++r) {
+            const DayRow fresh = day_row(fx.store, r);
+            ASSERT_EQ(kept[r].slot, fresh.slot) << when << " row " << r;
+            ASSERT_EQ(kept[r].date.month * 10000 + kept[r].date.day * 100 + kept[r].date.year,
+                      fresh.date.month * 10000 + fresh.date.day * 100 + fresh.date.year)
+                << when << " row " << r;
+        }
+    };
+    expect_fresh("at first");
+    fx.store.calendar.latest_slot = 137;
+    expect_fresh("ring moved");
+    fx.store.calendar.current_year = 95;
+    expect_fresh("next year");
+    fx.store.calendar.year_start_day[2] = 5;
+    expect_fresh("start day changed");
+}
+
 }  // namespace
 }  // namespace zqt
