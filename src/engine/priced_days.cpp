@@ -39,41 +39,44 @@ void collect_priced_days(const Store& store, PricedDays& days) {
 namespace {
 
 // Highest and lowest price over positions max(0, k - period + 1) .. k for
-// every position k. The list is cut into blocks of `period` positions; a
-// window of that length is the tail of one block and the head of the next, so
-// its extremes come from the block-wise running extremes from either side.
-void block_window_extremes(const int32_t* price, int count, int period, int32_t* high, int32_t* low) {
+// every position k. The list is cut into blocks of `period` positions,
+// counted from the end; a window of that length is the tail of one block and
+// the head of the next, so its extremes come from the block-wise running
+// extremes from either side. Each pass is a plain loop over the list.
+void block_window_extremes(const int32_t* __restrict price, int count, int period, int32_t* __restrict high,
+                           int32_t* __restrict low) {
+    const int first = (count - 1) % period + 1;  // the first block: positions 0 .. first - 1
     int32_t tail_high[kRingDays], tail_low[kRingDays];  // from k to the end of its block
-    for (int block_end = count - 1; block_end >= 0; block_end -= period) {
-        const int block_start = std::max(0, block_end - period + 1);
-        int32_t h = price[block_end], l = price[block_end];
-        for (int k = block_end; k >= block_start; --k) {
+    for (int start = 0, end = first; start < count; start = end, end += period) {
+        int32_t h = price[start], l = price[start];  // from the start of k's block to k
+        for (int k = start; k < end; ++k) {
+            h = std::max(h, price[k]);
+            l = std::min(l, price[k]);
+            high[k] = h;
+            low[k] = l;
+        }
+        h = l = price[end - 1];
+        for (int k = end - 1; k >= start; --k) {
             h = std::max(h, price[k]);
             l = std::min(l, price[k]);
             tail_high[k] = h;
             tail_low[k] = l;
         }
     }
-    // Blocks counted from the end, so the head runs start after each block end.
-    int block_start = 0;
-    int next_block_start = (count - 1) % period + 1;
-    int32_t h = price[0], l = price[0];  // from the start of k's block to k
-    for (int k = 0; k < count; ++k) {
-        if (k == next_block_start) {
-            block_start = k;
-            h = l = price[k];
-            next_block_start += period;
-        }
-        h = std::max(h, price[k]);
-        l = std::min(l, price[k]);
-        const int oldest = std::max(0, k - period + 1);
-        if (oldest >= block_start) {  // the window is the head of k's block
-            high[k] = h;
-            low[k] = l;
-        } else {
-            high[k] = std::max(tail_high[oldest], h);
-            low[k] = std::min(tail_low[oldest], l);
-        }
+    // Past the first block a window is the tail of the block before k's (the
+    // whole block where the window starts at k's own) and the head of k's.
+    const int clamped_to = std::max(first, period - 1);  // below it windows reach back to 0
+    // Both sides read into values first: a choice between two loads would be a branch.
+    for (int k = first; k < clamped_to; ++k) {
+        const int32_t h = high[k], l = low[k];
+        high[k] = std::max(tail_high[0], h);
+        low[k] = std::min(tail_low[0], l);
+    }
+    for (int k = clamped_to; k < count; ++k) {
+        const int32_t h = high[k], l = low[k];
+        const int32_t before_h = tail_high[k - period + 1], before_l = tail_low[k - period + 1];
+        high[k] = std::max(before_h, h);
+        low[k] = std::min(before_l, l);
     }
 }
 

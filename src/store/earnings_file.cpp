@@ -248,8 +248,11 @@ void eps_for_days(const Store& store, int y, int first_day, int count, int16_t* 
         for (; k < through; ++q, rest = 0) {
             const int days = std::min(through - k, 65 - rest);
             const TrailingSums s = sums[q];
-            if (s.b == 0) std::fill(out + k, out + k + days, int16_t(s.a));
-            else for (int i = 0; i < days; ++i) out[k + i] = interpolate(s, rest + i);
+            if (s.b == 0) {
+                std::fill(out + k, out + k + days, int16_t(s.a));
+            } else {
+                for (int i = 0; i < days; ++i) out[k + i] = interpolate(s, rest + i);
+            }
             k += days;
         }
     }
