@@ -2,10 +2,10 @@
 // lo <= r < hi and is a walk down a fixed tree towards r: a node [lo, hi)
 // splits at lo + floor(w / 2) (w = hi - lo) until w <= 2, and the root is r + 1
 // exactly when r is the left end of a leaf of width 2. The walk first goes
-// left as long as r lies below the middle, so it reaches [0, S >> t) for the
-// least t with (S >> (t + 1)) <= r and then turns right; from there only the
-// offset of r in its node and the node's width matter, both below 2^32, and
-// the rest of the walk runs on those in 32-bit vector lanes.
+// left as long as r lies below the middle, through the nodes [0, S >> t); from
+// one of those narrower than 2^32 that still holds r, only the offset of r in
+// its node and the node's width matter, and the rest of the walk runs on
+// those in 32-bit vector lanes.
 #include "engine/bisection_roots.h"
 
 #include <algorithm>

@@ -138,7 +138,6 @@ public:
     void remove(int r) { --counts_[r]; }
     // ((r - c) mod q)^2 mod q for a residue r and the mean's residue c.
     int32_t square_residue(int r, int c) const { return squares_[r + q_ - c]; }
-    // Sum of square_residue over the residues counted.
     // The counts, and the square residues from the mean's residue c on: their
     // dot product is the sum of square_residue over the residues counted.
     const int16_t* counts() const { return counts_; }
