@@ -111,21 +111,28 @@ void simple_moving_average(int32_t* row, int n) {
     divide_runs_wide(sums, row, runs_from, SmallDivisor(n));
 }
 
-void weighted_moving_average(int32_t* row, int n) {
-    if (n < 2) return;  // a time below 2 means no smoothing
-    // Each entry's weighted sum over its last N valued entries (entry 0 left
-    // out) follows from the previous one in O(1):
-    //   S(q) = S(q-1) + N v(q) - P(q-1),  P(q) = P(q-1) + v(q) - v(q-N),
-    // with P the plain sum of the last N valued entries. Working upward reads
-    // each entry before it is overwritten, as the downward walk would.
+namespace {
+
+// The sum of weights N down to 1.
+int64_t full_weight(int n) { return int64_t(n) * (n + 1) / 2; }
+
+// Each entry's weighted sum over its last N valued entries (entry 0 left
+// out) follows from the previous one in O(1):
+//   S(q) = S(q-1) + N v(q) - P(q-1),  P(q) = P(q-1) + v(q) - v(q-N),
+// with P the plain sum of the last N valued entries. Working upward reads
+// each entry before it is overwritten, as the downward walk would. The
+// shorter runs of the oldest valued entries are averaged here; full(i, S)
+// takes the sum of each entry with N valued entries behind it. Returns the
+// first such entry (520 where there is none).
+template <typename Full>
+int weighted_walk(int32_t* row, int n, Full full) {
     int32_t taken[kRingDays];
     int q = 0;
     int64_t weighted = 0;
     int64_t plain = 0;
-    const int64_t full_total = int64_t(n) * (n + 1) / 2;
-    const SmallDivisor by_full_total(full_total);
     if (row[0] != NO_VALUE) row[0] = NO_VALUE;  // entry 0 < 50 and < N - 1 for every N >= 2
     int i = 1;
+    int first_full = kRingDays;
     // Up to the N-th valued entry: the shorter runs.
     for (; i <= kLast && q < n; ++i) {
         int32_t v = row[i];
@@ -139,7 +146,8 @@ void weighted_moving_average(int32_t* row, int n) {
             continue;
         }
         if (q >= n) {
-            row[i] = int32_t(by_full_total.divide(weighted));
+            first_full = i;
+            full(i, weighted);
         } else {
             int64_t total = int64_t(q) * (2 * int64_t(n) - q + 1) / 2;
             row[i] = int32_t(weighted / total);
@@ -153,8 +161,33 @@ void weighted_moving_average(int32_t* row, int n) {
         plain += int64_t(v) - taken[q - n];
         taken[q] = v;
         ++q;
-        row[i] = int32_t(by_full_total.divide(weighted));
+        full(i, weighted);
     }
+    return first_full;
+}
+
+}  // namespace
+
+void weighted_moving_average_plain(int32_t* row, int n) {
+    if (n < 2) return;  // a time below 2 means no smoothing
+    const SmallDivisor by_full_weight(full_weight(n));
+    weighted_walk(row, n,
+                  [&](int i, int64_t weighted) { row[i] = int32_t(by_full_weight.divide(weighted)); });
+}
+
+void weighted_moving_average(int32_t* row, int n) {
+    if (n < 2) return;  // a time below 2 means no smoothing
+    if (widest_vector_isa() == VectorIsa::Plain) return weighted_moving_average_plain(row, n);
+    // No weighted sum exceeds the full weight times the largest value: below
+    // 2^31 the sums of the full runs are set aside in 32 bits and divided
+    // at the end in vectors.
+    const ValuedTotals t = valued_totals_wide(row, kRingDays);
+    const int64_t largest = std::max(std::abs(int64_t(t.minimum)), std::abs(int64_t(t.maximum)));
+    if (largest * full_weight(n) >= (int64_t(1) << 31)) return weighted_moving_average_plain(row, n);
+    int32_t sums[kRingDays] = {};
+    const int first_full =
+        weighted_walk(row, n, [&](int i, int64_t weighted) { sums[i] = int32_t(weighted); });
+    divide_runs_wide(sums, row, first_full, SmallDivisor(full_weight(n)));
 }
 
 namespace {

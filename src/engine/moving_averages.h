@@ -17,6 +17,8 @@ void simple_moving_average(int32_t* row, int n);
 void simple_moving_average_plain(int32_t* row, int n);
 // Weights N for the newest valued entry down to 1; entry 0 never takes part.
 void weighted_moving_average(int32_t* row, int n);
+// The same without vectors, as simple_moving_average_plain is to the simple one.
+void weighted_moving_average_plain(int32_t* row, int n);
 // p + 2 (x - p) / (N + 1) over the previous (already smoothed) valued entry.
 void exponential_moving_average(int32_t* row, int n);
 

@@ -279,10 +279,16 @@ PricedTotals priced_totals(const Store& store, EngineState& engine) {
     StockEntry& e = current_quotes(store, engine);
     if (!e.totals_read) {
         e.totals_read = true;
+        // The running totals stay in registers: reading each back from the
+        // row would put a store and a load on the chain of additions.
+        int64_t volume = 0, words = 0;
         e.volume_before[0] = e.words_before[0] = 0;
         for (int k = 0; k < e.days.count; ++k) {
-            e.volume_before[k + 1] = e.volume_before[k] + e.quotes.volume[e.days.day[k]];
-            e.words_before[k + 1] = e.words_before[k] + e.quotes.words[e.days.day[k]];
+            const int d = e.days.day[k];
+            volume += e.quotes.volume[d];
+            words += e.quotes.words[d];
+            e.volume_before[k + 1] = volume;
+            e.words_before[k + 1] = words;
         }
     }
     return PricedTotals{e.volume_before, e.words_before};

@@ -188,10 +188,12 @@ TEST(MovingAverages, RunningWalksMatchWalkingBackOnRandomRows) {
         const int run_start = int(rng() % kRingDays), run_length = trial % 3 == 0 ? int(rng() % 200) : 0;
         for (int i = run_start; i < std::min(kRingDays, run_start + run_length); ++i) row[i] = NO_VALUE;
         int n = trial % 50 == 7 ? 260 : 2 + int(rng() % 298);
-        Row simple = row, simple_plain = row, weighted = row, exponential = row;
+        Row simple = row, simple_plain = row, weighted = row, weighted_plain = row, exponential = row;
         simple_moving_average(simple.data(), n);
         simple_moving_average_plain(simple_plain.data(), n);
         ASSERT_EQ(simple_plain, reference_simple(row, n)) << "trial " << trial << " N " << n;
+        weighted_moving_average_plain(weighted_plain.data(), n);
+        ASSERT_EQ(weighted_plain, reference_weighted(row, n)) << "trial " << trial << " N " << n;
         weighted_moving_average(weighted.data(), n);
         exponential_moving_average(exponential.data(), n);
         ASSERT_EQ(simple, reference_simple(row, n)) << "trial " << trial << " N " << n;
