@@ -146,7 +146,10 @@ std::string column_heading_word(const char* name, int k) {
     return word;
 }
 
-char* put_listing_value(char* out, int32_t v, bool whole_volume) {
+namespace {
+
+// put_listing_value, inlined into the table log's loop over its values.
+[[gnu::always_inline]] inline char* put_value(char* out, int32_t v, bool whole_volume) {
     const uint32_t x = v < 0 ? uint32_t(0) - uint32_t(v) : uint32_t(v);
     // Fixed texts by one copy of their whole length: most columns of a wide
     // table hold some, and a loop that stops at a NUL costs a branch a byte.
@@ -173,6 +176,10 @@ char* put_listing_value(char* out, int32_t v, bool whole_volume) {
     fixed_width_detail::put_pairs<1>(out + 6, x % 100);
     return out + 8;
 }
+
+}  // namespace
+
+char* put_listing_value(char* out, int32_t v, bool whole_volume) { return put_value(out, v, whole_volume); }
 
 std::string listing_value_text(int32_t v, int16_t code) {
     char buf[kListingValueRoom];
@@ -280,7 +287,7 @@ void append_table_log_text(std::string& text, Store& store, EngineState& engine,
         const int entry = layout.by_stock ? engine.day_work_table[r] - engine.group_start : r;
         const bool in_row = entry >= 0 && entry < kRowEntries;
         for (const Shown& column : shown) {
-            out = put_listing_value(out, in_row ? column.values[entry] : NO_VALUE, column.whole_volume);
+            out = put_value(out, in_row ? column.values[entry] : NO_VALUE, column.whole_volume);
             std::memcpy(out, "   ", 3);  // a fixed length: copied in place, not by a call
             out += 3;
         }
