@@ -157,6 +157,8 @@ struct PerStockCache {
     int16_t years_current_year = 0;
     int16_t years_latest_slot = -1;
     SlotDay years[kRingDays];
+    int runs = 0;
+    int16_t run_start[kRingDays + 1];
 };
 
 namespace {
@@ -319,7 +321,10 @@ void ring_year_days(const Calendar& cal, SlotDay* days) {
 
 }  // namespace
 
-const SlotDay* day_years(const Store& store, EngineState& engine) {
+namespace {
+
+// The calendar's part, read again when the year or the ring position differ.
+PerStockCache& years_of(const Store& store, EngineState& engine) {
     PerStockCache& cache = cache_of(engine);
     const Calendar& cal = store.calendar;
     if (!cache.years_read || cache.years_current_year != cal.current_year ||
@@ -328,8 +333,21 @@ const SlotDay* day_years(const Store& store, EngineState& engine) {
         cache.years_current_year = cal.current_year;
         cache.years_latest_slot = cal.latest_slot;
         ring_year_days(cal, cache.years);
+        const SlotDay* days = cache.years;
+        cache.runs = 0;
+        for (int d = 0; d < kRingDays; ++d)
+            if (d == 0 || days[d].year != days[d - 1].year || days[d].day != days[d - 1].day + 1)
+                cache.run_start[cache.runs++] = int16_t(d);
+        cache.run_start[cache.runs] = kRingDays;
     }
-    return cache.years;
+    return cache;
+}
+
+}  // namespace
+
+DayRuns day_runs(const Store& store, EngineState& engine) {
+    const PerStockCache& cache = years_of(store, engine);
+    return DayRuns{cache.years, cache.run_start, cache.runs};
 }
 
 KeptRow kept_row_slot(const Store& store, EngineState& engine, unsigned sources, uint64_t key) {

@@ -77,9 +77,16 @@ struct PricedTotals {
 };
 PricedTotals priced_totals(const Store& store, EngineState& engine);
 
-// Year and trading day of every day index, the same for every stock: kept
+// Year and trading day of every day index (days), the same for every stock,
+// and the day indexes cut into runs of consecutive trading days of one year:
+// run r covers days start[r] .. start[r + 1] - 1, start[count] = 520. Kept
 // while the year and the ring position stay the same.
-const SlotDay* day_years(const Store& store, EngineState& engine);
+struct DayRuns {
+    const SlotDay* days;
+    const int16_t* start;
+    int count;
+};
+DayRuns day_runs(const Store& store, EngineState& engine);
 
 // A row of 520 values by day index derived from current_record alone, kept
 // with the stock under the caller's `key` while what it was derived from

@@ -33,13 +33,11 @@ int32_t price_earnings_ratio(int32_t price, int32_t earnings) {
 // Trailing earnings of every day index. The days of one year follow each
 // other in the ring, so each run of consecutive trading days takes one lookup.
 void earnings_by_day(const Store& store, EngineState& engine, int16_t* eps) {
-    const SlotDay* days = day_years(store, engine);
-    int start = 0;
-    for (int d = 1; d <= kRingDays; ++d) {
-        if (d < kRingDays && days[d].year == days[d - 1].year && days[d].day == days[d - 1].day + 1)
-            continue;
-        eps_for_days(store, days[start].year, days[start].day, d - start, eps + start);
-        start = d;
+    const DayRuns runs = day_runs(store, engine);
+    for (int r = 0; r < runs.count; ++r) {
+        const int start = runs.start[r];
+        const SlotDay day = runs.days[start];
+        eps_for_days(store, day.year, day.day, runs.start[r + 1] - start, eps + start);
     }
 }
 
@@ -188,21 +186,19 @@ void earnings_series(const Store& store, EngineState& engine, int value_type, in
             lasts[t] = t + span;
         }
     }
-    const SlotDay* days = day_years(store, engine);
-    int start = 0;
-    for (int d = 1; d <= kRingDays; ++d) {
-        if (d < kRingDays && days[d].year == days[d - 1].year && days[d].day == days[d - 1].day + 1)
-            continue;
-        const int count = d - start;
+    const DayRuns runs = day_runs(store, engine);
+    for (int r = 0; r < runs.count; ++r) {
+        const int start = runs.start[r];
+        const SlotDay day = runs.days[start];
+        const int count = runs.start[r + 1] - start;
         const int length = count + span;
-        eps_for_days(store, days[start].year, days[start].day + lo, length, eps);
+        eps_for_days(store, day.year, day.day + lo, length, eps);
         if (extreme) {
             std::copy(eps, eps + length, earnings);
             reduce_sliding(earnings, count, firsts, lasts, value_type, row + start);
         } else {
             earnings_averages(eps, count, span, row + start);
         }
-        start = d;
     }
 }
 
