@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "store/name_field.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_parts.h"
@@ -70,11 +71,7 @@ DayAxis day_axis(const Program& program, const ChartState& chart, int32_t x) {
     return axis;
 }
 
-std::string trimmed_name(const ColumnDef& col) {
-    size_t n = strnlen(col.name, sizeof col.name);
-    while (n > 0 && col.name[n - 1] == ' ') --n;
-    return std::string(col.name, n);
-}
+std::string trimmed_name(const ColumnDef& col) { return name_field_text(col.name, sizeof col.name); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/table_listing.h"
+#include "store/name_field.h"
 
 namespace zqt {
 
@@ -37,20 +37,21 @@ private:
     const ShellState shell_;
 };
 
-std::string trimmed(std::string text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+// A name field's text without its leading blanks either.
+std::string trimmed(const char* field, std::size_t size) {
+    std::string text = name_field_text(field, size);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
 }
 
 }  // namespace
 
 std::string chart_document_title(const Store& store) {
-    std::string title = trimmed(symbol_key_text(store));
+    std::string title = trimmed(store.cache.symbol_key, sizeof store.cache.symbol_key);
     const auto table = std::size_t(store.tables.current_table);
     if (table < store.tables.tables.size()) {
         const TableDef& def = store.tables.tables[table];
-        const std::string name = trimmed(std::string(def.name, strnlen(def.name, sizeof def.name)));
+        const std::string name = trimmed(def.name, sizeof def.name);
         if (!name.empty()) title += title.empty() ? name : " - " + name;
     }
     return title;

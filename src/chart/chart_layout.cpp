@@ -189,7 +189,9 @@ AxisScale axis_scale(int32_t minimum, int32_t maximum, int16_t row_count, bool b
     return a;
 }
 
-bool has_no_data(int32_t minimum, int32_t maximum) { return minimum == NO_VALUE && maximum == -999999999; }
+bool has_no_data(int32_t minimum, int32_t maximum) {
+    return minimum == NO_VALUE && maximum == kMaximumStart;
+}
 
 bool half_width_shown(const ChartLayout& layout, std::span<const ColumnDef> columns) {
     for (size_t j = 0; j < columns.size(); ++j) {

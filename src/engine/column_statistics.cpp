@@ -12,9 +12,6 @@ namespace {
 typedef int32_t I32x4 __attribute__((vector_size(16)));
 typedef int32_t I32x8 __attribute__((vector_size(32)));
 
-constexpr int32_t kMinimumStart = 999999999;
-constexpr int32_t kMaximumStart = -999999999;
-
 // Branch-free over vectors of V: NO_VALUE equals the minimum's starting
 // value, so it never lowers the minimum; for the maximum it is replaced by
 // the starting value. The sum is kept as its low 16 bits and its high part,

@@ -9,9 +9,6 @@
 namespace zqt {
 namespace {
 
-constexpr int32_t kMinimumStart = 999999999;
-constexpr int32_t kMaximumStart = -999999999;
-
 // Working space of a few rows of days on the stack; longer series (earnings
 // over wide windows) take it from the heap.
 template <typename T, int kRows>
@@ -117,7 +114,8 @@ void extreme_windows(const int32_t* values, int length, int count, int lo, int h
     int32_t* __restrict behind = scratch.row(length, 2);
     for (int i = 0; i < length; ++i) {
         const int32_t v = values[i];
-        x[i] = kMaximum ? (v == NO_VALUE ? kMaximumStart : std::max(v, kMaximumStart)) : std::min(v, kMinimumStart);
+        x[i] = kMaximum ? (v == NO_VALUE ? kMaximumStart : std::max(v, kMaximumStart))
+                        : std::min(v, kMinimumStart);
     }
     for (int start = 0; start < length; start += width) {
         const int end = std::min(start + width, length);
@@ -182,9 +180,9 @@ void reduce_sliding(const int32_t* values, int count, const int* firsts, const i
         while (tail > head && queue[head] < a) ++head;
         // The extremes start from their starting values, as in the branch-free path.
         if (tail > head && b >= a)
-            out[d] = want_max ? std::max(values[queue[head]], kMaximumStart) : std::min(values[queue[head]], kMinimumStart);
-        else
-            out[d] = want_max ? kMaximumStart : kMinimumStart;
+            out[d] = want_max ? std::max(values[queue[head]], kMaximumStart)
+                              : std::min(values[queue[head]], kMinimumStart);
+        else out[d] = want_max ? kMaximumStart : kMinimumStart;
     }
 }
 

@@ -39,7 +39,7 @@ int wrap_slot(int slot) {
 int32_t window_value(const Store& store, Compared series, const BackWindow& w) {
     const StockRecord& r = *store.cache.current_record;
     const Calendar& cal = store.calendar;
-    int32_t minimum = 999999999;
+    int32_t minimum = kMinimumStart;
     int32_t maximum = 0;
     int64_t sum = 0;
     int count = 0;

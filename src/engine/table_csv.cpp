@@ -4,21 +4,14 @@
 #include <cstring>
 #include <span>
 
+#include "store/name_field.h"
 #include "store/calendar.h"
 #include "store/constants.h"
 #include "store/stock_cache.h"
 
 namespace zqt {
 
-namespace {
-
-std::string trimmed(const char* text, size_t size) {
-    size_t n = strnlen(text, size);
-    while (n > 0 && text[n - 1] == ' ') --n;
-    return std::string(text, n);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string csv_field(std::string_view text) {
     if (text.find_first_of(",\"") == std::string_view::npos) return std::string(text);
@@ -49,7 +42,7 @@ std::string table_csv_text(Store& store, EngineState& engine, const ListingLayou
                      size_t(layout.columns_in_use));
     std::string out = layout.by_stock ? "Number,Symbol" : "Day,Date";
     for (const ColumnDef& col : columns)
-        if (col.p0 != 0) out += "," + csv_field(trimmed(col.name, sizeof col.name));
+        if (col.p0 != 0) out += "," + csv_field(name_field_text(col.name, sizeof col.name));
     out += "\n";
 
     char buf[48];
@@ -58,7 +51,7 @@ std::string table_csv_text(Store& store, EngineState& engine, const ListingLayou
             int16_t stock = int16_t(engine.day_work_table[size_t(r)] + 1);
             const std::string symbol = row_symbol(store, engine, r);
             if (stock > store.cache.stock_count) stock = 0;  // the index stock ends the group
-            out += std::to_string(stock) + "," + csv_field(trimmed(symbol.c_str(), symbol.size()));
+            out += std::to_string(stock) + "," + csv_field(name_field_text(symbol.c_str(), symbol.size()));
         } else {
             const DayRow& row = day_rows(store, engine)[r];
             std::snprintf(buf, sizeof buf, "%d,%04d-%02d-%02d", row.slot + 1,

@@ -4,6 +4,10 @@
 namespace zqt {
 
 inline constexpr int32_t NO_VALUE = 999999999;
+// Where a minimum and a maximum over a column or a window start before any
+// value is taken (the minimum's start is NO_VALUE itself).
+inline constexpr int32_t kMinimumStart = 999999999;
+inline constexpr int32_t kMaximumStart = -999999999;
 inline constexpr int kRingDays = 520;    // slots of the day ring
 inline constexpr int kYearDays = 260;    // trading days of one year
 inline constexpr int kRowEntries = 523;  // 520 days + average, minimum, maximum
